@@ -1,0 +1,1 @@
+namespace app { int run(int, char**) { return 0; } }

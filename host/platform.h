@@ -1,0 +1,126 @@
+#pragma once
+
+// The platform services the app needs, one small interface per kind. The desktop host
+// implements them with what a Linux desktop has; the headless host records every call.
+// Every answer that a platform gives later arrives on the main thread.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace host {
+
+class ShareSheet {
+public:
+    virtual ~ShareSheet() = default;
+    // Offers a file to other apps; `target_app` is a package identifier or empty for any.
+    virtual void share(const std::string& file_path, const std::string& text,
+                       const std::string& target_app) = 0;
+};
+
+class Gallery {
+public:
+    virtual ~Gallery() = default;
+    // Saves an image file into an album; `done` gets success and a short message.
+    virtual void save_image(const std::string& file_path, const std::string& album,
+                            std::function<void(bool ok, const std::string& message)> done) = 0;
+};
+
+class Toast {
+public:
+    virtual ~Toast() = default;
+    virtual void show(const std::string& text) = 0;
+};
+
+class InstalledApps {
+public:
+    virtual ~InstalledApps() = default;
+    [[nodiscard]] virtual bool is_installed(const std::string& package) = 0;
+};
+
+class Reachability {
+public:
+    virtual ~Reachability() = default;
+    [[nodiscard]] virtual bool internet_reachable() = 0;
+};
+
+class FreeStorage {
+public:
+    virtual ~FreeStorage() = default;
+    // Free bytes for the app's data, or -1 when unknown.
+    [[nodiscard]] virtual std::int64_t free_bytes() = 0;
+};
+
+class OutsideAddresses {
+public:
+    virtual ~OutsideAddresses() = default;
+    // Opens a web address or a store page outside the app.
+    virtual void open(const std::string& address) = 0;
+};
+
+class InAppReview {
+public:
+    virtual ~InAppReview() = default;
+    // Asks the store to show its review prompt; `done` tells whether it could.
+    virtual void request(std::function<void(bool shown)> done) = 0;
+};
+
+class DeviceLanguage {
+public:
+    virtual ~DeviceLanguage() = default;
+    // The device's interface language as an ISO 639-1 code ("en", "sr", "zh-Hant" ...),
+    // empty when unknown.
+    [[nodiscard]] virtual std::string language_code() = 0;
+};
+
+class LocalNotifications {
+public:
+    virtual ~LocalNotifications() = default;
+    virtual void create_channel(const std::string& id, const std::string& name) = 0;
+    virtual void schedule(int id, const std::string& channel, const std::string& title,
+                          const std::string& text, double seconds_from_now) = 0;
+    virtual void cancel_all() = 0;
+    virtual void request_permission(std::function<void(bool granted)> done) = 0;
+};
+
+class Analytics {
+public:
+    virtual ~Analytics() = default;
+    // `ready` is told once the service can take events.
+    virtual void initialise(std::function<void(bool ready)> ready) = 0;
+    virtual void log_event(const std::string& name,
+                           const std::map<std::string, std::string>& parameters) = 0;
+};
+
+class MainThreadQueue {
+public:
+    virtual ~MainThreadQueue() = default;
+    // Runs the task on the main thread at the start of a later frame. Safe from any thread.
+    virtual void post(std::function<void()> task) = 0;
+};
+
+class LogService {
+public:
+    virtual ~LogService() = default;
+    virtual void write(const std::string& line) = 0;
+};
+
+// The set of services a host hands to the app. Every pointer is set by the host.
+struct PlatformServices {
+    ShareSheet* share_sheet = nullptr;
+    Gallery* gallery = nullptr;
+    Toast* toast = nullptr;
+    InstalledApps* installed_apps = nullptr;
+    Reachability* reachability = nullptr;
+    FreeStorage* free_storage = nullptr;
+    OutsideAddresses* outside_addresses = nullptr;
+    InAppReview* in_app_review = nullptr;
+    DeviceLanguage* device_language = nullptr;
+    LocalNotifications* notifications = nullptr;
+    Analytics* analytics = nullptr;
+    MainThreadQueue* main_thread = nullptr;
+    LogService* log = nullptr;
+};
+
+} // namespace host

@@ -1,0 +1,70 @@
+#pragma once
+
+// Platform services that record every call instead of reaching a device, for the headless
+// host and for tests. Each call adds one line to `calls` ("share file=... target=..."), and
+// the answers the app gets are fields that tests set.
+
+#include "host/audio.h"
+#include "host/platform.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class RecordingPlatform : public ShareSheet,
+                          public Gallery,
+                          public Toast,
+                          public InstalledApps,
+                          public Reachability,
+                          public FreeStorage,
+                          public OutsideAddresses,
+                          public InAppReview,
+                          public DeviceLanguage,
+                          public LocalNotifications,
+                          public Analytics,
+                          public LogService,
+                          public AudioService {
+public:
+    // Answers given to the app.
+    std::set<std::string> installed;
+    bool reachable = true;
+    std::int64_t free = std::int64_t{8} << 30;
+    std::string device_language = "en";
+    bool gallery_succeeds = true;
+    bool review_shown = true;
+    bool permission_granted = true;
+    bool analytics_ready = true;
+
+    // Everything the app asked for, in order.
+    std::vector<std::string> calls;
+
+    // Fills a services table with this recorder (the main-thread queue is left to the world).
+    void install(PlatformServices& services);
+
+    void share(const std::string& file_path, const std::string& text,
+               const std::string& target_app) override;
+    void save_image(const std::string& file_path, const std::string& album,
+                    std::function<void(bool, const std::string&)> done) override;
+    void show(const std::string& text) override;
+    bool is_installed(const std::string& package) override;
+    bool internet_reachable() override;
+    std::int64_t free_bytes() override;
+    void open(const std::string& address) override;
+    void request(std::function<void(bool)> done) override;
+    std::string language_code() override;
+    void create_channel(const std::string& id, const std::string& name) override;
+    void schedule(int id, const std::string& channel, const std::string& title,
+                  const std::string& text, double seconds_from_now) override;
+    void cancel_all() override;
+    void request_permission(std::function<void(bool)> done) override;
+    void initialise(std::function<void(bool)> ready) override;
+    void log_event(const std::string& name,
+                   const std::map<std::string, std::string>& parameters) override;
+    void write(const std::string& line) override;
+    std::unique_ptr<AudioPlayer> make_player(const std::string& resource_path) override;
+};
+
+} // namespace host

@@ -1,0 +1,72 @@
+#include "host/resources.h"
+
+#include "host/log.h"
+
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace host {
+namespace {
+
+// The extensions tried, in order, for a resource path.
+constexpr std::array<const char*, 7> k_extensions{".png", ".xml", ".ogg", ".wav", ".txt", ".json", ""};
+constexpr std::uintmax_t k_max_resource_bytes = 64u << 20;
+
+} // namespace
+
+Resources::Resources(std::filesystem::path root) : m_root(std::move(root)) {}
+
+bool Resources::valid_path(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.back() == '/') {
+        return false;
+    }
+    char previous = '/';
+    for (char c : path) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                  c == '_' || c == '-' || c == '/';
+        if (!ok || (c == '/' && previous == '/')) {
+            return false;
+        }
+        previous = c;
+    }
+    return true;
+}
+
+std::filesystem::path Resources::file_for(std::string_view path) const {
+    if (!valid_path(path)) {
+        return {};
+    }
+    for (const char* ext : k_extensions) {
+        std::filesystem::path candidate = m_root / (std::string(path) + ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+bool Resources::exists(std::string_view path) const { return !file_for(path).empty(); }
+
+Result<std::vector<std::uint8_t>> Resources::read(std::string_view path) const {
+    std::filesystem::path file = file_for(path);
+    if (file.empty()) {
+        return fail("no built-in resource " + std::string(path));
+    }
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec || size > k_max_resource_bytes) {
+        return fail("built-in resource unreadable or too large: " + std::string(path));
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        return fail("built-in resource read failed: " + std::string(path));
+    }
+    return bytes;
+}
+
+} // namespace host

@@ -1,0 +1,89 @@
+#pragma once
+
+// Textures: RGBA 8-bit pixels in memory, bottom row first (index y * width + x). Writes are
+// invisible on screen until the texture is applied; the renderer uploads a texture again
+// whenever its applied version changes.
+
+#include "host/color.h"
+#include "host/png_codec.h"
+#include "host/result.h"
+
+#include <atomic>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace host {
+
+enum class Mipmaps { No, Yes };
+enum class Filter { Bilinear, Point };
+
+class Texture2D {
+public:
+    Texture2D(int width, int height, Color32 fill = {0, 0, 0, 0});
+
+    [[nodiscard]] int width() const { return m_width; }
+    [[nodiscard]] int height() const { return m_height; }
+    [[nodiscard]] std::uint64_t id() const { return m_id; }
+    // Changes each time the texture is applied.
+    [[nodiscard]] std::uint64_t applied_version() const { return m_version; }
+
+    // Direct access to the bytes, bottom row first.
+    [[nodiscard]] std::span<Color32> pixels32() { return m_pixels; }
+    [[nodiscard]] std::span<const Color32> pixels32() const { return m_pixels; }
+    [[nodiscard]] std::uint8_t* bytes() { return &m_pixels.data()->r; }
+    [[nodiscard]] const std::uint8_t* bytes() const { return &m_pixels.data()->r; }
+
+    // The whole array as float colours, and back (sizes must match; a mismatch is ignored
+    // with a log line).
+    [[nodiscard]] std::vector<Color> get_pixels() const;
+    void set_pixels(std::span<const Color> pixels);
+    void set_pixels32(std::span<const Color32> pixels);
+
+    // One pixel; coordinates outside the picture are clamped to its edge.
+    [[nodiscard]] Color get_pixel(int x, int y) const;
+    [[nodiscard]] Color32 get_pixel32(int x, int y) const;
+    void set_pixel(int x, int y, Color c);
+
+    // Changes the size; the pixels become the fill colour.
+    void reinitialize(int width, int height, Color32 fill = {0, 0, 0, 0});
+
+    // Makes the current pixels the ones that are drawn.
+    void apply(Mipmaps mipmaps = Mipmaps::No);
+    [[nodiscard]] Mipmaps mipmaps() const { return m_mipmaps; }
+
+    Filter filter = Filter::Bilinear;
+
+    [[nodiscard]] Result<std::vector<std::uint8_t>> encode_png() const;
+    // Decodes a PNG into this texture, taking its size. On failure the texture keeps what
+    // it held and the error is logged.
+    Result<void> load_png(std::span<const std::uint8_t> bytes, const DecodeLimits& limits = {});
+
+private:
+    int m_width;
+    int m_height;
+    std::uint64_t m_id;
+    std::uint64_t m_version = 0;
+    Mipmaps m_mipmaps = Mipmaps::No;
+    std::vector<Color32> m_pixels;
+};
+
+// A target that cameras draw into. Its pixels live in the renderer; they are read back into
+// a Texture2D through World::read_pixels while it is the active render target.
+class RenderTexture {
+public:
+    RenderTexture(int width, int height);
+    [[nodiscard]] int width() const { return m_width; }
+    [[nodiscard]] int height() const { return m_height; }
+    [[nodiscard]] std::uint64_t id() const { return m_id; }
+
+private:
+    int m_width;
+    int m_height;
+    std::uint64_t m_id;
+};
+
+// Identifiers shared by textures and render targets, unique in the process.
+std::uint64_t next_texture_id();
+
+} // namespace host
