@@ -164,12 +164,15 @@ public:
     // of the current scene). The copy's components get created and shown as new ones.
     Node& copy_to(Node* parent) const;
 
+    // Appends the components of this subtree in scene order (depth first); with active_only,
+    // only enabled components of nodes that are active below this one.
+    void collect_components(std::vector<Component*>& out, bool active_only);
+
 private:
     friend class World;
     friend class Component;
     void attach(std::unique_ptr<Component> component);
     void copy_tree_into(Node& target) const;
-    void collect_components(std::vector<Component*>& out, bool active_only);
 
     World* m_world;
     std::string m_name;

@@ -10,6 +10,7 @@
 #include "host/color.h"
 #include "host/math.h"
 #include "host/node.h"
+#include "host/text_style.h"
 
 #include <functional>
 #include <map>
@@ -56,9 +57,6 @@ public:
     Vec2 size{1, 1};
     int sort_order = 0;
 };
-
-enum class FontFace { Ordinary, Thai };
-enum class TextAlign { Left, Center, Right };
 
 // A line (or lines, split by '\n') of UTF-8 text. `char_size` is the line height in local
 // units; `scale` multiplies it (the language files give each text a scale).

@@ -1,0 +1,59 @@
+#pragma once
+
+// What an app hands to a host: its scenes, its first scene, and the hooks that the headless
+// runner's commands use. Hosts (window or headless) build one launch from it.
+
+#include "host/result.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace host {
+
+class DataFolder;
+class SettingsStore;
+class World;
+
+struct AppDefinition {
+    // Registers every scene builder of the app.
+    std::function<void(World&)> register_scenes;
+    std::string first_scene;
+    // Name of the camera that draws the interface (buttons are found through it).
+    std::string interface_camera = "HUDCamera";
+    // Fields of the runner's `state` line: name -> JSON value; missing fields print null.
+    std::function<std::map<std::string, std::string>(World&)> state;
+    // Opens picture n as the library does for a picture without progress; an error text
+    // when it cannot.
+    std::function<std::optional<std::string>(World&, int picture)> open_picture;
+    // Puts process-wide values back as a new process would have them (used on restart).
+    std::function<void()> reset_statics;
+};
+
+struct LaunchOptions {
+    std::filesystem::path data_dir;      // settings and the app's files live here
+    std::filesystem::path resources_dir; // built-in resources
+    int width = 540;
+    int height = 960;
+};
+
+// The stores that live in the data directory: the settings database and the data folder.
+struct Storage {
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<DataFolder> data;
+    ~Storage();
+    Storage();
+    Storage(Storage&&) noexcept;
+    Storage& operator=(Storage&&) noexcept;
+};
+
+// Opens (or makes) the stores in a data directory and removes stale temporary files.
+[[nodiscard]] Result<Storage> open_storage(const std::filesystem::path& data_dir);
+
+// The user's data directory: $XDG_DATA_HOME/vintaro, or ~/.local/share/vintaro.
+[[nodiscard]] std::filesystem::path default_data_dir();
+
+} // namespace host

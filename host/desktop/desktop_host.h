@@ -1,0 +1,56 @@
+#pragma once
+
+// The app in a desktop window (SDL2): portrait 540 x 960 by default, resizable, drawn at the
+// screen's full pixel density. Mouse and touch both reach the app as its input (the mouse
+// events SDL makes up from touches are dropped, so nothing arrives twice); Escape is the back
+// key; losing focus or minimising is the pause notice and coming back is the resume notice;
+// closing the window is a pause notice (so work is saved) followed by the end of the run.
+// The screen saver is kept off while the app wants the screen awake.
+
+#include "host/app_definition.h"
+#include "host/result.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace host {
+
+class Launch;
+
+struct DesktopOptions {
+    LaunchOptions launch;
+    std::string title = "Vintaro";
+    // Draws with SDL's software renderer even where a GPU is present (tests read pixels).
+    bool software = false;
+};
+
+class DesktopHost {
+public:
+    // Opens the window and starts the app. Fails with a clear text when there is no display.
+    [[nodiscard]] static Result<std::unique_ptr<DesktopHost>> create(const AppDefinition& app,
+                                                                     const DesktopOptions& options);
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+    ~DesktopHost();
+
+    // Handles pending window events and runs one frame; false once the run has ended.
+    bool step();
+    // Runs frames until the window is closed or the app asks to quit; returns the exit code.
+    int run();
+
+    [[nodiscard]] Launch& launch();
+    // The native window id (X11 window on Linux), for tests that drive the window.
+    [[nodiscard]] std::uint64_t native_window() const;
+    [[nodiscard]] Result<struct Screenshot> screenshot();
+
+private:
+    struct Impl;
+    explicit DesktopHost(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Runs the app in a window; prints a clear message and returns non-zero without a display.
+int run_desktop(const AppDefinition& app, const DesktopOptions& options);
+
+} // namespace host

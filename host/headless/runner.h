@@ -1,0 +1,36 @@
+#pragma once
+
+// The headless runner: runs the whole app without a window at a fixed frame time of 1/60 s
+// and reads one command per line from a script ('#' starts a comment). Coordinates are
+// screenshot pixels with (0, 0) at the top-left.
+//
+//   frames N                  run N frames
+//   wait S                    run frames for S seconds of host time
+//   mouse down|move|up X Y    primary mouse button
+//   tap X Y                   mouse down, one frame, mouse up, one frame
+//   touch down|move|up ID X Y fingers; ID 0, 1 ...
+//   click NAME                tap at the screen centre of the active node NAME's collider
+//                             as the interface camera sees it
+//   locate NAME               print "NAME X Y" (screen centre of its collider) or "NAME none"
+//   key back | key NAME       release of the back key or of a letter key this frame
+//   pause | resume            the host's pause notices
+//   open N                    show the paint screen with picture N
+//   shot FILE                 write the current frame as PNG
+//   state                     print one JSON line of the app's state
+//   prefs                     print one JSON object of every settings key and its value
+//   restart                   end this launch (as a quit) and start a new one, same data
+//   quit                      end the run
+//
+// An unknown command or bad arguments stop the run with the line number and exit code 2.
+
+#include "host/app_definition.h"
+
+#include <iosfwd>
+
+namespace host {
+
+// Runs a script against the app; returns the process exit code.
+int run_script(const AppDefinition& app, const LaunchOptions& options, std::istream& script,
+               std::ostream& out, std::ostream& err);
+
+} // namespace host

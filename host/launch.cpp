@@ -1,0 +1,60 @@
+#include "host/launch.h"
+
+#include "host/data_folder.h"
+#include "host/log.h"
+#include "host/settings_store.h"
+
+namespace host {
+
+Launch::Launch(Storage storage, const LaunchOptions& options)
+    : m_storage(std::move(storage)), m_resources(options.resources_dir) {}
+
+Launch::~Launch() {
+    quit();
+}
+
+Result<std::unique_ptr<Launch>> Launch::create(const AppDefinition& app,
+                                               const LaunchOptions& options, Renderer* renderer,
+                                               AudioService* audio,
+                                               const PlatformServices& platform) {
+    auto storage = open_storage(options.data_dir);
+    if (!storage) {
+        return fail(storage.error());
+    }
+    std::unique_ptr<Launch> launch(new Launch(std::move(storage.value()), options));
+    Services services;
+    services.settings = launch->m_storage.settings.get();
+    services.data = launch->m_storage.data.get();
+    services.resources = &launch->m_resources;
+    services.audio = audio;
+    services.renderer = renderer;
+    services.platform = platform;
+    launch->m_world = std::make_unique<World>(services, options.width, options.height);
+    launch->m_world->set_input_source(&launch->m_input);
+    if (app.register_scenes) {
+        app.register_scenes(*launch->m_world);
+    }
+    if (!launch->m_world->start(app.first_scene)) {
+        return fail("the app has no scene named " + app.first_scene);
+    }
+    return launch;
+}
+
+void Launch::quit() {
+    if (m_quit || !m_world) {
+        return;
+    }
+    m_quit = true;
+    pause_notice(true);
+    m_world->shutdown();
+}
+
+void Launch::pause_notice(bool paused) {
+    if (paused == m_paused) {
+        return;
+    }
+    m_paused = paused;
+    m_world->pause_notice(paused);
+}
+
+} // namespace host

@@ -1,0 +1,48 @@
+#pragma once
+
+// One launch of the app: its stores, its built-in resources, its world and its input. The
+// window host and the headless host each make one per run (the runner's `restart` makes a
+// new one over the same data), giving it their renderer, audio and platform services.
+
+#include "host/app_definition.h"
+#include "host/input.h"
+#include "host/resources.h"
+#include "host/world.h"
+
+#include <memory>
+
+namespace host {
+
+class Launch {
+public:
+    [[nodiscard]] static Result<std::unique_ptr<Launch>>
+    create(const AppDefinition& app, const LaunchOptions& options, Renderer* renderer,
+           AudioService* audio, const PlatformServices& platform);
+    Launch(const Launch&) = delete;
+    Launch& operator=(const Launch&) = delete;
+    ~Launch();
+
+    [[nodiscard]] World& world() { return *m_world; }
+    [[nodiscard]] InputCollector& input() { return m_input; }
+    [[nodiscard]] Storage& storage() { return m_storage; }
+
+    void frame(float frame_time) { m_world->frame(frame_time); }
+    // Ends the launch as closing the app does: a pause notice (so work is saved) unless the
+    // app is already paused, then every component hears "destroyed". Safe to call twice.
+    void quit();
+    // The host's pause notices; repeated notices of the same state are not passed on.
+    void pause_notice(bool paused);
+    [[nodiscard]] bool paused() const { return m_paused; }
+
+private:
+    Launch(Storage storage, const LaunchOptions& options);
+
+    Storage m_storage;
+    Resources m_resources;
+    InputCollector m_input;
+    std::unique_ptr<World> m_world;
+    bool m_quit = false;
+    bool m_paused = false;
+};
+
+} // namespace host

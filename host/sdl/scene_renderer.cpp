@@ -1,0 +1,388 @@
+#include "host/sdl/scene_renderer.h"
+
+#include "host/camera.h"
+#include "host/log.h"
+#include "host/renderers.h"
+#include "host/sdl/text_engine.h"
+#include "host/texture.h"
+#include "host/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace host {
+namespace {
+
+// Cached textures that no frame has drawn for this long are released.
+constexpr std::uint64_t k_evict_after_frames = 120;
+
+SDL_Color to_sdl(const Color& c) { return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)}; }
+
+
+
+
+} // namespace
+
+struct SceneRenderer::DrawItem {
+    int sort_order;
+    float z;
+    std::size_t scene_index;
+    Component* renderer;
+};
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextEngine* text)
+    : m_renderer(renderer), m_text(text) {}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [id, c] : m_textures) {
+        SDL_DestroyTexture(c.texture);
+    }
+    for (auto& [id, c] : m_targets) {
+        SDL_DestroyTexture(c.texture);
+    }
+    for (auto& [key, c] : m_texts) {
+        SDL_DestroyTexture(c.texture);
+    }
+}
+
+SDL_Texture* SceneRenderer::texture_for(const Texture2D& texture) {
+    CachedTexture& c = m_textures[texture.id()];
+    c.last_used = m_frame;
+    if (c.texture && c.version == texture.applied_version() && c.width == texture.width() &&
+        c.height == texture.height()) {
+        return c.texture;
+    }
+    if (c.texture && (c.width != texture.width() || c.height != texture.height())) {
+        SDL_DestroyTexture(c.texture);
+        c.texture = nullptr;
+    }
+    if (!c.texture) {
+        c.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
+                                      SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
+        if (!c.texture) {
+            log_line(std::string("renderer: texture not made: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        c.width = texture.width();
+        c.height = texture.height();
+    }
+    SDL_SetTextureScaleMode(c.texture, texture.filter == Filter::Point ? SDL_ScaleModeNearest
+                                                                        : SDL_ScaleModeLinear);
+    // Textures keep their bottom row first; SDL wants the top row first.
+    const std::size_t row = static_cast<std::size_t>(texture.width()) * 4;
+    m_scratch.resize(row * texture.height());
+    const std::uint8_t* src = texture.bytes();
+    for (int y = 0; y < texture.height(); ++y) {
+        std::memcpy(m_scratch.data() + row * (texture.height() - 1 - y), src + row * y, row);
+    }
+    SDL_UpdateTexture(c.texture, nullptr, m_scratch.data(), static_cast<int>(row));
+    c.version = texture.applied_version();
+    ++m_uploads;
+    return c.texture;
+}
+
+SDL_Texture* SceneRenderer::target_for(const RenderTexture& target) {
+    CachedTexture& c = m_targets[target.id()];
+    c.last_used = m_frame;
+    if (!c.texture) {
+        c.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
+                                      SDL_TEXTUREACCESS_TARGET, target.width(), target.height());
+        if (!c.texture) {
+            log_line(std::string("renderer: render target not made: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        c.width = target.width();
+        c.height = target.height();
+    }
+    return c.texture;
+}
+
+SceneRenderer::CachedTexture* SceneRenderer::text_for(const std::string& text, int face,
+                                                      int pixel_size, int align) {
+    std::string key = std::to_string(face) + '|' + std::to_string(pixel_size) + '|' +
+                      std::to_string(align) + '|' + text;
+    auto it = m_texts.find(key);
+    if (it != m_texts.end()) {
+        it->second.last_used = m_frame;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    CachedTexture& c = m_texts[key];
+    c.last_used = m_frame;
+    auto image = m_text->render(text, static_cast<FontFace>(face), pixel_size,
+                                Color32{255, 255, 255, 255}, static_cast<TextAlign>(align));
+    if (!image || image->width <= 0 || image->height <= 0) {
+        return nullptr;
+    }
+    c.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                  image->width, image->height);
+    if (!c.texture) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+    SDL_UpdateTexture(c.texture, nullptr, image->rgba.data(), image->width * 4);
+    c.width = image->width;
+    c.height = image->height;
+    return &c;
+}
+
+void SceneRenderer::evict_unused() {
+    auto evict = [this](auto& map) {
+        for (auto it = map.begin(); it != map.end();) {
+            if (m_frame - it->second.last_used > k_evict_after_frames) {
+                if (it->second.texture) {
+                    SDL_DestroyTexture(it->second.texture);
+                }
+                it = map.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    evict(m_textures);
+    evict(m_targets);
+    evict(m_texts);
+}
+
+void SceneRenderer::render(World& world) {
+    ++m_frame;
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+
+    // Cameras that draw into targets go first, so that the screen shows this frame's targets.
+    auto cameras = world.cameras();
+    std::stable_partition(cameras.begin(), cameras.end(),
+                          [](const Camera* c) { return c->target != nullptr; });
+    for (Camera* camera : cameras) {
+        int surface_height = world.screen_height();
+        if (camera->target) {
+            SDL_Texture* t = target_for(*camera->target);
+            if (!t) {
+                continue;
+            }
+            SDL_SetRenderTarget(m_renderer, t);
+            surface_height = camera->target->height();
+        } else {
+            SDL_SetRenderTarget(m_renderer, nullptr);
+        }
+        draw_camera(world, *camera, surface_height);
+    }
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    evict_unused();
+}
+
+void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height) {
+    Rect vp = camera.pixel_rect();
+    SDL_Rect clip{static_cast<int>(std::lround(vp.x)),
+                  static_cast<int>(std::lround(surface_height - vp.y - vp.height)),
+                  static_cast<int>(std::lround(vp.width)), static_cast<int>(std::lround(vp.height))};
+    SDL_RenderSetClipRect(m_renderer, &clip);
+    if (camera.clear == ClearMode::Colour) {
+        SDL_Color bg = to_sdl(camera.background);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, bg.a);
+        SDL_RenderFillRect(m_renderer, &clip);
+    }
+
+    Vec3 cam = camera.node().world_position();
+    std::vector<DrawItem> items;
+    std::vector<Component*> all;
+    world.kept_root().collect_components(all, true);
+    world.scene_root().collect_components(all, true);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Component* c = all[i];
+        if (!c->active() || !camera.draws_layer(c->node().layer)) {
+            continue;
+        }
+        int order = 0;
+        if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+            order = s->sort_order;
+        } else if (auto* q = dynamic_cast<TexturedQuad*>(c)) {
+            order = q->sort_order;
+        } else if (auto* t = dynamic_cast<TextLabel*>(c)) {
+            order = t->sort_order;
+        } else {
+            continue;
+        }
+        float z = c->node().world_position().z;
+        float distance = z - cam.z;
+        if (distance < camera.near_plane || distance > camera.far_plane) {
+            continue;
+        }
+        items.push_back({order, z, i, c});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.sort_order != b.sort_order) {
+            return a.sort_order < b.sort_order;
+        }
+        if (a.z != b.z) {
+            return a.z > b.z;
+        }
+        return a.scene_index < b.scene_index;
+    });
+
+    auto screen_rect = [&](const Node& node, Vec2 size) {
+        Vec3 p = node.world_position();
+        Vec3 s = node.world_scale();
+        float hw = std::fabs(size.x * s.x) / 2;
+        float hh = std::fabs(size.y * s.y) / 2;
+        Vec3 lo = camera.world_to_screen({p.x - hw, p.y - hh, p.z});
+        Vec3 hi = camera.world_to_screen({p.x + hw, p.y + hh, p.z});
+        return SDL_FRect{lo.x, surface_height - hi.y, hi.x - lo.x, hi.y - lo.y};
+    };
+    auto draw_texture = [&](SDL_Texture* tex, SDL_FRect dst, Color tint, float fill,
+                            int tex_w, int tex_h) {
+        SDL_Color t = to_sdl(tint);
+        SDL_SetTextureColorMod(tex, t.r, t.g, t.b);
+        SDL_SetTextureAlphaMod(tex, t.a);
+        if (fill >= 1) {
+            SDL_RenderCopyF(m_renderer, tex, nullptr, &dst);
+            return;
+        }
+        fill = std::max(fill, 0.0f);
+        SDL_Rect src{0, 0, static_cast<int>(std::lround(tex_w * fill)), tex_h};
+        dst.w *= fill;
+        if (src.w > 0) {
+            SDL_RenderCopyF(m_renderer, tex, &src, &dst);
+        }
+    };
+    auto draw_plain = [&](SDL_FRect dst, Color tint, float fill) {
+        SDL_Color t = to_sdl(tint);
+        dst.w *= std::clamp(fill, 0.0f, 1.0f);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_renderer, t.r, t.g, t.b, t.a);
+        SDL_RenderFillRectF(m_renderer, &dst);
+    };
+
+    for (const DrawItem& item : items) {
+        Node& node = item.renderer->node();
+        if (auto* s = dynamic_cast<SpriteRenderer*>(item.renderer)) {
+            float fill = s->fill_method == FillMethod::Horizontal ? s->fill_amount : 1.0f;
+            SDL_FRect dst = screen_rect(node, s->size);
+            if (s->render_texture) {
+                if (SDL_Texture* t = target_for(*s->render_texture)) {
+                    draw_texture(t, dst, s->tint, fill, s->render_texture->width(),
+                                 s->render_texture->height());
+                }
+            } else if (s->texture) {
+                if (SDL_Texture* t = texture_for(*s->texture)) {
+                    draw_texture(t, dst, s->tint, fill, s->texture->width(), s->texture->height());
+                }
+            } else {
+                draw_plain(dst, s->tint, fill);
+            }
+        } else if (auto* q = dynamic_cast<TexturedQuad*>(item.renderer)) {
+            if (!q->material || !q->material->main_texture) {
+                continue;
+            }
+            if (SDL_Texture* t = texture_for(*q->material->main_texture)) {
+                draw_texture(t, screen_rect(node, q->size), q->material->color, 1,
+                             q->material->main_texture->width(),
+                             q->material->main_texture->height());
+            }
+        } else if (auto* label = dynamic_cast<TextLabel*>(item.renderer)) {
+            if (!m_text || label->text.empty()) {
+                continue;
+            }
+            float units = label->char_size * label->scale * std::fabs(node.world_scale().y);
+            int pixel_size = static_cast<int>(std::lround(units * camera.pixels_per_unit()));
+            if (pixel_size < 1) {
+                continue;
+            }
+            CachedTexture* text = text_for(label->text, static_cast<int>(label->font), pixel_size,
+                                           static_cast<int>(label->align));
+            if (!text) {
+                continue;
+            }
+            Vec3 at = camera.world_to_screen(node.world_position());
+            float x = at.x - text->width / 2.0f;
+            if (label->align == TextAlign::Left) {
+                x = at.x;
+            } else if (label->align == TextAlign::Right) {
+                x = at.x - text->width;
+            }
+            SDL_FRect dst{x, surface_height - at.y - text->height / 2.0f,
+                          static_cast<float>(text->width), static_cast<float>(text->height)};
+            draw_texture(text->texture, dst, label->color, 1, text->width, text->height);
+        }
+    }
+}
+
+Result<void> SceneRenderer::read_pixels(const RenderTexture* source, Rect rect, Texture2D& into,
+                                        int dx, int dy) {
+    int surface_w = 0;
+    int surface_h = 0;
+    if (source) {
+        SDL_Texture* t = target_for(*source);
+        if (!t) {
+            return fail("render target unavailable");
+        }
+        SDL_SetRenderTarget(m_renderer, t);
+        surface_w = source->width();
+        surface_h = source->height();
+    } else {
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_GetRendererOutputSize(m_renderer, &surface_w, &surface_h);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    int x = static_cast<int>(rect.x);
+    int y = static_cast<int>(rect.y);
+    int w = static_cast<int>(rect.width);
+    int h = static_cast<int>(rect.height);
+    x = std::clamp(x, 0, surface_w);
+    y = std::clamp(y, 0, surface_h);
+    w = std::clamp(w, 0, surface_w - x);
+    h = std::clamp(h, 0, surface_h - y);
+    if (w == 0 || h == 0) {
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        return fail("read rectangle outside the surface");
+    }
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * h * 4);
+    SDL_Rect area{x, surface_h - y - h, w, h};
+    int rc = SDL_RenderReadPixels(m_renderer, &area, SDL_PIXELFORMAT_RGBA32, rows.data(), w * 4);
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    if (rc != 0) {
+        return fail(std::string("read pixels failed: ") + SDL_GetError());
+    }
+    // The rows come top first; the texture keeps its bottom row first.
+    auto pixels = into.pixels32();
+    for (int row = 0; row < h; ++row) {
+        int ty = dy + (h - 1 - row);
+        if (ty < 0 || ty >= into.height()) {
+            continue;
+        }
+        for (int col = 0; col < w; ++col) {
+            int tx = dx + col;
+            if (tx < 0 || tx >= into.width()) {
+                continue;
+            }
+            const std::uint8_t* p = rows.data() + (static_cast<std::size_t>(row) * w + col) * 4;
+            pixels[static_cast<std::size_t>(ty) * into.width() + tx] = {p[0], p[1], p[2], p[3]};
+        }
+    }
+    return {};
+}
+
+Result<Screenshot> SceneRenderer::screenshot() {
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    Screenshot shot;
+    if (SDL_GetRendererOutputSize(m_renderer, &shot.width, &shot.height) != 0) {
+        return fail(std::string("no output size: ") + SDL_GetError());
+    }
+    shot.rgba.resize(static_cast<std::size_t>(shot.width) * shot.height * 4);
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot.rgba.data(),
+                             shot.width * 4) != 0) {
+        return fail(std::string("read pixels failed: ") + SDL_GetError());
+    }
+    return shot;
+}
+
+} // namespace host

@@ -1,0 +1,65 @@
+#pragma once
+
+// Draws a world's cameras through an SDL_Renderer: the window's (accelerated where there is
+// a GPU) or a software renderer on a surface for headless runs, so both show the same
+// pixels. Textures are uploaded when their applied version changes; text is drawn by the
+// text engine and kept as textures until unused.
+
+#include "host/renderer.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace host {
+
+class Camera;
+class TextEngine;
+class Texture2D;
+
+class SceneRenderer : public Renderer {
+public:
+    // `text` may be null: labels are then not drawn.
+    SceneRenderer(SDL_Renderer* renderer, TextEngine* text);
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+    ~SceneRenderer() override;
+
+    void render(World& world) override;
+    Result<void> read_pixels(const RenderTexture* source, Rect rect, Texture2D& into, int dx,
+                             int dy) override;
+    Result<Screenshot> screenshot() override;
+
+    // How many uploads of texture pixels the renderer has made (for tests of caching).
+    [[nodiscard]] std::uint64_t uploads() const { return m_uploads; }
+
+private:
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        int width = 0;
+        int height = 0;
+        std::uint64_t last_used = 0;
+    };
+    struct DrawItem;
+
+    SDL_Texture* texture_for(const Texture2D& texture);
+    SDL_Texture* target_for(const RenderTexture& target);
+    CachedTexture* text_for(const std::string& text, int face, int pixel_size, int align);
+    void draw_camera(World& world, Camera& camera, int surface_height);
+    void evict_unused();
+
+    SDL_Renderer* m_renderer;
+    TextEngine* m_text;
+    std::uint64_t m_frame = 0;
+    std::uint64_t m_uploads = 0;
+    std::unordered_map<std::uint64_t, CachedTexture> m_textures;
+    std::unordered_map<std::uint64_t, CachedTexture> m_targets;
+    std::unordered_map<std::string, CachedTexture> m_texts;
+    std::vector<std::uint8_t> m_scratch;
+};
+
+} // namespace host

@@ -1,0 +1,75 @@
+#include "host/color.h"
+#include "host/texture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+TEST(Colour, FloatToByteRoundsHalfToEvenAndClamps) {
+    struct Case {
+        float in;
+        int out;
+    };
+    const Case cases[] = {
+        {0.5f, 128},            // 127.5 -> 128 (even)
+        {0.5f / 255.0f, 0},     // 0.5 -> 0 (even)
+        {1.5f / 255.0f, 2},     // 1.5 -> 2
+        {2.5f / 255.0f, 2},     // 2.5 -> 2
+        {1.0f, 255},          {-0.2f, 0},          {1.7f, 255},
+        {0.2f, 51},           {0.0f, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(host::to_byte(c.in), c.out) << c.in;
+    }
+    for (int b = 0; b < 256; ++b) {
+        EXPECT_EQ(host::to_byte(host::to_float(static_cast<std::uint8_t>(b))), b);
+    }
+}
+
+TEST(Texture, PixelsAreBottomRowFirstAndReadsAreClamped) {
+    host::Texture2D t(3, 2);
+    t.set_pixel(0, 0, {1, 0, 0, 1}); // bottom-left
+    t.set_pixel(2, 1, {0, 0, 1, 1}); // top-right
+    EXPECT_EQ(t.pixels32()[0], (host::Color32{255, 0, 0, 255}));
+    EXPECT_EQ(t.pixels32()[5], (host::Color32{0, 0, 255, 255}));
+    EXPECT_EQ(t.get_pixel32(-4, -9), t.get_pixel32(0, 0));
+    EXPECT_EQ(t.get_pixel32(10, 10), t.get_pixel32(2, 1));
+    auto floats = t.get_pixels();
+    EXPECT_FLOAT_EQ(floats[5].b, 1.0f);
+    floats[1] = {0.5f, 0.5f, 0.5f, 0.5f};
+    t.set_pixels(floats);
+    EXPECT_EQ(t.pixels32()[1], (host::Color32{128, 128, 128, 128}));
+}
+
+TEST(Texture, ApplyChangesTheVersionTheRendererSees) {
+    host::Texture2D t(2, 2);
+    auto v = t.applied_version();
+    t.set_pixel(0, 0, {1, 1, 1, 1});
+    EXPECT_EQ(t.applied_version(), v);
+    t.apply();
+    EXPECT_NE(t.applied_version(), v);
+}
+
+TEST(Texture, FailedPngLoadKeepsWhatItHeld) {
+    host::Texture2D source(4, 3, {10, 20, 30, 255});
+    source.set_pixel(3, 2, {1, 0, 0, 1});
+    auto png = source.encode_png();
+    ASSERT_TRUE(png.ok());
+
+    host::Texture2D t(2, 2, {7, 7, 7, 7});
+    std::vector<std::uint8_t> cut(png->begin(), png->begin() + static_cast<long>(png->size() / 2));
+    EXPECT_FALSE(t.load_png(cut).ok());
+    EXPECT_EQ(t.width(), 2);
+    EXPECT_EQ(t.get_pixel32(1, 1), (host::Color32{7, 7, 7, 7}));
+
+    host::DecodeLimits small;
+    small.max_width = 3;
+    EXPECT_FALSE(t.load_png(*png, small).ok());
+    EXPECT_EQ(t.width(), 2);
+
+    ASSERT_TRUE(t.load_png(*png).ok());
+    EXPECT_EQ(t.width(), 4);
+    EXPECT_EQ(t.height(), 3);
+    EXPECT_EQ(t.get_pixel32(3, 2), (host::Color32{255, 0, 0, 255}));
+    EXPECT_EQ(t.get_pixel32(0, 0), (host::Color32{10, 20, 30, 255}));
+}
