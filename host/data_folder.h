@@ -1,0 +1,82 @@
+#pragma once
+
+// The app's data folder: every file the app keeps (progress pictures, finished pictures,
+// exports) lives under one root directory. Paths are relative to the root, with or without
+// one leading "/" ("Progress/Photo3.png" and "/Progress/Photo3.png" name the same file).
+// A path that is empty, contains "..", a NUL byte, an empty or "." part, or that leads out
+// of the root (also through a symbolic link) is rejected with a log line.
+//
+// Files are written atomically: the bytes go to a temporary file beside the target, which
+// is synced and then renamed over the target, so a crash at any moment leaves either the
+// old file or the new one, never a mix.
+
+#include "host/result.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+class DataFolder {
+public:
+    // Creates the root folder when it does not exist yet.
+    explicit DataFolder(std::filesystem::path root);
+
+    [[nodiscard]] const std::filesystem::path& root() const { return m_root; }
+
+    // The absolute path of `rel`, for handing a file to the platform (share sheet); an empty
+    // path when `rel` is rejected.
+    [[nodiscard]] std::filesystem::path full_path(std::string_view rel) const;
+
+    // True for a file or a folder.
+    [[nodiscard]] bool exists(std::string_view rel) const;
+    [[nodiscard]] bool is_folder(std::string_view rel) const;
+
+    // Creates the folder and any missing parents. Succeeds when it already exists.
+    [[nodiscard]] Result<void> create_folder(std::string_view rel);
+
+    // The whole file; fails when it is larger than `max_bytes`.
+    [[nodiscard]] Result<std::vector<std::uint8_t>>
+    read_file(std::string_view rel, std::size_t max_bytes = std::size_t{256} << 20) const;
+
+    // Replaces the file atomically, creating missing parent folders. On failure the old file
+    // is left untouched.
+    [[nodiscard]] Result<void> write_file(std::string_view rel,
+                                          std::span<const std::uint8_t> bytes);
+
+    // Copies a file; the target is replaced atomically as with write_file.
+    [[nodiscard]] Result<void> copy_file(std::string_view from, std::string_view to);
+
+    // Succeeds when the file is gone afterwards (also when it was never there).
+    [[nodiscard]] Result<void> delete_file(std::string_view rel);
+
+    // Deletes the folder with everything in it; succeeds when it was never there.
+    [[nodiscard]] Result<void> delete_folder(std::string_view rel);
+
+    // Names of the regular files in the folder, sorted, without our temporary files.
+    [[nodiscard]] std::vector<std::string> list_files(std::string_view rel_folder) const;
+
+    // Removes temporary files left anywhere under the root by writes that never finished
+    // (the process was killed) and returns how many. Call it at start, before any write:
+    // it also removes the temporaries of writes that are still running.
+    int clean_stale_temporaries();
+
+    // True for names this class gives its temporary files.
+    [[nodiscard]] static bool is_temporary_name(std::string_view name);
+
+private:
+    // The full path for `rel`, or nothing (and a log line) when it is rejected.
+    std::optional<std::filesystem::path> resolve(std::string_view rel) const;
+    bool inside_root(const std::filesystem::path& full) const;
+
+    std::filesystem::path m_root;
+    std::filesystem::path m_canonical_root;
+};
+
+} // namespace host

@@ -1,0 +1,78 @@
+#pragma once
+
+// The app's settings: a small key -> value store kept in one SQLite file. Every write is
+// committed before the call returns (WAL journal, synchronous=FULL), so a setting survives
+// the process being killed right after it was set. Reads always go to the database, so a
+// write that failed on disk never shows up as if it had succeeded. A store is used from one
+// thread at a time.
+
+#include "host/result.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace host {
+
+using SettingValue = std::variant<int, std::string>;
+
+class SettingsStore {
+public:
+    // Opens or creates the database file. A file that is corrupt, not a database, or holds
+    // some other schema is moved aside (renamed to <path>.corrupt-<unix seconds>, together
+    // with its -wal and -shm files) with a log line, and a fresh store is made in its place.
+    // Fails only when no store can be made at all.
+    [[nodiscard]] static Result<std::unique_ptr<SettingsStore>>
+    open(const std::filesystem::path& file);
+
+    // A store held in memory only, for tests.
+    static std::unique_ptr<SettingsStore> open_in_memory();
+
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    [[nodiscard]] bool has(std::string_view key) const;
+    // The stored int, or `fallback` when the key is absent or holds a string.
+    [[nodiscard]] int get_int(std::string_view key, int fallback = 0) const;
+    // The stored string, or `fallback` when the key is absent or holds an int.
+    [[nodiscard]] std::string get_string(std::string_view key,
+                                         std::string_view fallback = "") const;
+
+    // Writes are committed at once. A write that fails is logged and leaves the old value.
+    void set_int(std::string_view key, int value);
+    void set_string(std::string_view key, std::string_view value);
+    void remove(std::string_view key);
+
+    // Every key with its value, sorted by key (byte order).
+    [[nodiscard]] std::vector<std::pair<std::string, SettingValue>> all() const;
+
+private:
+    SettingsStore() = default;
+
+    enum class OpenOutcome { ok, damaged, failed };
+    struct Attempt {
+        OpenOutcome outcome;
+        std::string why;
+    };
+
+    Attempt attach(const std::string& location, bool in_memory);
+    Attempt prepare_statements();
+    void close();
+    void run_write(sqlite3_stmt* statement, std::string_view key, std::string_view action);
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_select = nullptr;
+    sqlite3_stmt* m_upsert = nullptr;
+    sqlite3_stmt* m_delete = nullptr;
+    sqlite3_stmt* m_select_all = nullptr;
+};
+
+} // namespace host

@@ -1,0 +1,314 @@
+#include "host/data_folder.h"
+#include "host/log.h"
+
+#include <csignal>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <random>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes bytes_of(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
+
+Bytes pattern(std::size_t size, unsigned seed) {
+    Bytes out(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        out[i] = static_cast<std::uint8_t>((i * 7 + seed) % 251);
+    }
+    return out;
+}
+
+Bytes read_raw(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_raw(const fs::path& path, std::string_view text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// Every temporary file under `dir`, found without the class under test.
+std::vector<fs::path> temporaries_under(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name.starts_with('.') &&
+            name.find(".vintaro-tmp-") != std::string::npos) {
+            out.push_back(entry.path());
+        }
+    }
+    return out;
+}
+
+class LogCapture {
+public:
+    LogCapture() {
+        m_previous =
+            host::set_log_sink([this](std::string_view line) { m_lines.emplace_back(line); });
+    }
+    ~LogCapture() { host::set_log_sink(std::move(m_previous)); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    [[nodiscard]] bool mentions(std::string_view text) const {
+        for (const auto& line : m_lines) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+    [[nodiscard]] std::size_t count() const { return m_lines.size(); }
+
+private:
+    host::LogSink m_previous;
+    std::vector<std::string> m_lines;
+};
+
+// A temporary folder with the data folder rooted at <tmp>/data.
+class DataFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/vintaro-data-test-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        m_dir = name;
+        m_folder = std::make_unique<host::DataFolder>(m_dir / "data");
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    host::DataFolder& folder() { return *m_folder; }
+
+    fs::path m_dir;
+    std::unique_ptr<host::DataFolder> m_folder;
+};
+
+TEST_F(DataFolder, BasicFileOperations) {
+    const fs::path root = m_dir / "data";
+    EXPECT_EQ(folder().root(), root);
+    EXPECT_TRUE(fs::is_directory(root));
+
+    const Bytes first = pattern(10000, 1);
+    ASSERT_TRUE(folder().write_file("/Progress/Photo3.png", first).ok());
+    EXPECT_TRUE(folder().exists("Progress/Photo3.png"));
+    EXPECT_TRUE(folder().exists("/Progress/Photo3.png"));
+    EXPECT_TRUE(folder().exists("Progress"));
+    EXPECT_TRUE(folder().is_folder("Progress/"));
+    EXPECT_FALSE(folder().is_folder("Progress/Photo3.png"));
+    EXPECT_FALSE(folder().exists("Progress/Photo4.png"));
+    EXPECT_EQ(folder().full_path("/Progress/Photo3.png"), root / "Progress" / "Photo3.png");
+    EXPECT_EQ(read_raw(root / "Progress" / "Photo3.png"), first);
+
+    auto read = folder().read_file("Progress/Photo3.png");
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(*read, first);
+
+    // A shorter replacement leaves no tail of the old contents.
+    const Bytes second = bytes_of("short");
+    ASSERT_TRUE(folder().write_file("Progress/Photo3.png", second).ok());
+    EXPECT_EQ(*folder().read_file("/Progress/Photo3.png"), second);
+    EXPECT_TRUE(folder().read_file("Progress/Photo3.png", second.size()).ok());
+    EXPECT_FALSE(folder().read_file("Progress/Photo3.png", second.size() - 1).ok());
+    EXPECT_FALSE(folder().read_file("Progress/Photo4.png").ok());
+    EXPECT_FALSE(folder().read_file("Progress").ok());
+
+    ASSERT_TRUE(folder().write_file("Progress/empty.png", {}).ok());
+    EXPECT_TRUE(folder().read_file("Progress/empty.png")->empty());
+
+    ASSERT_TRUE(folder().copy_file("/Progress/Photo3.png", "Finished/Deep/Copy.png").ok());
+    EXPECT_EQ(*folder().read_file("Finished/Deep/Copy.png"), second);
+    EXPECT_FALSE(folder().copy_file("Progress/missing.png", "Finished/x.png").ok());
+    EXPECT_FALSE(folder().exists("Finished/x.png"));
+
+    ASSERT_TRUE(folder().create_folder("Empty/Nested").ok());
+    EXPECT_TRUE(folder().is_folder("Empty/Nested"));
+    EXPECT_TRUE(folder().create_folder("Empty/Nested").ok());
+    EXPECT_FALSE(folder().create_folder("Progress/Photo3.png").ok());
+
+    ASSERT_TRUE(folder().write_file("Progress/b.png", first).ok());
+    ASSERT_TRUE(folder().write_file("Progress/a.png", first).ok());
+    ASSERT_TRUE(folder().write_file("Progress/C.png", first).ok());
+    ASSERT_TRUE(folder().create_folder("Progress/Sub").ok());
+    EXPECT_EQ(folder().list_files("Progress"),
+              (std::vector<std::string>{"C.png", "Photo3.png", "a.png", "b.png", "empty.png"}));
+    EXPECT_TRUE(folder().list_files("Nowhere").empty());
+
+    ASSERT_TRUE(folder().delete_file("Progress/a.png").ok());
+    EXPECT_FALSE(folder().exists("Progress/a.png"));
+    EXPECT_TRUE(folder().delete_file("Progress/a.png").ok());
+    EXPECT_FALSE(folder().delete_file("Progress/Sub").ok());
+    EXPECT_TRUE(folder().is_folder("Progress/Sub"));
+
+    EXPECT_FALSE(folder().delete_folder("Progress/b.png").ok());
+    EXPECT_TRUE(folder().exists("Progress/b.png"));
+    ASSERT_TRUE(folder().delete_folder("/Progress").ok());
+    EXPECT_FALSE(folder().exists("Progress"));
+    EXPECT_TRUE(folder().delete_folder("Progress").ok());
+    EXPECT_TRUE(folder().exists("Finished/Deep/Copy.png"));
+
+    EXPECT_TRUE(temporaries_under(root).empty());
+}
+
+TEST_F(DataFolder, RejectsPathsOutsideRoot) {
+    const fs::path outside = m_dir / "outside";
+    fs::create_directories(outside);
+    fs::create_directory_symlink(outside, m_dir / "data" / "link");
+    write_raw(m_dir / "data" / "inside.png", "inside");
+
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"only the leading slash", "/"},
+        {"parent", "../x"},
+        {"parent after a folder", "a/../../x"},
+        {"parent after the leading slash", "/../x"},
+        {"parent at the end", "a/.."},
+        {"absolute", "//" + (outside / "victim").string()},
+        {"nul byte", std::string("a\0b", 3)},
+        {"empty part", "a//b"},
+        {"dot part", "a/./b"},
+        {"through a link out of the root", "link/victim"},
+        {"the link itself", "link"},
+        {"temporary name", "a/.b.png.vintaro-tmp-1-2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_TRUE(folder().full_path(c.path).empty());
+        EXPECT_FALSE(folder().exists(c.path));
+        EXPECT_FALSE(folder().is_folder(c.path));
+        EXPECT_FALSE(folder().write_file(c.path, bytes_of("x")).ok());
+        EXPECT_FALSE(folder().read_file(c.path).ok());
+        EXPECT_FALSE(folder().copy_file("inside.png", c.path).ok());
+        EXPECT_FALSE(folder().copy_file(c.path, "copied.png").ok());
+        EXPECT_FALSE(folder().create_folder(c.path).ok());
+        EXPECT_FALSE(folder().delete_file(c.path).ok());
+        EXPECT_FALSE(folder().delete_folder(c.path).ok());
+        EXPECT_TRUE(folder().list_files(c.path).empty());
+        EXPECT_TRUE(log.mentions("rejected path"));
+    }
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_TRUE(fs::is_directory(m_dir / "data"));
+    EXPECT_TRUE(fs::is_symlink(m_dir / "data" / "link"));
+    EXPECT_FALSE(fs::exists(m_dir / "data" / "copied.png"));
+    EXPECT_EQ(read_raw(m_dir / "data" / "inside.png"), bytes_of("inside"));
+}
+
+TEST_F(DataFolder, FailedWriteLeavesOldFileByteForByte) {
+    const Bytes old = pattern(1000, 5);
+    ASSERT_TRUE(folder().write_file("Progress/page.png", old).ok());
+    ASSERT_TRUE(folder().write_file("big.bin", pattern(std::size_t{64} << 10, 6)).ok());
+
+    // The child gets a file size limit below the new contents, as on a full disk. The
+    // result comes back as bits of the exit code.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        LogCapture log;
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            _exit(64);
+        }
+        int code = 0;
+        if (m_folder->write_file("Progress/page.png", pattern(std::size_t{64} << 10, 7)).ok()) {
+            code |= 1;
+        }
+        if (m_folder->copy_file("big.bin", "Progress/page.png").ok()) {
+            code |= 2;
+        }
+        if (!log.mentions("page.png")) {
+            code |= 4;
+        }
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: write succeeded, 2: copy succeeded, 4: no log";
+    EXPECT_EQ(*folder().read_file("Progress/page.png"), old);
+    EXPECT_TRUE(temporaries_under(m_dir / "data").empty());
+}
+
+TEST_F(DataFolder, TargetUnderRegularFileFailsCleanly) {
+    ASSERT_TRUE(folder().write_file("plain", bytes_of("plain file")).ok());
+    LogCapture log;
+    EXPECT_FALSE(folder().write_file("plain/child.png", bytes_of("x")).ok());
+    EXPECT_FALSE(folder().copy_file("plain", "plain/copy.png").ok());
+    EXPECT_FALSE(folder().create_folder("plain/sub").ok());
+    EXPECT_TRUE(log.mentions("plain"));
+    EXPECT_EQ(*folder().read_file("plain"), bytes_of("plain file"));
+    EXPECT_TRUE(temporaries_under(m_dir / "data").empty());
+}
+
+TEST_F(DataFolder, KillDuringWriteLeavesOldOrNew) {
+    const Bytes first = pattern(1 << 20, 1);
+    const Bytes second = pattern(1 << 20, 2);
+    const fs::path target = m_dir / "data" / "Pictures" / "page.png";
+    std::mt19937 rng(20240611);
+    std::uniform_int_distribution<int> delay_us(0, 20000);
+    bool seen = false;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const pid_t pid = fork();
+        if (pid == 0) {
+            host::DataFolder child_folder(m_dir / "data");
+            for (bool use_first = true;; use_first = !use_first) {
+                (void)child_folder.write_file("Pictures/page.png", use_first ? first : second);
+            }
+        }
+        usleep(static_cast<useconds_t>(delay_us(rng)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!fs::exists(target)) {
+            EXPECT_FALSE(seen) << "file vanished after a complete write";
+            continue;
+        }
+        seen = true;
+        const Bytes now = read_raw(target);
+        EXPECT_TRUE(now == first || now == second) << "mixed contents, " << now.size() << " bytes";
+    }
+    EXPECT_TRUE(seen);
+    const auto left = temporaries_under(m_dir / "data");
+    EXPECT_EQ(folder().clean_stale_temporaries(), static_cast<int>(left.size()));
+    EXPECT_TRUE(temporaries_under(m_dir / "data").empty());
+    EXPECT_EQ(folder().list_files("Pictures"), std::vector<std::string>{"page.png"});
+}
+
+TEST_F(DataFolder, CleanStaleTemporariesKeepsOtherFiles) {
+    const fs::path root = m_dir / "data";
+    write_raw(root / ".a.png.vintaro-tmp-123-0", "stale");
+    write_raw(root / "sub" / "deeper" / ".b.png.vintaro-tmp-9-9", "stale");
+    write_raw(root / "sub" / "deeper" / "keep.png", "keep");
+    write_raw(root / ".hidden", "keep");
+    write_raw(root / "notes.vintaro-tmp-1-1", "keep");
+    fs::create_directories(root / ".folder.vintaro-tmp-1-1");
+
+    EXPECT_EQ(folder().list_files("sub/deeper"), std::vector<std::string>{"keep.png"});
+    EXPECT_EQ(folder().clean_stale_temporaries(), 2);
+    EXPECT_EQ(folder().clean_stale_temporaries(), 0);
+    EXPECT_FALSE(fs::exists(root / ".a.png.vintaro-tmp-123-0"));
+    EXPECT_FALSE(fs::exists(root / "sub" / "deeper" / ".b.png.vintaro-tmp-9-9"));
+    EXPECT_TRUE(fs::exists(root / "sub" / "deeper" / "keep.png"));
+    EXPECT_TRUE(fs::exists(root / ".hidden"));
+    EXPECT_TRUE(fs::exists(root / "notes.vintaro-tmp-1-1"));
+    EXPECT_TRUE(fs::is_directory(root / ".folder.vintaro-tmp-1-1"));
+}
+
+} // namespace
