@@ -1,0 +1,368 @@
+#include "host/sdl/font_fallback.h"
+
+#include <algorithm>
+#include <fontconfig/fontconfig.h>
+
+namespace host::text {
+namespace {
+
+struct Range {
+    char32_t first;
+    char32_t last;
+};
+
+template <std::size_t N> bool in_ranges(char32_t c, const Range (&ranges)[N]) {
+    const auto* it = std::lower_bound(std::begin(ranges), std::end(ranges), c,
+                                      [](const Range& r, char32_t v) { return r.last < v; });
+    return it != std::end(ranges) && it->first <= c;
+}
+
+// Sorted, non-overlapping tables.
+constexpr Range k_spaces[] = {
+    {0x0009, 0x0009}, {0x000B, 0x000C}, {0x0020, 0x0020}, {0x0085, 0x0085},
+    {0x00A0, 0x00A0}, {0x1680, 0x1680}, {0x2000, 0x200A}, {0x2028, 0x2029},
+    {0x202F, 0x202F}, {0x205F, 0x205F}, {0x3000, 0x3000},
+};
+
+constexpr Range k_controls[] = {
+    {0x0000, 0x0008}, {0x000A, 0x000A}, {0x000D, 0x001F}, {0x007F, 0x0084}, {0x0086, 0x009F},
+};
+
+// Default-ignorable code points: they have no look of their own.
+constexpr Range k_invisibles[] = {
+    {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
+    {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E}, {0x2060, 0x206F}, {0x3164, 0x3164},
+    {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3},
+    {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+
+// Combining marks of the scripts the app is translated into, and the generic blocks.
+constexpr Range k_marks[] = {
+    {0x0300, 0x036F}, {0x0483, 0x0489},   {0x0591, 0x05BD}, {0x05BF, 0x05BF}, {0x05C1, 0x05C2},
+    {0x05C4, 0x05C5}, {0x05C7, 0x05C7},   {0x0610, 0x061A}, {0x064B, 0x065F}, {0x0670, 0x0670},
+    {0x06D6, 0x06DC}, {0x06DF, 0x06E4},   {0x06E7, 0x06E8}, {0x06EA, 0x06ED}, {0x0711, 0x0711},
+    {0x0730, 0x074A}, {0x08CA, 0x08E1},   {0x08E3, 0x08FF}, {0x0E31, 0x0E31}, {0x0E34, 0x0E3A},
+    {0x0E47, 0x0E4E}, {0x0EB1, 0x0EB1},   {0x0EB4, 0x0EBC}, {0x0EC8, 0x0ECE}, {0x1161, 0x11FF},
+    {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},   {0x20D0, 0x20F0}, {0x2DE0, 0x2DFF}, {0x302A, 0x302F},
+    {0x3099, 0x309A}, {0xA66F, 0xA672},   {0xA674, 0xA67D}, {0xA69E, 0xA69F}, {0xD7B0, 0xD7FF},
+    {0xFE20, 0xFE2F}, {0x1F3FB, 0x1F3FF},
+};
+
+// Digits, punctuation and symbols that several scripts share.
+constexpr Range k_neutrals[] = {
+    {0x0021, 0x0040}, {0x005B, 0x0060}, {0x007B, 0x007E}, {0x00A1, 0x00BF}, {0x00D7, 0x00D7},
+    {0x00F7, 0x00F7}, {0x2010, 0x2027}, {0x2030, 0x205E}, {0x2070, 0x209F}, {0x20A0, 0x20CF},
+    {0x2100, 0x218F}, {0x2190, 0x2BFF}, {0x3001, 0x3004}, {0x3008, 0x3020}, {0x3030, 0x3030},
+    {0x30FB, 0x30FC}, {0xFF01, 0xFF20}, {0xFF3B, 0xFF40}, {0xFF5B, 0xFF65},
+};
+
+struct ScriptRange {
+    char32_t first;
+    char32_t last;
+    const char* tag;
+};
+
+constexpr ScriptRange k_scripts[] = {
+    {0x0041, 0x005A, "Latn"},   {0x0061, 0x007A, "Latn"}, {0x00AA, 0x00AA, "Latn"},
+    {0x00BA, 0x00BA, "Latn"},   {0x00C0, 0x00D6, "Latn"}, {0x00D8, 0x00F6, "Latn"},
+    {0x00F8, 0x024F, "Latn"},   {0x0370, 0x03FF, "Grek"}, {0x0400, 0x052F, "Cyrl"},
+    {0x0600, 0x06FF, "Arab"},   {0x0750, 0x077F, "Arab"}, {0x08A0, 0x08FF, "Arab"},
+    {0x0E00, 0x0E7F, "Thai"},   {0x1100, 0x11FF, "Hang"}, {0x1C80, 0x1C8F, "Cyrl"},
+    {0x1E00, 0x1EFF, "Latn"},   {0x1F00, 0x1FFF, "Grek"}, {0x2C60, 0x2C7F, "Latn"},
+    {0x2DE0, 0x2DFF, "Cyrl"},   {0x2E80, 0x2FDF, "Hani"}, {0x3005, 0x3005, "Hani"},
+    {0x3007, 0x3007, "Hani"},   {0x3021, 0x3029, "Hani"}, {0x3041, 0x309F, "Hira"},
+    {0x30A0, 0x30FA, "Kana"},   {0x30FD, 0x30FF, "Kana"}, {0x3130, 0x318F, "Hang"},
+    {0x31F0, 0x31FF, "Kana"},   {0x3400, 0x4DBF, "Hani"}, {0x4E00, 0x9FFF, "Hani"},
+    {0xA640, 0xA69F, "Cyrl"},   {0xA720, 0xA7FF, "Latn"}, {0xA960, 0xA97F, "Hang"},
+    {0xAB30, 0xAB6F, "Latn"},   {0xAC00, 0xD7FF, "Hang"}, {0xF900, 0xFAFF, "Hani"},
+    {0xFB50, 0xFDFF, "Arab"},   {0xFE70, 0xFEFE, "Arab"}, {0xFF21, 0xFF3A, "Latn"},
+    {0xFF41, 0xFF5A, "Latn"},   {0xFF66, 0xFF9F, "Kana"}, {0xFFA0, 0xFFDC, "Hang"},
+    {0x20000, 0x3FFFF, "Hani"},
+};
+
+void append_utf8(std::string& out, char32_t c) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        c = k_replacement;
+    }
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool attaches_to_previous(CharKind kind) {
+    return kind == CharKind::Mark || kind == CharKind::Invisible;
+}
+
+} // namespace
+
+std::u32string decode_utf8(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    const std::size_t n = utf8.size();
+    while (i < n) {
+        const auto b0 = static_cast<unsigned char>(utf8[i]);
+        if (b0 < 0x80) {
+            out += static_cast<char32_t>(b0);
+            ++i;
+            continue;
+        }
+        // Length of the sequence and the allowed range of its second byte; the limits on
+        // the second byte are what rules out overlong forms, surrogates and > U+10FFFF.
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        char32_t value = 0;
+        if (b0 >= 0xC2 && b0 <= 0xDF) {
+            length = 2;
+            value = b0 & 0x1F;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            length = 3;
+            value = b0 & 0x0F;
+            low = b0 == 0xE0 ? 0xA0 : 0x80;
+            high = b0 == 0xED ? 0x9F : 0xBF;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            length = 4;
+            value = b0 & 0x07;
+            low = b0 == 0xF0 ? 0x90 : 0x80;
+            high = b0 == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            out += k_replacement;
+            ++i;
+            continue;
+        }
+        std::size_t k = 1;
+        for (; k < length; ++k) {
+            if (i + k >= n) {
+                break;
+            }
+            const auto b = static_cast<unsigned char>(utf8[i + k]);
+            const unsigned char lo = k == 1 ? low : 0x80;
+            const unsigned char hi = k == 1 ? high : 0xBF;
+            if (b < lo || b > hi) {
+                break;
+            }
+            value = (value << 6) | (b & 0x3F);
+        }
+        if (k == length) {
+            out += value;
+            i += length;
+        } else {
+            out += k_replacement;
+            i += k;
+        }
+    }
+    return out;
+}
+
+std::string encode_utf8(std::u32string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t c : text) {
+        append_utf8(out, c);
+    }
+    return out;
+}
+
+CharKind char_kind(char32_t c) {
+    if (in_ranges(c, k_spaces)) {
+        return CharKind::Space;
+    }
+    if (in_ranges(c, k_controls)) {
+        return CharKind::Control;
+    }
+    if (in_ranges(c, k_invisibles)) {
+        return CharKind::Invisible;
+    }
+    if (in_ranges(c, k_marks)) {
+        return CharKind::Mark;
+    }
+    if (in_ranges(c, k_neutrals)) {
+        return CharKind::Neutral;
+    }
+    return CharKind::Letter;
+}
+
+const char* script_tag(char32_t c) {
+    const auto* it = std::lower_bound(std::begin(k_scripts), std::end(k_scripts), c,
+                                      [](const ScriptRange& r, char32_t v) { return r.last < v; });
+    if (it != std::end(k_scripts) && it->first <= c) {
+        return it->tag;
+    }
+    return nullptr;
+}
+
+std::vector<std::u32string> split_lines(std::u32string_view text) {
+    std::vector<std::u32string> lines(1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (c == U'\n') {
+            if (!lines.back().empty() && lines.back().back() == U'\r') {
+                lines.back().pop_back();
+            }
+            lines.emplace_back();
+        } else {
+            lines.back() += c;
+        }
+    }
+    return lines;
+}
+
+RunSplit split_runs(std::u32string_view line, std::span<const std::size_t> chain,
+                    const GlyphTest& has_glyph) {
+    RunSplit split;
+    if (chain.empty()) {
+        return split;
+    }
+
+    // Whether a font can draw every character of a cluster. Spaces can always fall back to
+    // U+0020 and invisible characters are dropped, so neither needs its own glyph.
+    auto covers = [&](std::size_t font, std::u32string_view cluster) {
+        for (char32_t c : cluster) {
+            switch (char_kind(c)) {
+            case CharKind::Invisible:
+            case CharKind::Control:
+                break;
+            case CharKind::Space:
+                if (!has_glyph(font, c) && !has_glyph(font, U' ')) {
+                    return false;
+                }
+                break;
+            default:
+                if (!has_glyph(font, c)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char32_t base = line[i];
+        const CharKind base_kind = char_kind(base);
+        if (base_kind == CharKind::Control) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < line.size() && attaches_to_previous(char_kind(line[end]))) {
+            ++end;
+        }
+        const std::u32string_view cluster = line.substr(i, end - i);
+        i = end;
+
+        const bool have_current = !split.runs.empty();
+        const std::size_t current = have_current ? split.runs.back().font : chain.front();
+        const bool sticky = base_kind != CharKind::Letter;
+
+        std::optional<std::size_t> chosen;
+        if (sticky && have_current && covers(current, cluster)) {
+            chosen = current;
+        }
+        for (std::size_t k = 0; !chosen && k < chain.size(); ++k) {
+            if (covers(chain[k], cluster)) {
+                chosen = chain[k];
+            }
+        }
+        for (std::size_t k = 0; !chosen && base_kind != CharKind::Space && k < chain.size(); ++k) {
+            if (has_glyph(chain[k], base)) {
+                chosen = chain[k];
+            }
+        }
+        // Nothing draws it: keep it inline with what surrounds it, as a missing-glyph box.
+        const std::size_t font = chosen.value_or(current);
+
+        if (!have_current || split.runs.back().font != font) {
+            split.runs.push_back(FontRun{font, {}, "Zyyy"});
+        }
+        std::u32string& drawn = split.runs.back().text;
+        for (char32_t c : cluster) {
+            switch (char_kind(c)) {
+            case CharKind::Space:
+                drawn += (c != U'\t' && has_glyph(font, c)) ? c : U' ';
+                break;
+            case CharKind::Invisible:
+                if (has_glyph(font, c)) {
+                    drawn += c;
+                }
+                break;
+            case CharKind::Control:
+                break;
+            default:
+                drawn += c;
+                if (!has_glyph(font, c) && std::find(split.missing.begin(), split.missing.end(),
+                                                     c) == split.missing.end()) {
+                    split.missing.push_back(c);
+                }
+            }
+        }
+    }
+
+    for (FontRun& run : split.runs) {
+        for (char32_t c : run.text) {
+            if (const char* tag = script_tag(c)) {
+                run.script = tag;
+                break;
+            }
+        }
+    }
+    return split;
+}
+
+std::optional<FontFile> find_font_family(const std::string& family) {
+    if (!FcInit()) {
+        return std::nullopt;
+    }
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) {
+        return std::nullopt;
+    }
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcPatternAddInteger(pattern, FC_WIDTH, FC_WIDTH_NORMAL);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) {
+        return std::nullopt;
+    }
+
+    // fontconfig always answers with some font; only a face of the family asked for counts.
+    bool same_family = false;
+    FcChar8* name = nullptr;
+    for (int n = 0; FcPatternGetString(match, FC_FAMILY, n, &name) == FcResultMatch; ++n) {
+        if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0) {
+            same_family = true;
+            break;
+        }
+    }
+    FcChar8* file = nullptr;
+    int index = 0;
+    std::optional<FontFile> found;
+    if (same_family && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) {
+            index = 0;
+        }
+        found = FontFile{family, reinterpret_cast<const char*>(file), index};
+    }
+    FcPatternDestroy(match);
+    return found;
+}
+
+} // namespace host::text
