@@ -9,7 +9,8 @@ Vec2 Camera::surface_size() const {
     if (target) {
         return {static_cast<float>(target->width()), static_cast<float>(target->height())};
     }
-    return {static_cast<float>(world().screen_width()), static_cast<float>(world().screen_height())};
+    return {static_cast<float>(world().screen_width()),
+            static_cast<float>(world().screen_height())};
 }
 
 Rect Camera::pixel_rect() const {

@@ -29,7 +29,9 @@ inline std::uint8_t to_byte(float v) {
     return static_cast<std::uint8_t>(std::nearbyint(c * 255.0f));
 }
 
-inline float to_float(std::uint8_t v) { return static_cast<float>(v) / 255.0f; }
+inline float to_float(std::uint8_t v) {
+    return static_cast<float>(v) / 255.0f;
+}
 
 inline Color32 to_color32(const Color& c) {
     return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};

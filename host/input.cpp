@@ -96,7 +96,9 @@ void InputCollector::mouse_up(Vec2 position) {
     pointer_release(position);
 }
 
-void InputCollector::key_released(std::string name) { m_keys.push_back(std::move(name)); }
+void InputCollector::key_released(std::string name) {
+    m_keys.push_back(std::move(name));
+}
 
 void InputCollector::release_all() {
     for (auto& f : m_fingers) {

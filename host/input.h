@@ -19,11 +19,11 @@ struct Touch {
 };
 
 struct InputState {
-    std::vector<Touch> touches; // in the order the fingers went down
-    bool mouse_down = false;    // the primary button went down this frame
-    bool mouse_held = false;    // the primary button is down
-    bool mouse_up = false;      // the primary button went up this frame
-    Vec2 pointer;               // last pointer position, screen pixels
+    std::vector<Touch> touches;             // in the order the fingers went down
+    bool mouse_down = false;                // the primary button went down this frame
+    bool mouse_held = false;                // the primary button is down
+    bool mouse_up = false;                  // the primary button went up this frame
+    Vec2 pointer;                           // last pointer position, screen pixels
     std::vector<std::string> keys_released; // "back", "a" ... "z", released this frame
 
     [[nodiscard]] int touch_count() const { return static_cast<int>(touches.size()); }
@@ -56,9 +56,9 @@ private:
     struct Finger {
         int id;
         Vec2 position;
-        bool began = true;        // not yet reported
-        bool moved = false;       // moved since last report
-        bool ended = false;       // lifted (report ended once began was reported)
+        bool began = true;  // not yet reported
+        bool moved = false; // moved since last report
+        bool ended = false; // lifted (report ended once began was reported)
         bool cancelled = false;
     };
     Finger* find(int id);

@@ -6,7 +6,9 @@
 
 namespace host {
 
-World& Component::world() const { return m_node->world(); }
+World& Component::world() const {
+    return m_node->world();
+}
 
 bool Component::active() const {
     return m_enabled && !m_destroyed && m_node && m_node->active_in_hierarchy();
@@ -34,9 +36,13 @@ void Component::start_routine(std::string name, Routine routine) {
     world().start_routine(*this, std::move(name), std::move(routine));
 }
 
-void Component::stop_routines(std::string_view name) { world().stop_routines(*this, name); }
+void Component::stop_routines(std::string_view name) {
+    world().stop_routines(*this, name);
+}
 
-void Component::stop_all_routines() { world().stop_all_routines(*this); }
+void Component::stop_all_routines() {
+    world().stop_all_routines(*this);
+}
 
 bool Component::routine_running(std::string_view name) const {
     return world().routine_running(*this, name);
@@ -145,11 +151,12 @@ void Node::set_world_position(const Vec3& p) {
     Vec3 origin = m_parent->world_position();
     Vec3 s = m_parent->world_scale();
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-    local_position = {div(p.x - origin.x, s.x), div(p.y - origin.y, s.y),
-                      div(p.z - origin.z, s.z)};
+    local_position = {div(p.x - origin.x, s.x), div(p.y - origin.y, s.y), div(p.z - origin.z, s.z)};
 }
 
-void Node::destroy() { m_world->mark_destroy(*this); }
+void Node::destroy() {
+    m_world->mark_destroy(*this);
+}
 
 void Node::attach(std::unique_ptr<Component> component) {
     component->m_node = this;
@@ -177,7 +184,9 @@ void Node::copy_tree_into(Node& target) const {
     }
 }
 
-Node& Node::copy_to(Node* parent) const { return m_world->copy_node(*this, parent); }
+Node& Node::copy_to(Node* parent) const {
+    return m_world->copy_node(*this, parent);
+}
 
 void Node::collect_components(std::vector<Component*>& out, bool active_only) {
     if (active_only && !m_active_self) {

@@ -64,18 +64,26 @@ void RecordingPlatform::save_image(const std::string& file_path, const std::stri
     }
 }
 
-void RecordingPlatform::show(const std::string& text) { calls.push_back("toast " + text); }
+void RecordingPlatform::show(const std::string& text) {
+    calls.push_back("toast " + text);
+}
 
 bool RecordingPlatform::is_installed(const std::string& package) {
     calls.push_back("installed? " + package);
     return installed.count(package) > 0;
 }
 
-bool RecordingPlatform::internet_reachable() { return reachable; }
+bool RecordingPlatform::internet_reachable() {
+    return reachable;
+}
 
-std::int64_t RecordingPlatform::free_bytes() { return free; }
+std::int64_t RecordingPlatform::free_bytes() {
+    return free;
+}
 
-void RecordingPlatform::open(const std::string& address) { calls.push_back("open " + address); }
+void RecordingPlatform::open(const std::string& address) {
+    calls.push_back("open " + address);
+}
 
 void RecordingPlatform::request(std::function<void(bool)> done) {
     calls.push_back("review");
@@ -84,7 +92,9 @@ void RecordingPlatform::request(std::function<void(bool)> done) {
     }
 }
 
-std::string RecordingPlatform::language_code() { return device_language; }
+std::string RecordingPlatform::language_code() {
+    return device_language;
+}
 
 void RecordingPlatform::create_channel(const std::string& id, const std::string& name) {
     calls.push_back("channel " + id + " " + name);
@@ -96,7 +106,9 @@ void RecordingPlatform::schedule(int id, const std::string& channel, const std::
                     " text=" + text + " after=" + std::to_string(seconds_from_now));
 }
 
-void RecordingPlatform::cancel_all() { calls.push_back("notify cancel all"); }
+void RecordingPlatform::cancel_all() {
+    calls.push_back("notify cancel all");
+}
 
 void RecordingPlatform::request_permission(std::function<void(bool)> done) {
     calls.push_back("notify permission");
@@ -121,7 +133,9 @@ void RecordingPlatform::log_event(const std::string& name,
     calls.push_back(line);
 }
 
-void RecordingPlatform::write(const std::string& line) { log_line(line); }
+void RecordingPlatform::write(const std::string& line) {
+    log_line(line);
+}
 
 std::unique_ptr<AudioPlayer> RecordingPlatform::make_player(const std::string& resource_path) {
     return std::make_unique<RecordingPlayer>(*this, resource_path);

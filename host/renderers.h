@@ -78,10 +78,10 @@ class Animator : public Copyable<Animator> {
 public:
     struct Binding {
         std::string parameter;
-        float scale_when_true = 1;      // multiplies the node's resting scale
-        std::string show_child;         // child shown while true (and hidden while false)
-        std::string hide_child;         // child hidden while true (and shown while false)
-        float speed = 20;               // easing speed of the scale
+        float scale_when_true = 1; // multiplies the node's resting scale
+        std::string show_child;    // child shown while true (and hidden while false)
+        std::string hide_child;    // child hidden while true (and shown while false)
+        float speed = 20;          // easing speed of the scale
     };
     std::vector<Binding> bindings;
 

@@ -11,7 +11,8 @@ namespace host {
 namespace {
 
 // The extensions tried, in order, for a resource path.
-constexpr std::array<const char*, 7> k_extensions{".png", ".xml", ".ogg", ".wav", ".txt", ".json", ""};
+constexpr std::array<const char*, 7> k_extensions{".png", ".xml",  ".ogg", ".wav",
+                                                  ".txt", ".json", ""};
 constexpr std::uintmax_t k_max_resource_bytes = 64u << 20;
 
 } // namespace
@@ -48,7 +49,9 @@ std::filesystem::path Resources::file_for(std::string_view path) const {
     return {};
 }
 
-bool Resources::exists(std::string_view path) const { return !file_for(path).empty(); }
+bool Resources::exists(std::string_view path) const {
+    return !file_for(path).empty();
+}
 
 Result<std::vector<std::uint8_t>> Resources::read(std::string_view path) const {
     std::filesystem::path file = file_for(path);

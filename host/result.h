@@ -49,6 +49,8 @@ private:
     bool m_failed = false;
 };
 
-inline Error fail(std::string text) { return Error{std::move(text)}; }
+inline Error fail(std::string text) {
+    return Error{std::move(text)};
+}
 
 } // namespace host

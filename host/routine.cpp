@@ -18,7 +18,8 @@ Routine::promise_type::Final::await_suspend(std::coroutine_handle<promise_type> 
     return std::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+std::coroutine_handle<>
+Routine::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
     auto& child = m_handle.promise();
     child.entry = parent.promise().entry;
     child.continuation = parent;

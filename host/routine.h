@@ -80,12 +80,20 @@ struct Wait {
 };
 
 // Resumes after the "frame" handlers of the next frame.
-inline Wait next_frame() { return {WaitKind::NextFrame}; }
+inline Wait next_frame() {
+    return {WaitKind::NextFrame};
+}
 // Resumes after this frame has been drawn.
-inline Wait end_of_frame() { return {WaitKind::EndOfFrame}; }
+inline Wait end_of_frame() {
+    return {WaitKind::EndOfFrame};
+}
 // Resumes after the next fixed-rate step (0.02 s of scaled time).
-inline Wait fixed_step() { return {WaitKind::FixedStep}; }
+inline Wait fixed_step() {
+    return {WaitKind::FixedStep};
+}
 // Resumes on the first frame at which this many seconds of scaled time have passed.
-inline Wait seconds(double s) { return {WaitKind::Seconds, s}; }
+inline Wait seconds(double s) {
+    return {WaitKind::Seconds, s};
+}
 
 } // namespace host

@@ -48,7 +48,9 @@ Color32 Texture2D::get_pixel32(int x, int y) const {
     return m_pixels[static_cast<std::size_t>(y) * m_width + x];
 }
 
-Color Texture2D::get_pixel(int x, int y) const { return to_color(get_pixel32(x, y)); }
+Color Texture2D::get_pixel(int x, int y) const {
+    return to_color(get_pixel32(x, y));
+}
 
 void Texture2D::set_pixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) {

@@ -44,7 +44,9 @@ void World::register_scene(const std::string& name, SceneBuilder builder) {
     m_builders[name] = std::move(builder);
 }
 
-bool World::has_scene(const std::string& name) const { return m_builders.count(name) > 0; }
+bool World::has_scene(const std::string& name) const {
+    return m_builders.count(name) > 0;
+}
 
 bool World::start(const std::string& scene) {
     if (!has_scene(scene)) {
@@ -65,8 +67,8 @@ std::shared_ptr<SceneLoad> World::load_scene(const std::string& name, LoadMode m
     // A replacing load happens at the end of the frame it was asked in (the next frame when
     // asked between frames); a background load one frame later, so the old scene shows on.
     m_pending_load = load;
-    m_pending_load_frame = m_time.frame_count + (m_in_frame ? 0 : 1) +
-                           (mode == LoadMode::Background ? 1 : 0);
+    m_pending_load_frame =
+        m_time.frame_count + (m_in_frame ? 0 : 1) + (mode == LoadMode::Background ? 1 : 0);
     return load;
 }
 
@@ -411,13 +413,20 @@ void World::resume_waiting(WaitKind kind) {
         }
         bool ready = false;
         switch (kind) {
-        case WaitKind::NextFrame: ready = e->since_frame < m_time.frame_count; break;
+        case WaitKind::NextFrame:
+            ready = e->since_frame < m_time.frame_count;
+            break;
         case WaitKind::Seconds:
             ready = e->since_frame < m_time.frame_count && m_time.since_start >= e->wake_at;
             break;
-        case WaitKind::EndOfFrame: ready = true; break;
-        case WaitKind::FixedStep: ready = e->since_fixed < m_fixed_count; break;
-        case WaitKind::None: break;
+        case WaitKind::EndOfFrame:
+            ready = true;
+            break;
+        case WaitKind::FixedStep:
+            ready = e->since_fixed < m_fixed_count;
+            break;
+        case WaitKind::None:
+            break;
         }
         if (ready) {
             due.push_back(e.get());
@@ -435,8 +444,8 @@ void World::resume_waiting(WaitKind kind) {
 void World::sweep_routines() {
     // Entries are removed only when no routine is running, so that a batch being resumed
     // never holds a removed entry.
-    bool any_running = std::any_of(m_routines.begin(), m_routines.end(),
-                                   [](const auto& e) { return e->running; });
+    bool any_running =
+        std::any_of(m_routines.begin(), m_routines.end(), [](const auto& e) { return e->running; });
     if (any_running) {
         return;
     }

@@ -107,7 +107,8 @@ public:
     bool start(const std::string& scene);
     // Replace: the scene is swapped at the end of this frame. Background: built at the end
     // of the next frame; the returned progress tells when it is done.
-    std::shared_ptr<SceneLoad> load_scene(const std::string& name, LoadMode mode = LoadMode::Replace);
+    std::shared_ptr<SceneLoad> load_scene(const std::string& name,
+                                          LoadMode mode = LoadMode::Replace);
     [[nodiscard]] const std::string& scene_name() const { return m_scene_name; }
     // The root of the loaded scene; its children are the scene's top nodes.
     [[nodiscard]] Node& scene_root() { return *m_scene_root; }
@@ -135,8 +136,12 @@ public:
     [[nodiscard]] int screen_height() const { return m_screen_height; }
     void set_screen_size(int width, int height);
     [[nodiscard]] std::vector<Camera*> cameras(); // active, by ascending depth
-    void set_active_render_target(std::shared_ptr<RenderTexture> target) { m_active_target = std::move(target); }
-    [[nodiscard]] const std::shared_ptr<RenderTexture>& active_render_target() const { return m_active_target; }
+    void set_active_render_target(std::shared_ptr<RenderTexture> target) {
+        m_active_target = std::move(target);
+    }
+    [[nodiscard]] const std::shared_ptr<RenderTexture>& active_render_target() const {
+        return m_active_target;
+    }
     // Reads pixels of the active render target (the screen when none) into a texture.
     Result<void> read_pixels(Rect rect, Texture2D& into, int dx, int dy);
 
@@ -199,8 +204,8 @@ private:
     std::shared_ptr<SceneLoad> m_pending_load;
     std::uint64_t m_pending_load_frame = 0;
     bool m_in_frame = false;
-    int m_building = 0;                       // inside a scene builder
-    std::vector<Component*> m_created_queue;  // components made while building
+    int m_building = 0;                      // inside a scene builder
+    std::vector<Component*> m_created_queue; // components made while building
     std::vector<Node*> m_destroy_queue;
 
     std::vector<std::unique_ptr<RoutineEntry>> m_routines;

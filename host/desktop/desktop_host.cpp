@@ -9,7 +9,6 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -108,54 +107,77 @@ struct DesktopHost::Impl {
     void handle(const SDL_Event& e) {
         InputCollector& in = launch->input();
         switch (e.type) {
-        case SDL_QUIT: running = false; break;
+        case SDL_QUIT:
+            running = false;
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-            case SDL_WINDOWEVENT_CLOSE: running = false; break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
-            case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+            case SDL_WINDOWEVENT_CLOSE:
+                running = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                focused = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                focused = true;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                minimised = true;
+                break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
-            case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: sync_size(); break;
-            default: break;
+            case SDL_WINDOWEVENT_SHOWN:
+                minimised = false;
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                sync_size();
+                break;
+            default:
+                break;
             }
             update_pause();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                in.mouse_down(to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                in.mouse_down(
+                    to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                in.mouse_up(to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                in.mouse_up(
+                    to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             }
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID) {
-                in.mouse_move(to_screen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                in.mouse_move(
+                    to_screen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             }
             break;
         case SDL_FINGERDOWN:
-            in.finger_down(finger_index(e.tfinger.fingerId), finger_to_screen(e.tfinger.x, e.tfinger.y));
+            in.finger_down(finger_index(e.tfinger.fingerId),
+                           finger_to_screen(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERMOTION:
-            in.finger_move(finger_index(e.tfinger.fingerId), finger_to_screen(e.tfinger.x, e.tfinger.y));
+            in.finger_move(finger_index(e.tfinger.fingerId),
+                           finger_to_screen(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERUP:
-            in.finger_up(finger_index(e.tfinger.fingerId), finger_to_screen(e.tfinger.x, e.tfinger.y));
+            in.finger_up(finger_index(e.tfinger.fingerId),
+                         finger_to_screen(e.tfinger.x, e.tfinger.y));
             fingers.erase(e.tfinger.fingerId);
             break;
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
                 in.key_released("back");
             } else if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z) {
-                in.key_released(std::string(1, static_cast<char>('a' + (e.key.keysym.sym - SDLK_a))));
+                in.key_released(
+                    std::string(1, static_cast<char>('a' + (e.key.keysym.sym - SDLK_a))));
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
 };
@@ -173,10 +195,9 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
         return fail(std::string(k_no_display) + " (" + SDL_GetError() + ")");
     }
     auto impl = std::make_unique<Impl>();
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, options.launch.width,
-                                    options.launch.height,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    impl->window = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.launch.width,
+        options.launch.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl->window) {
         return fail(std::string("cannot open a window: ") + SDL_GetError());
     }
@@ -203,7 +224,8 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
     impl->platform.install(services);
     LaunchOptions launch_options = options.launch;
     SDL_GetRendererOutputSize(impl->sdl, &launch_options.width, &launch_options.height);
-    auto launch = Launch::create(app, launch_options, impl->scene.get(), impl->audio.get(), services);
+    auto launch =
+        Launch::create(app, launch_options, impl->scene.get(), impl->audio.get(), services);
     if (!launch) {
         return fail(launch.error());
     }
@@ -216,7 +238,9 @@ DesktopHost::DesktopHost(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {
 
 DesktopHost::~DesktopHost() = default;
 
-Launch& DesktopHost::launch() { return *m_impl->launch; }
+Launch& DesktopHost::launch() {
+    return *m_impl->launch;
+}
 
 bool DesktopHost::step() {
     Impl& d = *m_impl;
@@ -238,7 +262,8 @@ bool DesktopHost::step() {
         SDL_EnableScreenSaver();
     }
     Uint64 now = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>(now - d.last_counter) / static_cast<float>(SDL_GetPerformanceFrequency());
+    float dt = static_cast<float>(now - d.last_counter) /
+               static_cast<float>(SDL_GetPerformanceFrequency());
     d.last_counter = now;
     d.launch->frame(dt);
     SDL_RenderPresent(d.sdl);
@@ -263,7 +288,9 @@ std::uint64_t DesktopHost::native_window() const {
     return 0;
 }
 
-Result<Screenshot> DesktopHost::screenshot() { return m_impl->scene->screenshot(); }
+Result<Screenshot> DesktopHost::screenshot() {
+    return m_impl->scene->screenshot();
+}
 
 int run_desktop(const AppDefinition& app, const DesktopOptions& options) {
     auto host = DesktopHost::create(app, options);

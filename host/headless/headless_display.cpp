@@ -44,6 +44,8 @@ HeadlessDisplay::~HeadlessDisplay() {
     }
 }
 
-Renderer& HeadlessDisplay::renderer() { return *m_scene; }
+Renderer& HeadlessDisplay::renderer() {
+    return *m_scene;
+}
 
 } // namespace host

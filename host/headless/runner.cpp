@@ -25,9 +25,9 @@ constexpr float k_frame_time = 1.0f / 60.0f;
 
 // The fields of the `state` line, in the order they are printed.
 const char* const k_state_fields[] = {
-    "screen", "dialog", "textureNum", "korak", "zoom", "plane", "fill_color", "BucketMode",
-    "canClick", "pipetaSeleceted", "korak1", "korak2", "korak3", "korak4", "korak5", "korak6",
-    "watchedTutorial"};
+    "screen",     "dialog",     "textureNum", "korak",           "zoom",           "plane",
+    "fill_color", "BucketMode", "canClick",   "pipetaSeleceted", "korak1",         "korak2",
+    "korak3",     "korak4",     "korak5",     "korak6",          "watchedTutorial"};
 
 struct ScriptError {
     std::string text;
@@ -126,8 +126,9 @@ public:
                 m_out << w[1] << " none\n";
             }
         } else if (cmd == "key") {
-            expect(args == 1 && (w[1] == "back" || (w[1].size() == 1 && std::isalpha(
-                                                                         static_cast<unsigned char>(w[1][0])))),
+            expect(args == 1 &&
+                       (w[1] == "back" ||
+                        (w[1].size() == 1 && std::isalpha(static_cast<unsigned char>(w[1][0])))),
                    "key back|LETTER");
             std::string name = w[1];
             if (name.size() == 1) {
@@ -186,8 +187,8 @@ private:
         m_platform = std::make_unique<RecordingPlatform>();
         PlatformServices services;
         m_platform->install(services);
-        auto made = Launch::create(m_app, m_options, &m_display->renderer(), m_platform.get(),
-                                   services);
+        auto made =
+            Launch::create(m_app, m_options, &m_display->renderer(), m_platform.get(), services);
         if (!made) {
             return fail(made.error());
         }
@@ -262,12 +263,14 @@ private:
         if (!pixels) {
             throw ScriptError{"shot: " + pixels.error()};
         }
-        auto png = encode_png(pixels->rgba.data(), pixels->width, pixels->height, RowOrder::TopDown);
+        auto png =
+            encode_png(pixels->rgba.data(), pixels->width, pixels->height, RowOrder::TopDown);
         if (!png) {
             throw ScriptError{"shot: " + png.error()};
         }
         std::ofstream f(file, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+        f.write(reinterpret_cast<const char*>(png->data()),
+                static_cast<std::streamsize>(png->size()));
         f.close();
         if (!f) {
             throw ScriptError{"shot: cannot write " + file};

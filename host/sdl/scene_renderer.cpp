@@ -17,10 +17,9 @@ namespace {
 // Cached textures that no frame has drawn for this long are released.
 constexpr std::uint64_t k_evict_after_frames = 120;
 
-SDL_Color to_sdl(const Color& c) { return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)}; }
-
-
-
+SDL_Color to_sdl(const Color& c) {
+    return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
+}
 
 } // namespace
 
@@ -58,8 +57,8 @@ SDL_Texture* SceneRenderer::texture_for(const Texture2D& texture) {
         c.texture = nullptr;
     }
     if (!c.texture) {
-        c.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
-                                      SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
+        c.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      texture.width(), texture.height());
         if (!c.texture) {
             log_line(std::string("renderer: texture not made: ") + SDL_GetError());
             return nullptr;
@@ -69,7 +68,7 @@ SDL_Texture* SceneRenderer::texture_for(const Texture2D& texture) {
         c.height = texture.height();
     }
     SDL_SetTextureScaleMode(c.texture, texture.filter == Filter::Point ? SDL_ScaleModeNearest
-                                                                        : SDL_ScaleModeLinear);
+                                                                       : SDL_ScaleModeLinear);
     // Textures keep their bottom row first; SDL wants the top row first.
     const std::size_t row = static_cast<std::size_t>(texture.width()) * 4;
     m_scratch.resize(row * texture.height());
@@ -87,8 +86,8 @@ SDL_Texture* SceneRenderer::target_for(const RenderTexture& target) {
     CachedTexture& c = m_targets[target.id()];
     c.last_used = m_frame;
     if (!c.texture) {
-        c.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
-                                      SDL_TEXTUREACCESS_TARGET, target.width(), target.height());
+        c.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                      target.width(), target.height());
         if (!c.texture) {
             log_line(std::string("renderer: render target not made: ") + SDL_GetError());
             return nullptr;
@@ -182,7 +181,8 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
     Rect vp = camera.pixel_rect();
     SDL_Rect clip{static_cast<int>(std::lround(vp.x)),
                   static_cast<int>(std::lround(surface_height - vp.y - vp.height)),
-                  static_cast<int>(std::lround(vp.width)), static_cast<int>(std::lround(vp.height))};
+                  static_cast<int>(std::lround(vp.width)),
+                  static_cast<int>(std::lround(vp.height))};
     SDL_RenderSetClipRect(m_renderer, &clip);
     if (camera.clear == ClearMode::Colour) {
         SDL_Color bg = to_sdl(camera.background);
@@ -237,8 +237,8 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
         Vec3 hi = camera.world_to_screen({p.x + hw, p.y + hh, p.z});
         return SDL_FRect{lo.x, surface_height - hi.y, hi.x - lo.x, hi.y - lo.y};
     };
-    auto draw_texture = [&](SDL_Texture* tex, SDL_FRect dst, Color tint, float fill,
-                            int tex_w, int tex_h) {
+    auto draw_texture = [&](SDL_Texture* tex, SDL_FRect dst, Color tint, float fill, int tex_w,
+                            int tex_h) {
         SDL_Color t = to_sdl(tint);
         SDL_SetTextureColorMod(tex, t.r, t.g, t.b);
         SDL_SetTextureAlphaMod(tex, t.a);

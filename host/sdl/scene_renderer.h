@@ -8,7 +8,6 @@
 #include "host/renderer.h"
 
 #include <SDL.h>
-
 #include <cstdint>
 #include <string>
 #include <unordered_map>

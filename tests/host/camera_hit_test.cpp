@@ -1,7 +1,6 @@
-#include "world_fixture.h"
-
 #include "host/camera.h"
 #include "host/renderers.h"
+#include "world_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +44,9 @@ TEST(Camera, ConversionsRoundTripThroughViewports) {
     for (const Case& c : cases) {
         Camera* cam = nullptr;
         auto world = host_test::make_world(
-            [&](World&, Node& root) { cam = &add_camera(root, "cam", c.position, c.size, c.viewport); },
+            [&](World&, Node& root) {
+                cam = &add_camera(root, "cam", c.position, c.size, c.viewport);
+            },
             540, 960);
         for (Vec2 p : {Vec2{0, 0}, Vec2{270, 480}, Vec2{539, 959}, Vec2{135.5f, 700.25f}}) {
             Vec3 w = cam->screen_to_world(p);
@@ -68,25 +69,27 @@ TEST(Camera, ConversionsRoundTripThroughViewports) {
 TEST(HitTest, NearestActiveColliderWinsWithinTheDistance) {
     Camera* cam = nullptr;
     Node* near_box = nullptr;
-    auto world = host_test::make_world([&](World&, Node& root) {
-        cam = &add_camera(root, "cam", {0, 0, -10}, 5, {0, 0, 1, 1});
-        add_box(root, "far", {0, 0, 10}, {4, 4, 0});
-        near_box = &add_box(root, "near", {0, 0, 0}, {2, 2, 0});
-        add_box(root, "beyond", {3, 0, 40}, {1, 1, 0});
-        add_box(root, "behind", {-3, 0, -20}, {1, 1, 0});
-    }, 100, 100);
+    auto world = host_test::make_world(
+        [&](World&, Node& root) {
+            cam = &add_camera(root, "cam", {0, 0, -10}, 5, {0, 0, 1, 1});
+            add_box(root, "far", {0, 0, 10}, {4, 4, 0});
+            near_box = &add_box(root, "near", {0, 0, 0}, {2, 2, 0});
+            add_box(root, "beyond", {3, 0, 40}, {1, 1, 0});
+            add_box(root, "behind", {-3, 0, -20}, {1, 1, 0});
+        },
+        100, 100);
     auto name_at = [&](Vec3 world_point, float limit) -> std::string {
         Vec3 s = cam->world_to_screen(world_point);
         auto hit = world->raycast(*cam, {s.x, s.y}, limit);
         return hit ? hit->node->name() : "";
     };
     EXPECT_EQ(name_at({0, 0, 0}, 30), "near");
-    EXPECT_EQ(name_at({1.5f, 0, 0}, 30), "far");  // outside the near box
-    EXPECT_EQ(name_at({3, 0, 0}, 30), "");        // 49.7 units away: past the limit
+    EXPECT_EQ(name_at({1.5f, 0, 0}, 30), "far"); // outside the near box
+    EXPECT_EQ(name_at({3, 0, 0}, 30), "");       // 49.7 units away: past the limit
     EXPECT_EQ(name_at({3, 0, 0}, 60), "beyond");
-    EXPECT_EQ(name_at({-3, 0, 0}, 60), "");       // behind the camera
+    EXPECT_EQ(name_at({-3, 0, 0}, 60), ""); // behind the camera
     near_box->set_active(false);
-    EXPECT_EQ(name_at({0, 0, 0}, 30), "far");     // inactive nodes are ignored
+    EXPECT_EQ(name_at({0, 0, 0}, 30), "far"); // inactive nodes are ignored
     near_box->set_active(true);
     near_box->get_component<host::BoxCollider>()->set_enabled(false);
     EXPECT_EQ(name_at({0, 0, 0}, 30), "far");
@@ -94,17 +97,19 @@ TEST(HitTest, NearestActiveColliderWinsWithinTheDistance) {
 
 TEST(HitTest, TextureCoordinatesAtTheQuadCorners) {
     Camera* cam = nullptr;
-    auto world = host_test::make_world([&](World&, Node& root) {
-        cam = &add_camera(root, "cam", {0, 0, -10}, 5, {0, 0, 1, 1});
-        Node& quad = add_box(root, "quad", {1, -1, 0}, {1, 1, 0});
-        quad.local_scale = {4, 2, 1}; // spans x -1..3, y -2..0
-    }, 200, 200);
+    auto world = host_test::make_world(
+        [&](World&, Node& root) {
+            cam = &add_camera(root, "cam", {0, 0, -10}, 5, {0, 0, 1, 1});
+            Node& quad = add_box(root, "quad", {1, -1, 0}, {1, 1, 0});
+            quad.local_scale = {4, 2, 1}; // spans x -1..3, y -2..0
+        },
+        200, 200);
     struct Case {
         Vec3 at;
         float u, v;
     };
     const Case cases[] = {
-        {{-1, -2, 0}, 0, 0}, {{3, -2, 0}, 1, 0}, {{-1, 0, 0}, 0, 1},
+        {{-1, -2, 0}, 0, 0}, {{3, -2, 0}, 1, 0},       {{-1, 0, 0}, 0, 1},
         {{3, 0, 0}, 1, 1},   {{1, -1, 0}, 0.5f, 0.5f}, {{0, -1.5f, 0}, 0.25f, 0.25f},
     };
     for (const Case& c : cases) {

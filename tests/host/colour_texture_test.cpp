@@ -1,9 +1,8 @@
 #include "host/color.h"
 #include "host/texture.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 TEST(Colour, FloatToByteRoundsHalfToEvenAndClamps) {
     struct Case {
@@ -11,12 +10,11 @@ TEST(Colour, FloatToByteRoundsHalfToEvenAndClamps) {
         int out;
     };
     const Case cases[] = {
-        {0.5f, 128},            // 127.5 -> 128 (even)
-        {0.5f / 255.0f, 0},     // 0.5 -> 0 (even)
-        {1.5f / 255.0f, 2},     // 1.5 -> 2
-        {2.5f / 255.0f, 2},     // 2.5 -> 2
-        {1.0f, 255},          {-0.2f, 0},          {1.7f, 255},
-        {0.2f, 51},           {0.0f, 0},
+        {0.5f, 128},        // 127.5 -> 128 (even)
+        {0.5f / 255.0f, 0}, // 0.5 -> 0 (even)
+        {1.5f / 255.0f, 2}, // 1.5 -> 2
+        {2.5f / 255.0f, 2}, // 2.5 -> 2
+        {1.0f, 255},        {-0.2f, 0}, {1.7f, 255}, {0.2f, 51}, {0.0f, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(host::to_byte(c.in), c.out) << c.in;

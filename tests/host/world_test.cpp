@@ -1,6 +1,5 @@
-#include "world_fixture.h"
-
 #include "host/renderers.h"
+#include "world_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +43,8 @@ TEST(World, NoticesArriveInLifecycleOrder) {
     rec->node().destroy();
     EXPECT_EQ(only(j, "a"), (Journal{"hidden", "shown", "paused"}));
     world->frame(1.0f / 60); // the destroy is applied at the end of this frame
-    EXPECT_EQ(only(j, "a"), (Journal{"hidden", "shown", "paused", "fixed", "frame", "hidden", "destroyed"}));
+    EXPECT_EQ(only(j, "a"),
+              (Journal{"hidden", "shown", "paused", "fixed", "frame", "hidden", "destroyed"}));
     EXPECT_EQ(world->find_any("a"), nullptr);
 }
 
@@ -76,9 +76,8 @@ TEST(World, ShownAndHiddenFollowTheHierarchy) {
 TEST(World, FrameRunsItsStepsInOrder) {
     Journal j;
     Recorder* rec = nullptr;
-    auto world = host_test::make_world([&](World&, Node& root) {
-        rec = &root.add_child("a").add_component<Recorder>(j, "a");
-    });
+    auto world = host_test::make_world(
+        [&](World&, Node& root) { rec = &root.add_child("a").add_component<Recorder>(j, "a"); });
     world->frame(1.0f / 60); // started
     world->frame(1.0f / 60); // fixed time catches up with 2/60 s: one step
     j.clear();
@@ -105,9 +104,8 @@ TEST(World, FrameRunsItsStepsInOrder) {
 TEST(World, StepsComeBeforeFramesAndWaitsResumeInPlace) {
     Journal j;
     Recorder* rec = nullptr;
-    auto world = host_test::make_world([&](World&, Node& root) {
-        rec = &root.add_child("a").add_component<Recorder>(j, "a");
-    });
+    auto world = host_test::make_world(
+        [&](World&, Node& root) { rec = &root.add_child("a").add_component<Recorder>(j, "a"); });
     world->frame(0.01f);
     auto steps = [](Journal& journal) -> host::Routine {
         co_await host::fixed_step();
@@ -139,9 +137,8 @@ TEST(World, StepsComeBeforeFramesAndWaitsResumeInPlace) {
 TEST(World, SecondsFollowTheTimeScale) {
     Journal j;
     Recorder* rec = nullptr;
-    auto world = host_test::make_world([&](World&, Node& root) {
-        rec = &root.add_child("a").add_component<Recorder>(j, "a");
-    });
+    auto world = host_test::make_world(
+        [&](World&, Node& root) { rec = &root.add_child("a").add_component<Recorder>(j, "a"); });
     auto wait = [](Journal& journal) -> host::Routine {
         co_await host::seconds(0.1);
         journal.push_back("woke");
@@ -162,9 +159,8 @@ TEST(World, SecondsFollowTheTimeScale) {
 TEST(World, RoutineThatStopsItsOwnNameEndsAtItsNextWait) {
     Journal j;
     Recorder* rec = nullptr;
-    auto world = host_test::make_world([&](World&, Node& root) {
-        rec = &root.add_child("a").add_component<Recorder>(j, "a");
-    });
+    auto world = host_test::make_world(
+        [&](World&, Node& root) { rec = &root.add_child("a").add_component<Recorder>(j, "a"); });
     auto self_stop = [](Recorder& r, Journal& journal) -> host::Routine {
         co_await host::next_frame();
         r.stop_routines("loop");
@@ -195,9 +191,8 @@ TEST(World, RoutineThatStopsItsOwnNameEndsAtItsNextWait) {
 TEST(World, HidingAComponentStopsItsRoutines) {
     Journal j;
     Recorder* rec = nullptr;
-    auto world = host_test::make_world([&](World&, Node& root) {
-        rec = &root.add_child("a").add_component<Recorder>(j, "a");
-    });
+    auto world = host_test::make_world(
+        [&](World&, Node& root) { rec = &root.add_child("a").add_component<Recorder>(j, "a"); });
     auto tick = [](Journal& journal) -> host::Routine {
         for (;;) {
             co_await host::next_frame();
@@ -220,9 +215,8 @@ TEST(World, HidingAComponentStopsItsRoutines) {
 TEST(World, AwaitedRoutineRunsToItsEndInsideTheCaller) {
     Journal j;
     Recorder* rec = nullptr;
-    auto world = host_test::make_world([&](World&, Node& root) {
-        rec = &root.add_child("a").add_component<Recorder>(j, "a");
-    });
+    auto world = host_test::make_world(
+        [&](World&, Node& root) { rec = &root.add_child("a").add_component<Recorder>(j, "a"); });
     auto inner = [](Journal& journal) -> host::Routine {
         journal.push_back("inner-1");
         co_await host::next_frame();
@@ -309,9 +303,8 @@ TEST(World, WorldPositionFollowsParentScale) {
 
 TEST(World, MainThreadTasksRunAtTheStartOfTheNextFrame) {
     Journal j;
-    auto world = host_test::make_world([&](World&, Node& root) {
-        root.add_child("a").add_component<Recorder>(j, "a");
-    });
+    auto world = host_test::make_world(
+        [&](World&, Node& root) { root.add_child("a").add_component<Recorder>(j, "a"); });
     world->frame(1.0f / 60);
     j.clear();
     world->platform().main_thread->post([&] { j.push_back("task"); });

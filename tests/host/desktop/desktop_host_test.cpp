@@ -1,16 +1,14 @@
-#include "host/desktop/desktop_host.h"
-
 #include "fixtures/tap_scene.h"
+#include "fixtures/x_close.h"
 #include "fixtures/xvfb.h"
-#include "x_close.h"
+#include "host/desktop/desktop_host.h"
 #include "host/launch.h"
 #include "host/renderer.h"
 
 #include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -37,8 +35,10 @@ int run_program(std::vector<std::string> args) {
 class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_xvfb.running()) << "Xvfb could not be started (is the xvfb package installed?)";
-        m_dir = std::filesystem::temp_directory_path() / ("vintaro-desktop-" + std::to_string(getpid()));
+        ASSERT_TRUE(m_xvfb.running())
+            << "Xvfb could not be started (is the xvfb package installed?)";
+        m_dir = std::filesystem::temp_directory_path() /
+                ("vintaro-desktop-" + std::to_string(getpid()));
         std::filesystem::remove_all(m_dir);
         setenv("SDL_AUDIODRIVER", "dummy", 1); // no sound card is needed, nor its warnings
         host_test::tap_journal().clear();
@@ -93,7 +93,8 @@ TEST_F(DesktopHostTest, ClickFromXdotoolReachesTheAppAndCloseSavesFirst) {
     std::string window = std::to_string(m_host->native_window());
     ASSERT_NE(window, "0");
     // The button covers window pixels 30..70 x 30..70.
-    ASSERT_EQ(run_program({"xdotool", "mousemove", "--window", window, "50", "50", "click", "1"}), 0);
+    ASSERT_EQ(run_program({"xdotool", "mousemove", "--window", window, "50", "50", "click", "1"}),
+              0);
     ASSERT_TRUE(step_until("tap"));
     m_host->step();
     auto shot = m_host->screenshot();
@@ -104,7 +105,8 @@ TEST_F(DesktopHostTest, ClickFromXdotoolReachesTheAppAndCloseSavesFirst) {
     };
     EXPECT_EQ(at(50, 50), (host::Color32{0, 255, 0, 255}));
     EXPECT_EQ(at(50, 150), (host::Color32{255, 255, 255, 255}));
-    EXPECT_EQ(std::count(host_test::tap_journal().begin(), host_test::tap_journal().end(), "down"), 1);
+    EXPECT_EQ(std::count(host_test::tap_journal().begin(), host_test::tap_journal().end(), "down"),
+              1);
 
     ASSERT_TRUE(host_test::request_close(m_host->native_window()));
     ASSERT_TRUE(step_until("destroyed"));
@@ -139,7 +141,7 @@ TEST_F(DesktopHostTest, TouchArrivesOnceAndItsSyntheticMouseEventsAreDropped) {
     SDL_Event down{};
     down.type = SDL_FINGERDOWN;
     down.tfinger.fingerId = 77;
-    down.tfinger.x = 0.5f; // window centre column
+    down.tfinger.x = 0.5f;  // window centre column
     down.tfinger.y = 0.25f; // the button's row
     SDL_PushEvent(&down);
     SDL_Event fake{};

@@ -1,13 +1,10 @@
-#include "host/headless/runner.h"
-
 #include "fixtures/tap_scene.h"
-
+#include "host/headless/runner.h"
 #include "host/png_codec.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
 
@@ -64,7 +61,7 @@ protected:
 
 TEST_F(RunnerTest, ClickTurnsTheButtonGreenInTheShot) {
     RunResult r = run("frames 2\nlocate Button\nlocate Nothing\nshot " + path("before.png") +
-                "\nclick Button\nframes 1\nshot " + path("after.png") + "\nstate\n");
+                      "\nclick Button\nframes 1\nshot " + path("after.png") + "\nstate\n");
     ASSERT_EQ(r.code, 0) << r.err;
     // The button's centre is world (0, 5): screen pixel (50, 50) from the top-left.
     EXPECT_NE(r.out.find("Button 50 50\n"), std::string::npos) << r.out;
@@ -86,7 +83,7 @@ TEST_F(RunnerTest, ClickTurnsTheButtonGreenInTheShot) {
 
 TEST_F(RunnerTest, TapOutsideAndTouchesAreScreenPixelsFromTheTop) {
     RunResult r = run("frames 1\ntap 50 150\ntouch down 0 50 50\nframes 1\ntouch up 0 50 50\n"
-                "frames 1\nprefs\n");
+                      "frames 1\nprefs\n");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find(R"({"taps":1})"), std::string::npos) << r.out;
 }
@@ -100,7 +97,7 @@ TEST_F(RunnerTest, SameScriptGivesTheSamePixels) {
 
 TEST_F(RunnerTest, RestartKeepsTheDataAndQuitPausesFirst) {
     RunResult r = run("frames 1\nclick Button\nrestart\nprefs\nclick Button\nresume\nprefs\nquit\n"
-                "unknown-after-quit\n");
+                      "unknown-after-quit\n");
     ASSERT_EQ(r.code, 0) << r.err;
     // The first launch's quit sent a pause notice; the second launch starts unpaused.
     EXPECT_NE(r.out.find(R"({"last_notice":"paused","taps":1})"), std::string::npos) << r.out;

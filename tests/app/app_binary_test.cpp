@@ -1,0 +1,192 @@
+// End-to-end runs of the real binary: headless scripts and the window without a display.
+
+#include "fixtures/x_close.h"
+#include "fixtures/xvfb.h"
+#include "host/png_codec.h"
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+class AppBinary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = std::filesystem::temp_directory_path() /
+                ("vintaro-app-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    // Runs a program with the given arguments and environment (no shell).
+    Outcome run_program(std::vector<std::string> args, std::vector<std::string> env) {
+        std::vector<char*> argv;
+        for (auto& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (auto& e : env) {
+            envp.push_back(e.data());
+        }
+        envp.push_back(nullptr);
+        auto out = m_dir / "stdout";
+        auto err = m_dir / "stderr";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        pid_t pid = 0;
+        Outcome o;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        o.out = slurp(out);
+        o.err = slurp(err);
+        return o;
+    }
+
+    // Runs another program found on PATH with the given environment.
+    Outcome run_tool(std::vector<std::string> args, const std::vector<std::string>& env) {
+        std::string found;
+        for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
+            if (std::filesystem::exists(std::filesystem::path(dir) / args[0])) {
+                found = (std::filesystem::path(dir) / args[0]).string();
+                break;
+            }
+        }
+        if (found.empty()) {
+            return {};
+        }
+        args[0] = found;
+        return run_program(std::move(args), env);
+    }
+
+    Outcome run(std::vector<std::string> args, std::vector<std::string> env) {
+        args.insert(args.begin(), VINTARO_BINARY);
+        return run_program(std::move(args), std::move(env));
+    }
+
+    Outcome run_script(const std::string& script) {
+        auto file = m_dir / "script.txt";
+        std::ofstream(file) << script;
+        return run({"--headless", "--data", (m_dir / "data").string(), "--script", file.string()},
+                   {"HOME=" + m_dir.string()});
+    }
+
+    std::filesystem::path m_dir;
+};
+
+} // namespace
+
+TEST_F(AppBinary, HeadlessScriptWritesAShotOfTheMainScene) {
+    auto shot = m_dir / "main.png";
+    Outcome o = run_script("frames 2\nshot " + shot.string() + "\nstate\nprefs\n");
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_NE(o.out.find(R"({"screen":null,)"), std::string::npos) << o.out;
+    std::string bytes = slurp(shot);
+    auto image = host::decode_png(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+        host::RowOrder::TopDown);
+    ASSERT_TRUE(image.ok()) << image.error();
+    EXPECT_EQ(image->width, 540);
+    EXPECT_EQ(image->height, 960);
+    // The corner shows the paper colour; the title's ink is dark and near the middle.
+    EXPECT_GT(image->rgba[0], 200);
+    int dark = 0;
+    for (int y = 380; y < 470; ++y) {
+        for (int x = 100; x < 440; ++x) {
+            dark += image->rgba[(static_cast<std::size_t>(y) * 540 + x) * 4] < 100;
+        }
+    }
+    EXPECT_GT(dark, 500) << "the title should be drawn";
+    EXPECT_TRUE(std::filesystem::exists(m_dir / "data" / "settings.db"));
+}
+
+TEST_F(AppBinary, ScriptErrorsNameTheLineAndFail) {
+    Outcome o = run_script("frames 1\nfrobnicate\n");
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.err.find("line 2: unknown command 'frobnicate'"), std::string::npos) << o.err;
+    o = run_script("open 3\n");
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.err.find("line 1: open:"), std::string::npos) << o.err;
+}
+
+TEST_F(AppBinary, WindowWithoutADisplaySaysSoAndFails) {
+    Outcome o = run({"--data", (m_dir / "data").string()}, {"HOME=" + m_dir.string()});
+    EXPECT_NE(o.code, 0);
+    EXPECT_NE(o.err.find("no display"), std::string::npos) << o.err;
+}
+
+TEST_F(AppBinary, BadCommandLineIsRefused) {
+    EXPECT_EQ(run({"--size", "12"}, {}).code, 2);
+    EXPECT_EQ(run({"--bogus"}, {}).code, 2);
+    EXPECT_EQ(run({"--help"}, {}).code, 0);
+}
+
+TEST_F(AppBinary, WindowOpensUnderXvfbAndClosesCleanlyOnRequest) {
+    host_test::Xvfb xvfb;
+    ASSERT_TRUE(xvfb.running()) << "Xvfb could not be started";
+    std::vector<std::string> env{"HOME=" + m_dir.string(), "DISPLAY=" + xvfb.display(),
+                                 "SDL_AUDIODRIVER=dummy"};
+    std::vector<char*> envp;
+    for (auto& e : env) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+    std::string binary = VINTARO_BINARY;
+    std::string data_flag = "--data";
+    std::string data = (m_dir / "data").string();
+    char* argv[] = {binary.data(), data_flag.data(), data.data(), nullptr};
+    pid_t app = 0;
+    ASSERT_EQ(posix_spawn(&app, argv[0], nullptr, nullptr, argv, envp.data()), 0);
+
+    // Find the window through xdotool, click it, then ask it to close.
+    Outcome found;
+    for (int i = 0; i < 100 && found.out.empty(); ++i) {
+        usleep(50 * 1000);
+        found = run_tool({"xdotool", "search", "--name", "^Vintaro$"}, env);
+    }
+    ASSERT_FALSE(found.out.empty()) << "no window appeared";
+    std::uint64_t window = std::stoull(found.out);
+    EXPECT_EQ(run_tool({"xdotool", "mousemove", "--window", std::to_string(window), "270", "480",
+                        "click", "1"},
+                       env)
+                  .code,
+              0);
+    ASSERT_TRUE(host_test::request_close(window));
+    int status = -1;
+    for (int i = 0; i < 200; ++i) {
+        if (waitpid(app, &status, WNOHANG) == app) {
+            break;
+        }
+        usleep(25 * 1000);
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "the app did not end after the close request";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(std::filesystem::exists(m_dir / "data" / "settings.db"));
+}
