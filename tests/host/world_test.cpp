@@ -312,3 +312,28 @@ TEST(World, MainThreadTasksRunAtTheStartOfTheNextFrame) {
     world->frame(1.0f / 60);
     EXPECT_EQ(j.front(), "task");
 }
+
+TEST(Animator, ParametersEaseTheScaleAndSwitchChildren) {
+    host::Animator* anim = nullptr;
+    Node* pressed_look = nullptr;
+    auto world = host_test::make_world([&](World&, Node& root) {
+        Node& button = root.add_child("button");
+        button.local_scale = {2, 2, 1};
+        pressed_look = &button.add_child("pressed");
+        anim = &button.add_component<host::Animator>();
+        anim->bindings.push_back({"buttonPressed", 0.9f, "pressed", "", 20});
+    });
+    EXPECT_FALSE(pressed_look->active_self()); // false at the start: the normal look
+    anim->set_bool("buttonPressed", true);
+    EXPECT_TRUE(pressed_look->active_self());
+    for (int i = 0; i < 30; ++i) {
+        world->frame(1.0f / 60);
+    }
+    EXPECT_NEAR(anim->node().local_scale.x, 1.8f, 1e-3);
+    anim->set_bool("buttonPressed", false);
+    for (int i = 0; i < 30; ++i) {
+        world->frame(1.0f / 60);
+    }
+    EXPECT_NEAR(anim->node().local_scale.x, 2.0f, 1e-3);
+    EXPECT_FALSE(pressed_look->active_self());
+}
