@@ -1,3 +1,4 @@
+#include "fixtures/log_capture.h"
 #include "host/data_folder.h"
 #include "host/log.h"
 
@@ -54,30 +55,7 @@ std::vector<fs::path> temporaries_under(const fs::path& dir) {
     return out;
 }
 
-class LogCapture {
-public:
-    LogCapture() {
-        m_previous =
-            host::set_log_sink([this](std::string_view line) { m_lines.emplace_back(line); });
-    }
-    ~LogCapture() { host::set_log_sink(std::move(m_previous)); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    [[nodiscard]] bool mentions(std::string_view text) const {
-        for (const auto& line : m_lines) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-    [[nodiscard]] std::size_t count() const { return m_lines.size(); }
-
-private:
-    host::LogSink m_previous;
-    std::vector<std::string> m_lines;
-};
+using host_test::LogCapture;
 
 // A temporary folder with the data folder rooted at <tmp>/data.
 class DataFolder : public ::testing::Test {

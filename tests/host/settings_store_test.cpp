@@ -1,3 +1,4 @@
+#include "fixtures/log_capture.h"
 #include "host/log.h"
 #include "host/settings_store.h"
 
@@ -21,30 +22,7 @@ namespace {
 
 using Entries = std::vector<std::pair<std::string, host::SettingValue>>;
 
-// Collects log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        m_previous =
-            host::set_log_sink([this](std::string_view line) { m_lines.emplace_back(line); });
-    }
-    ~LogCapture() { host::set_log_sink(std::move(m_previous)); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    [[nodiscard]] bool mentions(std::string_view text) const {
-        for (const auto& line : m_lines) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    host::LogSink m_previous;
-    std::vector<std::string> m_lines;
-};
+using host_test::LogCapture;
 
 std::string read_bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
