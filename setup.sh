@@ -11,7 +11,7 @@ packages=(
     libfontconfig-dev fonts-noto-core fonts-noto-cjk
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool libx11-dev
-    libcairo2-dev librsvg2-dev
+    libcairo2-dev librsvg2-dev libvorbis-dev
 )
 
 missing=()
