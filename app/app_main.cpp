@@ -1,6 +1,6 @@
 #include "app/app_main.h"
 
-#include "app/scenes/empty_main_scene.h"
+#include "app/app_hooks.h"
 #include "host/app_definition.h"
 #include "host/desktop/desktop_host.h"
 #include "host/headless/runner.h"
@@ -15,7 +15,7 @@ namespace app {
 namespace {
 
 constexpr const char* k_usage =
-    "usage: vintaro [--data DIR] [--size WxH]                 open the app in a window\n"
+    "usage: vintaro [--data DIR] [--size WxH] [--open N]      open the app in a window\n"
     "       vintaro --headless [--data DIR] [--size WxH] [--script FILE]\n"
     "                                                          run a script without a window\n";
 
@@ -31,13 +31,6 @@ bool parse_size(std::string_view text, int& width, int& height) {
     return r1.ec == std::errc() && r1.ptr == w.data() + w.size() && r2.ec == std::errc() &&
            r2.ptr == h.data() + h.size() && width > 0 && height > 0 && width <= 8192 &&
            height <= 8192;
-}
-
-host::AppDefinition definition() {
-    host::AppDefinition app;
-    app.register_scenes = register_scenes;
-    app.first_scene = "main_scene";
-    return app;
 }
 
 } // namespace
@@ -62,6 +55,15 @@ int run(int argc, char** argv) {
             }
         } else if (arg == "--script" && has_value) {
             script = argv[++i];
+        } else if (arg == "--open" && has_value) {
+            int n = -1;
+            std::string_view v = argv[++i];
+            auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n < 0 || n > 29) {
+                std::cerr << "vintaro: --open wants a picture number from 0 to 29\n";
+                return 2;
+            }
+            options.open_picture = n;
         } else if (arg == "--resources" && has_value) {
             options.resources_dir = argv[++i];
         } else if (arg == "--help" || arg == "-h") {

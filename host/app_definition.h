@@ -38,6 +38,8 @@ struct LaunchOptions {
     std::filesystem::path resources_dir; // built-in resources
     int width = 540;
     int height = 960;
+    // A picture to open right after the start, as the runner's `open N` does.
+    std::optional<int> open_picture;
 };
 
 // The stores that live in the data directory: the settings database and the data folder.

@@ -37,6 +37,11 @@ Result<std::unique_ptr<Launch>> Launch::create(const AppDefinition& app,
     if (!launch->m_world->start(app.first_scene)) {
         return fail("the app has no scene named " + app.first_scene);
     }
+    if (options.open_picture && app.open_picture) {
+        if (auto problem = app.open_picture(*launch->m_world, *options.open_picture)) {
+            log_line("open: " + *problem);
+        }
+    }
     return launch;
 }
 

@@ -1,0 +1,82 @@
+#include "app/app_hooks.h"
+
+#include "app/scenes/scenes.h"
+#include "engine/app_statics.h"
+#include "engine/paint_control_logic.h"
+#include "host/camera.h"
+#include "host/json.h"
+#include "host/world.h"
+#include "paint_screen/paint_screen.h"
+
+namespace app {
+namespace {
+
+std::string json_bool(bool b) { return b ? "true" : "false"; }
+
+std::optional<std::string> open_picture(host::World& world, int n) {
+    if (n < 0 || n >= KonstanteZaMenjanje::brojSlika) {
+        return "picture number must be 0 to " + std::to_string(KonstanteZaMenjanje::brojSlika - 1);
+    }
+    host::Node* screen = world.find_any("PaintScreen");
+    auto* engine = screen ? screen->get_component_in_children<PaintControlLogic>() : nullptr;
+    if (!engine) {
+        return "the scene has no paint screen";
+    }
+    // As the library does for a picture without progress: choose it, show the paint screen,
+    // set the picture up.
+    ScreensControlStatics::textureNum = n;
+    ScreensControlStatics::fromProgressDialog = false;
+    if (host::Node* title = world.find_any("Title")) {
+        title->set_active(false);
+    }
+    screen->set_active(true);
+    engine->SetUpPaintPlane("library");
+    return std::nullopt;
+}
+
+std::map<std::string, std::string> state(host::World& world) {
+    std::map<std::string, std::string> s;
+    s["textureNum"] = std::to_string(ScreensControlStatics::textureNum);
+    host::Node* screen = world.find_any("PaintScreen");
+    if (!screen) {
+        return s;
+    }
+    if (screen->active_in_hierarchy()) {
+        s["screen"] = "3";
+    }
+    if (auto* engine = screen->get_component_in_children<PaintControlLogic>()) {
+        s["korak"] = std::to_string(engine->korak);
+        s["zoom"] = host::json_number(engine->zoom());
+        host::Vec3 p = engine->plane ? engine->plane->local_position : host::Vec3{};
+        s["plane"] = "[" + host::json_number(p.x) + "," + host::json_number(p.y) + "]";
+        const host::Color32 c = engine->fill_color;
+        s["fill_color"] = "[" + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
+                          std::to_string(c.b) + "," + std::to_string(c.a) + "]";
+        s["BucketMode"] = json_bool(engine->BucketMode);
+        s["canClick"] = json_bool(engine->canClick);
+        s["pipetaSeleceted"] = json_bool(engine->pipetaSeleceted);
+    }
+    if (auto* paint = screen->get_component<PaintScreen>()) {
+        const TutorialFlags& t = paint->flags;
+        const bool steps[] = {t.korak1, t.korak2, t.korak3, t.korak4, t.korak5, t.korak6};
+        for (int i = 0; i < 6; ++i) {
+            s["korak" + std::to_string(i + 1)] = json_bool(steps[i]);
+        }
+        s["watchedTutorial"] = json_bool(t.watchedTutorial);
+    }
+    return s;
+}
+
+} // namespace
+
+host::AppDefinition definition() {
+    host::AppDefinition app;
+    app.register_scenes = scenes::register_scenes;
+    app.first_scene = "main_scene";
+    app.open_picture = open_picture;
+    app.state = state;
+    app.reset_statics = reset_all_statics;
+    return app;
+}
+
+} // namespace app

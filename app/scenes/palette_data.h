@@ -1,0 +1,14 @@
+#pragma once
+
+// Colour tables of the paint screen's palettes (scene data).
+
+#include "host/color.h"
+
+#include <array>
+
+namespace app::scenes {
+
+// The 220 standard pens; pen 6 is the default pen.
+extern const std::array<host::Color32, 220> k_standard_pen_colours;
+
+} // namespace app::scenes

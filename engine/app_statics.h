@@ -1,0 +1,62 @@
+#pragma once
+
+// Process-wide values that outlive reloads of the main scene. Each group belongs to one
+// component (the screen switcher, the services hub, the dialog switcher); the components
+// derive from their group so the values read as `ScreensControl::textureNum` and so on.
+// They live in the lowest app layer because the painting engine reads them too.
+
+namespace app {
+
+struct ScreensControlStatics {
+    static inline int textureNum = 0;
+    static inline int textureCat = 0;
+    static inline int textureNumFromMyWorks = 0;
+    static inline bool nextImage = false;
+    static inline bool fromMyWorks = false;
+    static inline bool fromProgressDialog = false;
+    static inline bool continueProgress = false;
+
+    // Back to the values of a new process.
+    static void reset_statics() {
+        textureNum = 0;
+        textureCat = 0;
+        textureNumFromMyWorks = 0;
+        nextImage = false;
+        fromMyWorks = false;
+        fromProgressDialog = false;
+        continueProgress = false;
+    }
+};
+
+struct CommunicationStatics {
+    static inline int numOfImages = 30;
+    static inline bool smallScreen = false;
+    static inline float verScrollPoz = 0;
+
+    static void reset_statics() {
+        numOfImages = 30;
+        smallScreen = false;
+        verScrollPoz = 0;
+    }
+};
+
+struct DialogsControlStatics {
+    static inline bool dialogActive = false;
+
+    static void reset_statics() { dialogActive = false; }
+};
+
+// Build-time constants of the app.
+struct KonstanteZaMenjanje {
+    static constexpr int brojSlika = 30;
+    // Largest movement, in screen pixels, between a press and its release that still taps.
+    static constexpr int StatickaGranicaPomeraja = 30;
+};
+
+inline void reset_all_statics() {
+    ScreensControlStatics::reset_statics();
+    CommunicationStatics::reset_statics();
+    DialogsControlStatics::reset_statics();
+}
+
+} // namespace app

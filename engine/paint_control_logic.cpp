@@ -1,0 +1,395 @@
+#include "engine/paint_control_logic.h"
+
+#include "engine/app_statics.h"
+#include "engine/picture_checks.h"
+#include "engine/work_storage.h"
+#include "host/camera.h"
+#include "host/data_folder.h"
+#include "host/log.h"
+#include "host/renderers.h"
+#include "host/resources.h"
+#include "host/settings_store.h"
+#include "host/texture.h"
+#include "host/world.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace app {
+
+namespace ws = work_storage;
+using Screens = ScreensControlStatics;
+
+namespace {
+
+// Darkness up to which a line-art pixel becomes solid line on a picture's first opening.
+constexpr float k_binarise_large = 0.4f;
+constexpr float k_binarise_small = 0.85f;
+// Pictures with at most this many near-white pixels left are complete.
+constexpr int k_white_allowance = 20;
+
+std::shared_ptr<host::Texture2D> decode_texture(const std::vector<std::uint8_t>& bytes) {
+    auto t = std::make_shared<host::Texture2D>(1, 1);
+    if (!t->load_png(bytes)) {
+        return nullptr;
+    }
+    return t;
+}
+
+} // namespace
+
+int PaintControlLogic::picture() const { return Screens::textureNum; }
+
+float PaintControlLogic::zoom() const { return rtCamera ? rtCamera->orthographic_size : MinZoom; }
+
+void PaintControlLogic::set_zoom(float size) {
+    if (rtCamera) {
+        rtCamera->orthographic_size = size;
+    }
+}
+
+host::Material* PaintControlLogic::surface_material() const {
+    if (!paintPlane) {
+        return nullptr;
+    }
+    auto* quad = paintPlane->get_component<host::TexturedQuad>();
+    return quad && quad->material ? quad->material.get() : nullptr;
+}
+
+void PaintControlLogic::show_hit_tex() {
+    if (host::Material* m = surface_material()) {
+        m->main_texture = hitTex;
+    }
+}
+
+void PaintControlLogic::on_created() {
+    m_snapshots = std::make_unique<SnapshotWriter>(world().data());
+}
+
+void PaintControlLogic::on_destroyed() {
+    // Pending snapshots are written before the engine goes.
+    m_snapshots.reset();
+}
+
+void PaintControlLogic::on_shown() {
+    soundCtrl = nullptr;
+    if (host::Node* sounds = world().find("Sounds")) {
+        soundCtrl = sounds->get_component<SoundLink>();
+    }
+}
+
+void PaintControlLogic::on_paused(bool paused) {
+    // Only a picture that has been set up is saved: before that the surface holds nothing of
+    // picture textureNum, and saving it would overwrite that picture's progress.
+    if (!paused || !hitTex || originalColors.empty()) {
+        return;
+    }
+    CurrentProgressSaveWithoutSticker();
+    ws::set_marker(world().settings(), ws::progres_key(picture()));
+    ws::set_marker(world().settings(), ws::finished_tex_key(picture()));
+}
+
+// ---------------------------------------------------------------- set-up
+
+bool PaintControlLogic::load_saved_picture(const std::string& path) {
+    auto bytes = world().data().read_file(path);
+    std::shared_ptr<host::Texture2D> decoded = bytes ? decode_texture(*bytes) : nullptr;
+    if (!decoded || decoded->width() != decoded->height()) {
+        // Set the bad file aside so that it is neither used nor written over by accident.
+        host::log_line("paint: saved picture unreadable, set aside: " + path);
+        auto aside = world().data().full_path(path);
+        if (!aside.empty()) {
+            std::error_code ec;
+            std::filesystem::rename(aside, aside.string() + ".bad-" + std::to_string(std::time(nullptr)), ec);
+        }
+        return false;
+    }
+    if (!hitTex) {
+        hitTex = std::make_shared<host::Texture2D>(decoded->width(), decoded->height());
+    }
+    hitTex->reinitialize(decoded->width(), decoded->height());
+    hitTex->set_pixels32(decoded->pixels32());
+    hitTex->apply();
+    return true;
+}
+
+void PaintControlLogic::SetUpPaintPlane(const std::string& arg) {
+    // FIXME: the usage event "Bojanka: " + n goes to the services hub once the hub exists.
+    canClick = false;
+    imageSize = CommunicationStatics::smallScreen ? 512 : 1024;
+    MaxZoom = 1;
+    MinZoom = 7;
+    set_zoom(7);
+    if (plane) {
+        plane->local_position = {0, 0, 0};
+        plane->local_scale = {1, 1, 1};
+    }
+    if (host::Material* m = surface_material()) {
+        hitTex = m->main_texture;
+    }
+    auto& settings = world().settings();
+    auto& data = world().data();
+    bool loaded = false;
+    if (arg == "library") {
+        Screens::fromMyWorks = false;
+        const int n = picture();
+        if (ws::has_marker(settings, ws::progres_key(n)) &&
+            (!Screens::fromProgressDialog || Screens::continueProgress)) {
+            host::log_line("Palim progres " + std::to_string(n));
+            if (data.exists(ws::progress_path(n))) {
+                hitTex = nullptr; // a texture of its own: the old one may still be shown elsewhere
+                loaded = load_saved_picture(ws::progress_path(n));
+            }
+        }
+        if (!loaded) {
+            host::log_line("Palim original " + std::to_string(n));
+            std::string name = (CommunicationStatics::smallScreen ? "SmallImages/" : "Images/") +
+                               std::to_string(n);
+            auto bytes = world().resources().read(name);
+            hitTex = bytes ? decode_texture(*bytes) : nullptr;
+            if (!hitTex) {
+                host::log_line("paint: no built-in picture " + name + ", showing a blank page");
+                hitTex = std::make_shared<host::Texture2D>(imageSize, imageSize,
+                                                           host::Color32{255, 255, 255, 255});
+            }
+        }
+    } else if (arg == "myworks") {
+        Screens::fromMyWorks = true;
+        Screens::textureNum = Screens::textureCat;
+        const int c = Screens::textureCat;
+        const int k = Screens::textureNumFromMyWorks;
+        host::log_line("Proveravam prefs za: " + std::to_string(c));
+        if (ws::has_marker(settings, ws::finished_tex_key(c))) {
+            host::log_line("Palim finished " + std::to_string(c));
+            const std::string path = ws::finished_for_loading_path(c, k);
+            if (data.exists(path)) {
+                auto kept = hitTex;
+                hitTex = nullptr;
+                if (!load_saved_picture(path)) {
+                    hitTex = kept;
+                }
+            } else {
+                host::log_line("Ne postoji slika: " + path);
+            }
+        } else {
+            host::log_line("Nema ovfde prefs");
+        }
+        if (!hitTex) {
+            hitTex = std::make_shared<host::Texture2D>(imageSize, imageSize,
+                                                       host::Color32{255, 255, 255, 255});
+        }
+    }
+    hitTex->apply();
+    show_hit_tex();
+    start_routine("SetUpImage", SetUpImage());
+    korak = 0;
+    DeleteUndoImages();
+    start_routine("AddTextureToMat", AddTextureToMat());
+    SetUpCameraBlockColiders();
+}
+
+void PaintControlLogic::derive_line_art_from_picture() {
+    const float t = CommunicationStatics::smallScreen ? k_binarise_small : k_binarise_large;
+    std::vector<host::Color> colours = hitTex->get_pixels();
+    for (host::Color& c : colours) {
+        if ((c.r + c.g + c.b) / 3.0f <= t) {
+            c = {0, 0, 0, 1};
+        }
+    }
+    hitTex->set_pixels(colours);
+    hitTex->apply(host::Mipmaps::Yes);
+    originalColors = LineArt(hitTex->width(), hitTex->height(), hitTex->pixels32());
+}
+
+host::Routine PaintControlLogic::SetUpImage() {
+    auto& settings = world().settings();
+    if (ws::has_marker(settings, ws::saved_original_key(picture()))) {
+        host::log_line("Drugi uslov u SetUpImage");
+        const std::string path = ws::original_path(picture());
+        auto bytes = world().data().read_file(path);
+        auto art = bytes ? decode_texture(*bytes) : nullptr;
+        if (art && art->width() == hitTex->width() && art->height() == hitTex->height()) {
+            originalColors = LineArt(art->width(), art->height(), art->pixels32());
+            co_await host::end_of_frame();
+            co_return;
+        }
+        // The line art is announced but missing or unreadable: make it again from the
+        // built-in picture, as on a first opening, without touching what the surface shows.
+        host::log_line("paint: line art missing or unreadable, made again: " + path);
+        std::string name = (CommunicationStatics::smallScreen ? "SmallImages/" : "Images/") +
+                           std::to_string(picture());
+        auto builtin = world().resources().read(name);
+        auto source = builtin ? decode_texture(*builtin) : nullptr;
+        if (!source || source->width() != hitTex->width() || source->height() != hitTex->height()) {
+            host::log_line("paint: no built-in picture " + name + " to make the line art from");
+            source = std::make_shared<host::Texture2D>(hitTex->width(), hitTex->height(),
+                                                       host::Color32{255, 255, 255, 255});
+        }
+        auto shown = hitTex;
+        hitTex = source;
+        derive_line_art_from_picture();
+        write_picture(ws::original_path(picture()));
+        hitTex = shown;
+        co_return;
+    }
+    host::log_line("Prvi uslov u SetUpImage");
+    if (host::Material* m = surface_material()) {
+        hitTex = m->main_texture;
+    }
+    originalColors = LineArt(hitTex->width(), hitTex->height(), hitTex->pixels32());
+    co_await host::end_of_frame();
+    derive_line_art_from_picture();
+    co_await host::end_of_frame();
+    ws::set_marker(world().settings(), ws::saved_original_key(picture()));
+    SaveOriginalImage();
+}
+
+host::Routine PaintControlLogic::AddTextureToMat() {
+    co_await host::seconds(0.2);
+    co_await host::end_of_frame();
+    start_routine("AddToUndoF", AddToUndoF());
+    canClick = true;
+    co_await host::end_of_frame();
+    // Textures nothing refers to any more are freed with their last owner.
+}
+
+void PaintControlLogic::SetUpCameraBlockColiders() {
+    const float h = zoom() * 1.0266666f + 3.6666667f;
+    if (colTop) {
+        colTop->local_position = {0, h, 5};
+    }
+    if (colBottom) {
+        colBottom->local_position = {0, -h, 5};
+    }
+}
+
+// ---------------------------------------------------------------- saving and resetting
+
+void PaintControlLogic::write_picture(const std::string& path) {
+    if (!hitTex) {
+        return;
+    }
+    auto png = hitTex->encode_png();
+    if (!png) {
+        host::log_line("paint: picture not encoded for " + path + ": " + png.error());
+        return;
+    }
+    if (auto written = world().data().write_file(path, *png); !written) {
+        host::log_line("paint: picture not saved " + path + ": " + written.error());
+    }
+}
+
+void PaintControlLogic::SaveOriginalImage() {
+    (void)world().data().create_folder(ws::original_folder());
+    if (host::Material* m = surface_material()) {
+        hitTex = m->main_texture;
+    }
+    write_picture(ws::original_path(picture()));
+}
+
+void PaintControlLogic::CurrentProgressSaveWithoutSticker() {
+    (void)world().data().create_folder(ws::progress_folder());
+    if (host::Material* m = surface_material()) {
+        hitTex = m->main_texture;
+    }
+    write_picture(ws::progress_path(picture()));
+    ws::set_marker(world().settings(), ws::progres_key(picture()));
+}
+
+void PaintControlLogic::SaveCurrentProgress() {
+    CurrentProgressSaveWithoutSticker();
+    if (paintScreen) {
+        paintScreen->ContinueToLibraryScren();
+    }
+}
+
+void PaintControlLogic::shareFunction() { start_routine("SaveShareImage", SaveShareImage()); }
+
+host::Routine PaintControlLogic::SaveShareImage() {
+    auto& data = world().data();
+    const int n = picture();
+    for (const std::string& folder :
+         {ws::finished_for_loading_root(), ws::finished_for_loading_folder(n), ws::progress_folder(),
+          ws::finished_root(), ws::finished_folder(n)}) {
+        (void)data.create_folder(folder);
+    }
+    if (host::Material* m = surface_material()) {
+        hitTex = m->main_texture;
+    }
+    auto png = hitTex->encode_png();
+    co_await host::seconds(0.2);
+    if (!png) {
+        host::log_line("paint: finished picture not encoded: " + png.error());
+        co_return;
+    }
+    const int k = Screens::fromMyWorks ? Screens::textureNumFromMyWorks
+                                       : ws::next_finished_for_loading_instance(data, n);
+    for (const std::string& path : {ws::progress_path(n), ws::finished_for_loading_path(n, k)}) {
+        if (auto written = data.write_file(path, *png); !written) {
+            host::log_line("paint: picture not saved " + path + ": " + written.error());
+        }
+    }
+    ws::set_marker(world().settings(), ws::progres_key(n));
+    ws::set_marker(world().settings(), ws::finished_tex_key(n));
+    host::log_line("Broj slike za share: " +
+                   std::to_string(world().settings().get_int(ws::k_image_num_for_share, 0)));
+    if (paintScreen) {
+        paintScreen->ContinueToShareScren();
+    }
+}
+
+void PaintControlLogic::resetFunction() {
+    set_zoom(MinZoom);
+    if (plane) {
+        plane->local_position = {0, 0, 0};
+    }
+    ResetSavedTexture();
+    DeleteUndoImages();
+    korak = 0;
+}
+
+void PaintControlLogic::ResetSavedTexture() {
+    const std::string path = ws::original_path(picture());
+    if (world().data().exists(path)) {
+        host::log_line("POSTOJI ORIGINAL");
+        if (load_saved_picture(path)) {
+            show_hit_tex();
+        }
+    } else {
+        host::log_line("NE POSTOJI ORIGINAL");
+    }
+    world().settings().remove(ws::check_finish_key(picture()));
+    start_routine("AddTextureToMat", AddTextureToMat());
+}
+
+// ---------------------------------------------------------------- completion
+
+bool PaintControlLogic::CountWhitePixels() {
+    indexPixels = 0;
+    if (host::Material* m = surface_material()) {
+        hitTex = m->main_texture;
+    }
+    if (!hitTex) {
+        return false;
+    }
+    indexPixels = count_near_white(hitTex->pixels32(), k_white_allowance);
+    return indexPixels <= k_white_allowance;
+}
+
+void PaintControlLogic::CheckIfImageIsColored() {
+    auto& settings = world().settings();
+    const int n = picture();
+    if (!CountWhitePixels() || ws::has_marker(settings, ws::check_finish_key(n))) {
+        ws::set_marker(settings, ws::being_coloured_key(n));
+        return;
+    }
+    host::log_line("obojena");
+    set_zoom(MinZoom);
+    if (plane) {
+        plane->local_position = {0, 0, 0};
+    }
+    ws::set_marker(settings, ws::check_finish_key(n));
+    settings.remove(ws::being_coloured_key(n));
+}
+
+} // namespace app

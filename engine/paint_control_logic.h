@@ -1,0 +1,155 @@
+#pragma once
+
+// The painting engine: the picture being painted on the paint screen. It owns the picture
+// texture and its line art, the cameras through which the picture is seen and touched, and
+// the state of gestures, undo and the eyedropper. Its work is spread over a few files:
+//   paint_control_logic.cpp  set-up of a picture, saving, resetting, completion
+//   paint_fill.cpp           taps that fill regions, and the eyedropper
+//   paint_undo.cpp           the undo history
+//   paint_input.cpp          the per-frame handler: taps, pan and pinch zoom
+
+#include "engine/engine_links.h"
+#include "engine/region_fill.h"
+#include "engine/snapshot_writer.h"
+#include "host/color.h"
+#include "host/math.h"
+#include "host/node.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace host {
+class Camera;
+class Texture2D;
+struct Material;
+} // namespace host
+
+namespace app {
+
+class PaintControlLogic : public host::Component {
+public:
+    // ---- scene
+    host::Camera* mainCam = nullptr;
+    host::Node* plane = nullptr;
+    host::Color32 fill_color{255, 0, 0, 255};
+    host::Color32 whiteColor{255, 255, 255, 255};
+    PaintScreenLink* paintScreen = nullptr;
+    host::Camera* HUDCamera = nullptr;
+    host::Camera* rtCamera = nullptr;
+    host::Node* paintPlane = nullptr;
+    host::Node* TutorialSwipeGoreDole = nullptr;
+    host::Node* colTop = nullptr;
+    host::Node* colBottom = nullptr;
+    host::Node* pipetaButton = nullptr;
+    host::Node* pipeta = nullptr;
+    host::Node* pipetaKrug = nullptr;
+
+    // ---- state
+    std::string rez2dKamera;
+    std::shared_ptr<host::Texture2D> hitTex;
+    int korak = 0;
+    int imageSize = 1024;
+    host::Vec3 PozicijaPrviTouch;
+    host::Vec3 PozicijaDrugiTouch;
+    host::Vec3 PocetnaPozicijaAvatar;
+    float PocetnoRastojanje = 0;
+    float PocetniScale = 0;
+    float MaxZoom = 1;
+    float MinZoom = 7;
+    float vremeKlika = 0;
+    float lerpSpeed = 4;
+    bool JedanDole = false;
+    bool DvaDole = false;
+    bool pressAndhold = false;
+    bool pressAndhold2Touches = false;
+    bool BucketMode = false;
+    bool scaleImage = false;
+    SoundLink* soundCtrl = nullptr;
+    bool canClick = false;
+    // The picture's line art, read by every fill, never painted; kept as bytes with the
+    // boundary marks the fill needs.
+    LineArt originalColors;
+    bool MouseUp = false;
+    float currnetScale = 0;
+    bool blokirajSveAkcije = false;
+    host::Vec3 pozicijaKlika;
+    host::Vec3 pozicijaKlikanaPustanju;
+    bool canUndo = true;
+    bool doUndo = false;
+    int indexPixels = 0;
+    bool pipetaSeleceted = false;
+
+    // ---- set-up, saving, resetting, completion
+    void SetUpPaintPlane(const std::string& arg);
+    host::Routine SetUpImage();
+    host::Routine AddTextureToMat();
+    void SetUpCameraBlockColiders();
+    void SaveOriginalImage();
+    void CurrentProgressSaveWithoutSticker();
+    void SaveCurrentProgress();
+    void shareFunction();
+    host::Routine SaveShareImage();
+    void resetFunction();
+    void ResetSavedTexture();
+    bool CountWhitePixels();
+    void CheckIfImageIsColored();
+
+    // ---- fills and the eyedropper
+    void ClickOnPlaneFloodFill(host::Vec3 arg);
+    host::Vec2 RaycastFunctCameraCord(host::Vec3 tach);
+    void AddPixelsAreaToList(host::Texture2D& aTex, int aX, int aY, host::Color aFillColor);
+    void EndSeedFill();
+    host::Routine EndSeedFillCor();
+    void SetColor(host::Color32 col) { fill_color = col; }
+    void bucketFunction() { BucketMode = true; }
+    void PipetaClick();
+    void MovePipeta(host::Vec3 Pozicija);
+    void DoneClick();
+    void CancelClick();
+    void PipetaDeselected();
+
+    // ---- undo
+    host::Routine AddToUndoF();
+    void AddTextureToUndoFolder();
+    void undoFunction() { UndoFunction(); }
+    void UndoFunction();
+    host::Routine UndoCor();
+    void DeleteUndoImages();
+
+    // ---- input
+    std::string RaycastFunctCamera(host::Vec3 tach);
+    std::string RaycastFunctCameraHudCamera(host::Vec3 tach);
+    void Move(host::Vec3 Pozicija);
+
+    // The zoom: the orthographic size of rtCamera.
+    [[nodiscard]] float zoom() const;
+    void set_zoom(float size);
+
+    void on_created() override;
+    void on_shown() override;
+    void on_frame() override;
+    void on_paused(bool paused) override;
+    void on_destroyed() override;
+
+private:
+    void touch_handling();
+    void mouse_handling();
+    void tap_decision(float tap_time, bool from_mouse);
+    void tutorial_undo_hook();
+    void sample_at(int x, int y, host::Vec3 pointer, float offset);
+    // Makes hitTex the texture shown on the paint surface.
+    void show_hit_tex();
+    // Decodes a saved picture into hitTex; a file that does not decode or has the wrong size
+    // is set aside. Returns whether hitTex now holds it.
+    bool load_saved_picture(const std::string& path);
+    void write_picture(const std::string& path);
+    void derive_line_art_from_picture();
+    host::Material* surface_material() const;
+    int picture() const;
+
+    RegionFill m_fill;
+    std::unique_ptr<SnapshotWriter> m_snapshots;
+};
+
+} // namespace app

@@ -1,0 +1,279 @@
+// The per-frame handler: taps fill, one finger pans, two fingers pinch to zoom, and with the
+// eyedropper on a drag moves the loupe.
+
+#include "engine/paint_control_logic.h"
+
+#include "engine/app_statics.h"
+#include "engine/work_storage.h"
+#include "host/camera.h"
+#include "host/log.h"
+#include "host/settings_store.h"
+#include "host/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+namespace {
+
+constexpr const char* k_picture = "PaintPlaneCol";
+// Interface-camera world y below which a press belongs to the palette band.
+constexpr float k_band_touch = -2.0f;
+constexpr float k_band_mouse = -2.56f;
+constexpr float k_tap_time_touch = 0.4f;
+constexpr float k_tap_time_mouse = 0.15f;
+constexpr float k_pinch_rate = 5.0f;
+constexpr float k_reach = 50.0f;
+
+bool is_eyedropper_control(const std::string& name) {
+    return name == "PipetaGO" || name == "CancelButton" || name == "DoneButton";
+}
+
+float distance(const host::Vec3& a, const host::Vec3& b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    const float dz = a.z - b.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+host::Vec3 at(host::Vec2 p) { return {p.x, p.y, 0}; }
+
+} // namespace
+
+std::string PaintControlLogic::RaycastFunctCamera(host::Vec3 tach) {
+    if (!rtCamera) {
+        return "";
+    }
+    auto hit = world().raycast(*rtCamera, {tach.x, tach.y}, k_reach);
+    return hit ? hit->node->name() : "";
+}
+
+std::string PaintControlLogic::RaycastFunctCameraHudCamera(host::Vec3 tach) {
+    if (!HUDCamera) {
+        return "";
+    }
+    auto hit = world().raycast(*HUDCamera, {tach.x, tach.y}, k_reach);
+    return hit ? hit->node->name() : "";
+}
+
+void PaintControlLogic::Move(host::Vec3 Pozicija) {
+    const float s = zoom();
+    if (!pressAndhold || distance(PozicijaPrviTouch, Pozicija) <= 0.1f || s >= MinZoom || !plane) {
+        return;
+    }
+    const float x = Pozicija.x + PocetnaPozicijaAvatar.x - PozicijaPrviTouch.x;
+    const float y = Pozicija.y + PocetnaPozicijaAvatar.y - PozicijaPrviTouch.y;
+    const float bx = 5.25f - 0.75f * s;
+    const float by = 4.9f - 0.7f * s;
+    const float c = rtCamera ? std::fabs(rtCamera->node().local_position.y) : 0.0f;
+    plane->local_position = {std::clamp(x, -bx, bx), std::clamp(y, -by - c, by), 0};
+}
+
+void PaintControlLogic::on_frame() {
+    if (!canClick || DialogsControlStatics::dialogActive) {
+        return;
+    }
+    if (world().input().touch_count() >= 1) {
+        touch_handling();
+    } else {
+        mouse_handling();
+    }
+}
+
+void PaintControlLogic::touch_handling() {
+    const host::InputState& in = world().input();
+    const float dt = world().time().frame_time;
+    const float now = static_cast<float>(world().time().since_start);
+    const host::Touch& first = in.touches[0];
+    auto world_of = [&](host::Vec2 p) { return mainCam ? mainCam->screen_to_world(p) : at(p); };
+    auto clear_holds = [&] {
+        JedanDole = false;
+        DvaDole = false;
+        pressAndhold = false;
+        pressAndhold2Touches = false;
+    };
+
+    // 1. One finger: press, drag start, release.
+    if (in.touch_count() == 1) {
+        if (first.phase == host::TouchPhase::Began) {
+            blokirajSveAkcije =
+                HUDCamera && HUDCamera->screen_to_world(first.position).y < k_band_touch;
+            if (blokirajSveAkcije) {
+                host::log_line("Ulazi u return");
+            }
+            MouseUp = false;
+            rez2dKamera = RaycastFunctCamera(at(first.position));
+            if (rez2dKamera == k_picture && !blokirajSveAkcije) {
+                MouseUp = true;
+                vremeKlika = now;
+                pozicijaKlika = at(first.position);
+                PocetnaPozicijaAvatar = plane ? plane->local_position : host::Vec3{};
+                PozicijaPrviTouch = world_of(first.position);
+                JedanDole = true;
+                DvaDole = false;
+            }
+        } else if (first.phase == host::TouchPhase::Moved && MouseUp && !blokirajSveAkcije) {
+            if (BucketMode) {
+                pressAndhold = true;
+                pressAndhold2Touches = false;
+            }
+        } else if (first.phase == host::TouchPhase::Ended) {
+            clear_holds();
+            pozicijaKlikanaPustanju = at(first.position);
+            tap_decision(k_tap_time_touch, false);
+            SetUpCameraBlockColiders();
+        }
+    }
+
+    // 2. Two fingers: a pinch starts when the second lands while the first is on the picture.
+    if (in.touch_count() == 2 && !blokirajSveAkcije) {
+        const host::Touch& second = in.touches[1];
+        if (second.phase == host::TouchPhase::Began) {
+            rez2dKamera = RaycastFunctCamera(at(first.position));
+            if (rez2dKamera == k_picture && BucketMode) {
+                pressAndhold = false;
+                pressAndhold2Touches = true;
+                PocetnaPozicijaAvatar = plane ? plane->local_position : host::Vec3{};
+                PozicijaPrviTouch = world_of(first.position);
+                PozicijaDrugiTouch = world_of(second.position);
+                PocetnoRastojanje = distance(PozicijaPrviTouch, PozicijaDrugiTouch);
+                PocetniScale = zoom();
+                currnetScale = zoom();
+                JedanDole = false;
+                DvaDole = true;
+            }
+        } else if (second.phase == host::TouchPhase::Ended) {
+            clear_holds();
+            scaleImage = true;
+            SetUpCameraBlockColiders();
+        }
+    }
+
+    // 3.-4. One-finger drag: pan, or move the loupe.
+    if (in.touch_count() == 1) {
+        DvaDole = false;
+    }
+    const bool pinching = in.touch_count() >= 2 && DvaDole;
+    if (!pinching && JedanDole && pressAndhold && !blokirajSveAkcije) {
+        if (pipetaSeleceted && !is_eyedropper_control(RaycastFunctCameraHudCamera(at(first.position)))) {
+            MovePipeta(at(first.position));
+        } else {
+            Move(world_of(first.position));
+        }
+    }
+
+    // 5. Pinch zoom, smoothed.
+    if (DvaDole && pressAndhold2Touches && !JedanDole && !blokirajSveAkcije &&
+        in.touch_count() >= 2) {
+        bool tutorial_step = false;
+        if (paintScreen && !paintScreen->tutorial().korak2) {
+            paintScreen->tutorial().korak2 = true;
+            if (host::Node* text = paintScreen->TutorialText()) {
+                text->set_active(false);
+            }
+            world().settings().set_int(work_storage::tutorial_step_key(2), 1);
+            tutorial_step = true;
+        }
+        const float d = distance(world_of(in.touches[0].position), world_of(in.touches[1].position));
+        if (d > 0) {
+            const float target = PocetnoRastojanje * PocetniScale / d;
+            currnetScale = currnetScale + (target - currnetScale) * std::clamp(dt * k_pinch_rate, 0.0f, 1.0f);
+        }
+        set_zoom(std::clamp(currnetScale, MaxZoom, MinZoom));
+        if (tutorial_step) {
+            paintScreen->StopRoutineByName("TutorialSecondAnim");
+            paintScreen->StartRoutineByName("TutorialThirdAnim");
+        }
+        return;
+    }
+
+    // 6. After a pinch near full zoom-out, the picture glides back to the centre.
+    if (scaleImage && zoom() > MinZoom - 0.1f && !blokirajSveAkcije && plane) {
+        const float t = std::clamp(dt * lerpSpeed, 0.0f, 1.0f);
+        plane->local_position = plane->local_position + (host::Vec3{0, 0, 0} - plane->local_position) * t;
+    }
+}
+
+void PaintControlLogic::mouse_handling() {
+    const host::InputState& in = world().input();
+    const float now = static_cast<float>(world().time().since_start);
+    const host::Vec3 pointer = at(in.pointer);
+    auto world_of = [&](host::Vec2 p) { return mainCam ? mainCam->screen_to_world(p) : at(p); };
+
+    if (in.mouse_down) {
+        blokirajSveAkcije = HUDCamera && HUDCamera->screen_to_world(in.pointer).y < k_band_mouse;
+        if (blokirajSveAkcije) {
+            host::log_line("Ulazi u return");
+        }
+        rez2dKamera = RaycastFunctCamera(pointer);
+        vremeKlika = now;
+        MouseUp = false;
+        if (rez2dKamera == k_picture && !blokirajSveAkcije) {
+            MouseUp = true;
+            PozicijaPrviTouch = world_of(in.pointer);
+            PocetnaPozicijaAvatar = plane ? plane->local_position : host::Vec3{};
+            if (BucketMode) {
+                pressAndhold = true;
+                pressAndhold2Touches = false;
+            }
+        }
+        pozicijaKlika = pointer;
+    } else if (in.mouse_up && !blokirajSveAkcije) {
+        pozicijaKlikanaPustanju = pointer;
+        tap_decision(k_tap_time_mouse, true);
+    }
+
+    if (in.mouse_held && !blokirajSveAkcije && RaycastFunctCamera(pointer) == k_picture) {
+        if (pipetaSeleceted && !is_eyedropper_control(RaycastFunctCameraHudCamera(pointer))) {
+            MovePipeta(pointer);
+            return;
+        }
+        if (BucketMode) {
+            PozicijaDrugiTouch = world_of(in.pointer);
+            Move(PozicijaDrugiTouch);
+            SetUpCameraBlockColiders();
+        }
+    }
+}
+
+void PaintControlLogic::tap_decision(float tap_time, bool from_mouse) {
+    const std::string str = RaycastFunctCamera(pozicijaKlikanaPustanju);
+    if (!MouseUp || blokirajSveAkcije) {
+        return;
+    }
+    MouseUp = false;
+    if (!BucketMode || str != rez2dKamera ||
+        is_eyedropper_control(RaycastFunctCameraHudCamera(pozicijaKlikanaPustanju))) {
+        return;
+    }
+    TutorialFlags fallback;
+    TutorialFlags& t = paintScreen ? paintScreen->tutorial() : fallback;
+    if (t.korak1) {
+        const float now = static_cast<float>(world().time().since_start);
+        const float dx = pozicijaKlika.x - pozicijaKlikanaPustanju.x;
+        const float dy = pozicijaKlika.y - pozicijaKlikanaPustanju.y;
+        const bool still = std::sqrt(dx * dx + dy * dy) < KonstanteZaMenjanje::StatickaGranicaPomeraja;
+        if (now - vremeKlika < tap_time && t.watchedTutorial && !doUndo && still) {
+            if (from_mouse) {
+                host::log_line("Boji : " + str);
+            }
+            ClickOnPlaneFloodFill(pozicijaKlikanaPustanju);
+        }
+        return;
+    }
+    // The very first tap fills whatever its duration and movement, and completes step 1.
+    ClickOnPlaneFloodFill(pozicijaKlikanaPustanju);
+    t.korak1 = true;
+    if (paintScreen) {
+        if (host::Node* text = paintScreen->TutorialText()) {
+            text->set_active(false);
+        }
+    }
+    world().settings().set_int(work_storage::tutorial_step_key(1), 1);
+    if (paintScreen) {
+        paintScreen->StopRoutineByName("TutorialFirstAnim");
+        paintScreen->StartRoutineByName("TutorialSecondAnim");
+    }
+}
+
+} // namespace app

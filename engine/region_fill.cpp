@@ -1,0 +1,135 @@
+#include "engine/region_fill.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstring>
+
+namespace app {
+namespace {
+
+constexpr std::uint8_t k_boundary = 0x80;
+constexpr std::uint8_t k_generation_mask = 0x7f;
+
+std::uint32_t pack(host::Color32 c) {
+    std::uint32_t v;
+    std::memcpy(&v, &c, 4);
+    return v;
+}
+
+// fill channel x line-art channel, for every line-art byte, with the float arithmetic and
+// rounding of the float form.
+struct ProductTable {
+    std::array<std::array<std::uint8_t, 256>, 4> channel;
+    host::Color32 on_white;
+
+    explicit ProductTable(host::Color32 colour) {
+        const float g[4] = {host::to_float(colour.r), host::to_float(colour.g),
+                            host::to_float(colour.b), host::to_float(colour.a)};
+        for (int c = 0; c < 4; ++c) {
+            for (int l = 0; l < 256; ++l) {
+                channel[c][l] = host::to_byte(g[c] * host::to_float(static_cast<std::uint8_t>(l)));
+            }
+        }
+        on_white = {channel[0][255], channel[1][255], channel[2][255], channel[3][255]};
+    }
+
+    host::Color32 operator()(host::Color32 l) const {
+        return {channel[0][l.r], channel[1][l.g], channel[2][l.b], channel[3][l.a]};
+    }
+};
+
+} // namespace
+
+bool LineArt::boundary_colour(host::Color32 c) {
+    float brightness = (host::to_float(c.r) + host::to_float(c.g) + host::to_float(c.b)) / 3.0f;
+    return brightness <= 0.3f;
+}
+
+LineArt::LineArt(int width, int height, std::span<const host::Color32> pixels)
+    : m_width(width), m_height(height), m_pixels(pixels.begin(), pixels.end()),
+      m_marks(pixels.size()) {
+    assert(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) == pixels.size());
+    for (std::size_t k = 0; k < m_pixels.size(); ++k) {
+        m_marks[k] = boundary_colour(m_pixels[k]) ? k_boundary : 0;
+    }
+}
+
+bool LineArt::is_boundary(int x, int y) const {
+    return (m_marks[static_cast<std::size_t>(y) * m_width + x] & k_boundary) != 0;
+}
+
+std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int x, int y,
+                             host::Color32 colour) {
+    const int w = art.m_width;
+    const int h = art.m_height;
+    if (x < 0 || y < 0 || x >= w || y >= h || picture.size() != art.m_pixels.size()) {
+        return 0;
+    }
+    // A new fill number; when the seven bits run out, forget every old number at once.
+    if (++art.m_generation > k_generation_mask) {
+        for (auto& m : art.m_marks) {
+            m &= k_boundary;
+        }
+        art.m_generation = 1;
+    }
+    const std::uint8_t gen = art.m_generation;
+    std::uint8_t* marks = art.m_marks.data();
+    const host::Color32* line = art.m_pixels.data();
+    host::Color32* out = picture.data();
+    const ProductTable product(colour);
+    const std::uint32_t white = 0xffffffffu;
+    auto open = [&](std::size_t k) { return marks[k] < k_boundary && marks[k] != gen; };
+
+    if (!open(static_cast<std::size_t>(y) * w + x)) {
+        // A tap on a boundary pixel fills the area just left of it.
+        if (x == 0 || !open(static_cast<std::size_t>(y) * w + x - 1)) {
+            return 0;
+        }
+        --x;
+    }
+
+    std::size_t written = 0;
+    m_stack.clear();
+    m_stack.push_back({x, y});
+    while (!m_stack.empty()) {
+        Seed s = m_stack.back();
+        m_stack.pop_back();
+        const std::size_t row = static_cast<std::size_t>(s.y) * w;
+        if (!open(row + s.x)) {
+            continue;
+        }
+        int left = s.x;
+        while (left > 0 && open(row + left - 1)) {
+            --left;
+        }
+        int right = s.x;
+        while (right + 1 < w && open(row + right + 1)) {
+            ++right;
+        }
+        for (int i = left; i <= right; ++i) {
+            const std::size_t k = row + i;
+            marks[k] = gen;
+            out[k] = pack(line[k]) == white ? product.on_white : product(line[k]);
+        }
+        written += static_cast<std::size_t>(right - left + 1);
+        // One seed per run of open pixels in the rows above and below the span.
+        for (int ny : {s.y - 1, s.y + 1}) {
+            if (ny < 0 || ny >= h) {
+                continue;
+            }
+            const std::size_t nrow = static_cast<std::size_t>(ny) * w;
+            bool in_run = false;
+            for (int i = left; i <= right; ++i) {
+                bool o = open(nrow + i);
+                if (o && !in_run) {
+                    m_stack.push_back({i, ny});
+                }
+                in_run = o;
+            }
+        }
+    }
+    return written;
+}
+
+} // namespace app

@@ -1,0 +1,93 @@
+#include "engine/snapshot_writer.h"
+
+#include "host/data_folder.h"
+#include "host/log.h"
+#include "host/png_codec.h"
+#include "host/texture.h"
+
+namespace app {
+
+SnapshotWriter::SnapshotWriter(host::DataFolder& data) : m_data(data) {
+    m_worker = std::thread([this] { run(); });
+}
+
+SnapshotWriter::~SnapshotWriter() {
+    flush();
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    m_worker.join();
+}
+
+void SnapshotWriter::write(std::string path, const host::Texture2D& texture,
+                           std::optional<std::string> drop) {
+    Job job;
+    job.path = std::move(path);
+    job.width = texture.width();
+    job.height = texture.height();
+    job.drop = std::move(drop);
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_spare.empty()) {
+            job.pixels = std::move(m_spare.back());
+            m_spare.pop_back();
+        }
+    }
+    auto src = texture.pixels32();
+    job.pixels.assign(src.begin(), src.end());
+    {
+        std::lock_guard lock(m_mutex);
+        m_jobs.push_back(std::move(job));
+    }
+    m_wake.notify_one();
+}
+
+void SnapshotWriter::flush() {
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
+}
+
+std::size_t SnapshotWriter::pending() const {
+    std::lock_guard lock(m_mutex);
+    return m_jobs.size() + (m_busy ? 1 : 0);
+}
+
+void SnapshotWriter::run() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+            if (m_jobs.empty()) {
+                return;
+            }
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+            m_busy = true;
+        }
+        auto png = host::encode_png(&job.pixels.data()->r, job.width, job.height,
+                                    host::RowOrder::BottomUp);
+        if (!png) {
+            host::log_line("undo: snapshot not encoded " + job.path + ": " + png.error());
+        } else if (auto written = m_data.write_file(job.path, *png); !written) {
+            host::log_line("undo: snapshot not written " + job.path + ": " + written.error());
+        }
+        if (job.drop && m_data.exists(*job.drop)) {
+            (void)m_data.delete_file(*job.drop);
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_spare.size() < 2) {
+                m_spare.push_back(std::move(job.pixels));
+            }
+            m_busy = false;
+            if (m_jobs.empty()) {
+                m_idle.notify_all();
+            }
+        }
+    }
+}
+
+} // namespace app
