@@ -1,0 +1,87 @@
+#include "engine/picture_checks.h"
+#include "engine/work_storage.h"
+#include "host/data_folder.h"
+#include "host/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace ws = app::work_storage;
+
+TEST(CheckColors, ComparesAtHundredthsAndIgnoresAlpha) {
+    struct Case {
+        host::Color32 a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {{128, 0, 0, 255}, {130, 0, 0, 200}, true},  // both 0.50
+        {{128, 0, 0, 255}, {140, 0, 0, 255}, false}, // 0.50 and 0.54
+        {{5, 0, 0, 255}, {8, 0, 0, 255}, false},
+        {{23, 0, 0, 255}, {30, 0, 0, 255}, true},
+        {{0, 0, 0, 255}, {2, 2, 2, 0}, true},
+        {{0, 0, 0, 255}, {0, 0, 8, 255}, false},
+        {{255, 255, 255, 255}, {255, 255, 255, 0}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(app::CheckColors(host::to_color(c.a), host::to_color(c.b)), c.same)
+            << int(c.a.r) << " " << int(c.b.r);
+    }
+    EXPECT_TRUE(app::CheckColors({0.50f, 0, 0, 1}, {0.52f, 0, 0, 1}));
+}
+
+TEST(CountNearWhite, StopsPastTheAllowance) {
+    std::vector<host::Color32> px(10000, {10, 10, 10, 255});
+    for (int i = 0; i < 20; ++i) {
+        px[static_cast<std::size_t>(i) * 400] = {251, 251, 251, 255};
+    }
+    px[9999] = {250, 251, 251, 255}; // sums to 752: not near-white
+    EXPECT_EQ(app::count_near_white(px, 20), 20);
+    px[9998] = {251, 251, 251, 0}; // alpha is ignored
+    EXPECT_EQ(app::count_near_white(px, 20), 21);
+    std::vector<host::Color32> white(5000, {255, 255, 255, 255});
+    EXPECT_EQ(app::count_near_white(white, 20), 21);
+}
+
+TEST(WorkStorage, PathsAndKeysAreFormedFromNumbers) {
+    EXPECT_EQ(ws::progress_path(3), "/Progress/Photo3.png");
+    EXPECT_EQ(ws::original_path(29), "/Original/Photo29.png");
+    EXPECT_EQ(ws::undo_path(10), "/Undo/Photo10.png");
+    EXPECT_EQ(ws::finished_for_loading_path(4, 2), "/FinishedForLoading/4/Photo2.png");
+    EXPECT_EQ(ws::finished_path(4, 0), "/Finished/4/Photo0.png");
+    EXPECT_EQ(ws::sharing_path(5001), "/ImagesForSharing/5001.png");
+    EXPECT_EQ(ws::progres_key(7), "progres7");
+    EXPECT_EQ(ws::being_coloured_key(1), "KljucDaJeSlikaPocetaDaSeBoji1");
+    EXPECT_EQ(ws::my_color_key(37), "myColor37");
+}
+
+TEST(WorkStorage, ColoursRoundTripThroughTheirStoredForm) {
+    auto settings = host::SettingsStore::open_in_memory();
+    const host::Color c{1, 0.5f, 0.25f, 1};
+    ws::write_color(*settings, "myColor3", c);
+    const std::string text = settings->get_string("myColor3");
+    EXPECT_EQ(text.size(), 24u); // 17 bytes in Base64 with padding
+    EXPECT_EQ(text.substr(0, 2), "AA"); // type code 0
+    EXPECT_EQ(ws::read_color(*settings, "myColor3"), c);
+    EXPECT_EQ(ws::read_color(*settings, "myColor7"), (host::Color{0, 0, 0, 0}));
+    settings->set_string("myColor8", "AAAA"); // too short a record
+    EXPECT_EQ(ws::read_color(*settings, "myColor8"), (host::Color{0, 0, 0, 0}));
+    settings->set_string("myColor9", "not base64 at all!");
+    EXPECT_EQ(ws::read_color(*settings, "myColor9"), (host::Color{0, 0, 0, 0}));
+}
+
+TEST(WorkStorage, NewWorksTakeTheLowestFreeInstance) {
+    auto root = std::filesystem::temp_directory_path() / ("vintaro-ws-" + std::to_string(getpid()));
+    std::filesystem::remove_all(root);
+    host::DataFolder data(root);
+    const std::vector<std::uint8_t> bytes{1, 2, 3};
+    EXPECT_EQ(ws::next_finished_for_loading_instance(data, 4), 0);
+    ASSERT_TRUE(data.write_file(ws::finished_for_loading_path(4, 0), bytes).ok());
+    ASSERT_TRUE(data.write_file(ws::finished_for_loading_path(4, 1), bytes).ok());
+    EXPECT_EQ(ws::next_finished_for_loading_instance(data, 4), 2);
+    ASSERT_TRUE(data.delete_file(ws::finished_for_loading_path(4, 0)).ok());
+    EXPECT_EQ(ws::next_finished_for_loading_instance(data, 4), 0);
+    EXPECT_EQ(ws::next_finished_instance(data, 4), 0); // each folder counts on its own
+    std::filesystem::remove_all(root);
+}

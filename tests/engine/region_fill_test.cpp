@@ -1,0 +1,182 @@
+#include "engine/region_fill.h"
+#include "engine/region_fill_reference.h"
+#include "line_art_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using engine_test::Picture;
+using engine_test::picture_from;
+using host::Color32;
+
+namespace {
+
+struct Seed {
+    int x, y;
+};
+
+// Runs fills one after another over a picture with both fills and demands identical bytes
+// after each, so paint from earlier fills is part of what is compared.
+void expect_same_as_reference(const Picture& art, const std::vector<Seed>& seeds,
+                              const std::vector<Color32>& colours, const std::string& name) {
+    app::LineArt line(art.width, art.height, art.pixels);
+    app::RegionFill fill;
+    std::vector<Color32> fast = art.pixels;
+    std::vector<host::Color> slow(art.pixels.size());
+    std::vector<host::Color> line_f(art.pixels.size());
+    for (std::size_t k = 0; k < art.pixels.size(); ++k) {
+        slow[k] = host::to_color(art.pixels[k]);
+        line_f[k] = slow[k];
+    }
+    for (std::size_t i = 0; i < seeds.size(); ++i) {
+        const Color32 c = colours[i % colours.size()];
+        fill.fill(line, fast, seeds[i].x, seeds[i].y, c);
+        app::region_fill_reference(slow, line_f, art.width, art.height, seeds[i].x, seeds[i].y,
+                                   host::to_color(c));
+        std::vector<Color32> expected(slow.size());
+        for (std::size_t k = 0; k < slow.size(); ++k) {
+            expected[k] = host::to_color32(slow[k]);
+        }
+        ASSERT_EQ(fast, expected) << name << ", fill " << i << " at " << seeds[i].x << ","
+                                  << seeds[i].y;
+    }
+}
+
+std::size_t count_changed(const std::vector<Color32>& a, const std::vector<Color32>& b) {
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        n += !(a[k] == b[k]);
+    }
+    return n;
+}
+
+} // namespace
+
+TEST(RegionFill, MatchesTheFloatFormByteForByte) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> rows;
+        std::vector<Seed> seeds;
+    };
+    const std::vector<Case> cases = {
+        {"one-pixel gap lets the fill through",
+         {"......", ".####.", ".#..#.", ".#....", ".####.", "......"},
+         {{2, 2}, {0, 0}, {2, 3}}},
+        {"diagonal-only gap holds",
+         {"..#...", "..#...", "###...", "...###", "...#..", "...#.."},
+         {{0, 5}, {5, 0}, {4, 4}, {2, 3}}},
+        {"regions at the edges stop at the edges",
+         {"...#..", "...#..", "######", "..#...", "..#...", "..#..."},
+         {{0, 0}, {5, 0}, {0, 5}, {5, 5}}},
+        {"thick lines, taps on them and beside them",
+         {"..###...", "..###...", "..###...", "..###..."},
+         {{3, 1}, {2, 1}, {4, 2}, {5, 0}, {0, 3}}},
+        {"grey shading stays under the colour",
+         {"gggggg", "g....g", "g.gg.g", "g....g", "gggggg"},
+         {{1, 1}, {3, 2}, {0, 0}}},
+        {"the boundary at 0.3 and just above",
+         {"......", "bbbbbb", "......", "wwwwww", "dddddd", "......"},
+         {{0, 0}, {0, 5}, {3, 2}, {2, 4}}},
+    };
+    const std::vector<Color32> colours = {
+        {255, 0, 0, 255}, {12, 200, 99, 128}, {255, 255, 255, 255}, {128, 64, 255, 255}};
+    for (const Case& c : cases) {
+        expect_same_as_reference(picture_from(c.rows), c.seeds, colours, c.name);
+    }
+}
+
+TEST(RegionFill, MatchesTheFloatFormOnRandomLineArt) {
+    std::mt19937 rng(7);
+    for (int round = 0; round < 20; ++round) {
+        Picture art;
+        art.width = 40 + round;
+        art.height = 33;
+        art.pixels.assign(static_cast<std::size_t>(art.width) * art.height, {255, 255, 255, 255});
+        std::uniform_int_distribution<int> any(0, 255);
+        for (auto& p : art.pixels) {
+            int roll = any(rng);
+            if (roll < 70) {
+                auto v = static_cast<std::uint8_t>(any(rng));
+                p = {v, static_cast<std::uint8_t>(any(rng)), v, 255};
+            }
+        }
+        std::vector<Seed> seeds;
+        for (int i = 0; i < 12; ++i) {
+            seeds.push_back({std::uniform_int_distribution<int>(0, art.width - 1)(rng),
+                             std::uniform_int_distribution<int>(0, art.height - 1)(rng)});
+        }
+        expect_same_as_reference(art, seeds, {{200, 30, 30, 255}, {30, 30, 200, 200}},
+                                 "random " + std::to_string(round));
+    }
+}
+
+TEST(RegionFill, DiagonalLineHoldsWhereThePlainFormLeaks) {
+    // An 8 x 8 picture whose only line is y = x: each side has 28 pixels.
+    std::vector<std::string> rows(8, std::string(8, '.'));
+    for (int i = 0; i < 8; ++i) {
+        rows[static_cast<std::size_t>(7 - i)][static_cast<std::size_t>(i)] = '#';
+    }
+    Picture art = picture_from(rows);
+    std::vector<host::Color> line_f;
+    for (auto c : art.pixels) {
+        line_f.push_back(host::to_color(c));
+    }
+    auto leaked = line_f;
+    app::region_fill_reference(leaked, line_f, 8, 8, 7, 0, {1, 0, 0, 1}, app::DiagonalLeak::Kept);
+    int leaked_count = 0;
+    for (auto& c : leaked) {
+        leaked_count += c.g == 0 && c.r == 1;
+    }
+    EXPECT_EQ(leaked_count, 56) << "the plain form crosses the line";
+
+    app::LineArt line(8, 8, art.pixels);
+    app::RegionFill fill;
+    auto fast = art.pixels;
+    EXPECT_EQ(fill.fill(line, fast, 7, 0, {255, 0, 0, 255}), 28u);
+    EXPECT_EQ(fast[static_cast<std::size_t>(7) * 8 + 0], (Color32{255, 255, 255, 255}));
+}
+
+TEST(RegionFill, ColourIsMultipliedIntoTheLineArt) {
+    Picture art = picture_from({"gg", "gg"}); // brightness 0.6
+    app::LineArt line(2, 2, art.pixels);
+    app::RegionFill fill;
+    auto out = art.pixels;
+    fill.fill(line, out, 0, 0, {255, 0, 0, 255});
+    EXPECT_EQ(out[0], (Color32{153, 0, 0, 255}));
+}
+
+TEST(RegionFill, TapsOnLinesAndOutsideThePicture) {
+    Picture art = picture_from({"..#..", "..#..", "..#.."});
+    app::LineArt line(5, 3, art.pixels);
+    app::RegionFill fill;
+    auto out = art.pixels;
+    // The leftmost pixel of a line: the region to its left fills, the one to its right not.
+    EXPECT_EQ(fill.fill(line, out, 2, 1, {0, 0, 255, 255}), 6u);
+    EXPECT_EQ(out[0], (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(out[4], (Color32{255, 255, 255, 255}));
+    // Inside a line thicker than one pixel nothing fills.
+    Picture thick = picture_from({".##..", ".##.."});
+    app::LineArt thick_line(5, 2, thick.pixels);
+    auto t = thick.pixels;
+    EXPECT_EQ(fill.fill(thick_line, t, 2, 0, {0, 0, 255, 255}), 0u);
+    EXPECT_EQ(count_changed(t, thick.pixels), 0u);
+    // Seeds outside the picture write nothing.
+    for (Seed s : {Seed{5, 0}, Seed{0, 3}, Seed{-1, 0}, Seed{0, -1}}) {
+        auto o = art.pixels;
+        EXPECT_EQ(fill.fill(line, o, s.x, s.y, {0, 0, 255, 255}), 0u);
+        EXPECT_EQ(count_changed(o, art.pixels), 0u);
+    }
+}
+
+TEST(RegionFill, ManyFillsInARowKeepTheirMarksApart) {
+    // More fills than the marks' seven bits count, alternating between two regions.
+    Picture art = picture_from({"..#..", "..#.."});
+    app::LineArt line(5, 2, art.pixels);
+    app::RegionFill fill;
+    auto out = art.pixels;
+    for (int i = 0; i < 300; ++i) {
+        const auto v = static_cast<std::uint8_t>(i);
+        ASSERT_EQ(fill.fill(line, out, i % 2 ? 0 : 4, 0, {v, 0, 0, 255}), 4u) << i;
+    }
+}
