@@ -11,7 +11,9 @@
 namespace app {
 namespace {
 
-std::string json_bool(bool b) { return b ? "true" : "false"; }
+std::string json_bool(bool b) {
+    return b ? "true" : "false";
+}
 
 std::optional<std::string> open_picture(host::World& world, int n) {
     if (n < 0 || n >= KonstanteZaMenjanje::brojSlika) {

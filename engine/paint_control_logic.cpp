@@ -38,9 +38,13 @@ std::shared_ptr<host::Texture2D> decode_texture(const std::vector<std::uint8_t>&
 
 } // namespace
 
-int PaintControlLogic::picture() const { return Screens::textureNum; }
+int PaintControlLogic::picture() const {
+    return Screens::textureNum;
+}
 
-float PaintControlLogic::zoom() const { return rtCamera ? rtCamera->orthographic_size : MinZoom; }
+float PaintControlLogic::zoom() const {
+    return rtCamera ? rtCamera->orthographic_size : MinZoom;
+}
 
 void PaintControlLogic::set_zoom(float size) {
     if (rtCamera) {
@@ -100,7 +104,8 @@ bool PaintControlLogic::load_saved_picture(const std::string& path) {
         auto aside = world().data().full_path(path);
         if (!aside.empty()) {
             std::error_code ec;
-            std::filesystem::rename(aside, aside.string() + ".bad-" + std::to_string(std::time(nullptr)), ec);
+            std::filesystem::rename(
+                aside, aside.string() + ".bad-" + std::to_string(std::time(nullptr)), ec);
         }
         return false;
     }
@@ -303,14 +308,16 @@ void PaintControlLogic::SaveCurrentProgress() {
     }
 }
 
-void PaintControlLogic::shareFunction() { start_routine("SaveShareImage", SaveShareImage()); }
+void PaintControlLogic::shareFunction() {
+    start_routine("SaveShareImage", SaveShareImage());
+}
 
 host::Routine PaintControlLogic::SaveShareImage() {
     auto& data = world().data();
     const int n = picture();
     for (const std::string& folder :
-         {ws::finished_for_loading_root(), ws::finished_for_loading_folder(n), ws::progress_folder(),
-          ws::finished_root(), ws::finished_folder(n)}) {
+         {ws::finished_for_loading_root(), ws::finished_for_loading_folder(n),
+          ws::progress_folder(), ws::finished_root(), ws::finished_folder(n)}) {
         (void)data.create_folder(folder);
     }
     if (host::Material* m = surface_material()) {

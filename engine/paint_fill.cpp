@@ -1,7 +1,6 @@
 // Taps that fill regions, and the eyedropper.
 
 #include "engine/paint_control_logic.h"
-
 #include "engine/picture_checks.h"
 #include "host/camera.h"
 #include "host/log.h"

@@ -1,9 +1,8 @@
 // The per-frame handler: taps fill, one finger pans, two fingers pinch to zoom, and with the
 // eyedropper on a drag moves the loupe.
 
-#include "engine/paint_control_logic.h"
-
 #include "engine/app_statics.h"
+#include "engine/paint_control_logic.h"
 #include "engine/work_storage.h"
 #include "host/camera.h"
 #include "host/log.h"
@@ -36,7 +35,9 @@ float distance(const host::Vec3& a, const host::Vec3& b) {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-host::Vec3 at(host::Vec2 p) { return {p.x, p.y, 0}; }
+host::Vec3 at(host::Vec2 p) {
+    return {p.x, p.y, 0};
+}
 
 } // namespace
 
@@ -155,7 +156,8 @@ void PaintControlLogic::touch_handling() {
     }
     const bool pinching = in.touch_count() >= 2 && DvaDole;
     if (!pinching && JedanDole && pressAndhold && !blokirajSveAkcije) {
-        if (pipetaSeleceted && !is_eyedropper_control(RaycastFunctCameraHudCamera(at(first.position)))) {
+        if (pipetaSeleceted &&
+            !is_eyedropper_control(RaycastFunctCameraHudCamera(at(first.position)))) {
             MovePipeta(at(first.position));
         } else {
             Move(world_of(first.position));
@@ -174,10 +176,12 @@ void PaintControlLogic::touch_handling() {
             world().settings().set_int(work_storage::tutorial_step_key(2), 1);
             tutorial_step = true;
         }
-        const float d = distance(world_of(in.touches[0].position), world_of(in.touches[1].position));
+        const float d =
+            distance(world_of(in.touches[0].position), world_of(in.touches[1].position));
         if (d > 0) {
             const float target = PocetnoRastojanje * PocetniScale / d;
-            currnetScale = currnetScale + (target - currnetScale) * std::clamp(dt * k_pinch_rate, 0.0f, 1.0f);
+            currnetScale =
+                currnetScale + (target - currnetScale) * std::clamp(dt * k_pinch_rate, 0.0f, 1.0f);
         }
         set_zoom(std::clamp(currnetScale, MaxZoom, MinZoom));
         if (tutorial_step) {
@@ -190,7 +194,8 @@ void PaintControlLogic::touch_handling() {
     // 6. After a pinch near full zoom-out, the picture glides back to the centre.
     if (scaleImage && zoom() > MinZoom - 0.1f && !blokirajSveAkcije && plane) {
         const float t = std::clamp(dt * lerpSpeed, 0.0f, 1.0f);
-        plane->local_position = plane->local_position + (host::Vec3{0, 0, 0} - plane->local_position) * t;
+        plane->local_position =
+            plane->local_position + (host::Vec3{0, 0, 0} - plane->local_position) * t;
     }
 }
 
@@ -252,7 +257,8 @@ void PaintControlLogic::tap_decision(float tap_time, bool from_mouse) {
         const float now = static_cast<float>(world().time().since_start);
         const float dx = pozicijaKlika.x - pozicijaKlikanaPustanju.x;
         const float dy = pozicijaKlika.y - pozicijaKlikanaPustanju.y;
-        const bool still = std::sqrt(dx * dx + dy * dy) < KonstanteZaMenjanje::StatickaGranicaPomeraja;
+        const bool still =
+            std::sqrt(dx * dx + dy * dy) < KonstanteZaMenjanje::StatickaGranicaPomeraja;
         if (now - vremeKlika < tap_time && t.watchedTutorial && !doUndo && still) {
             if (from_mouse) {
                 host::log_line("Boji : " + str);

@@ -1,7 +1,6 @@
 // The undo history: one PNG snapshot per fill in the data folder, the last ten kept.
 
 #include "engine/paint_control_logic.h"
-
 #include "engine/work_storage.h"
 #include "host/data_folder.h"
 #include "host/log.h"

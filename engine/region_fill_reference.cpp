@@ -1,14 +1,15 @@
 #include "engine/region_fill_reference.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 
 namespace app {
 namespace {
 
 std::int32_t pack(int x, int y) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int16_t>(y)) << 16 |
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int16_t>(y))
+                                         << 16 |
                                      (static_cast<std::uint32_t>(x) & 0xffffu));
 }
 

@@ -9,7 +9,9 @@
 namespace app::work_storage {
 namespace {
 
-std::string numbered(std::string_view text, int n) { return std::string(text) + std::to_string(n); }
+std::string numbered(std::string_view text, int n) {
+    return std::string(text) + std::to_string(n);
+}
 
 int lowest_free(const host::DataFolder& data, int n, std::string (*path)(int, int)) {
     int k = 0;
@@ -61,22 +63,48 @@ std::string base64_decode(std::string_view text) {
 
 } // namespace
 
-std::string progress_folder() { return "/Progress"; }
-std::string progress_path(int n) { return numbered("/Progress/Photo", n) + ".png"; }
-std::string original_folder() { return "/Original"; }
-std::string original_path(int n) { return numbered("/Original/Photo", n) + ".png"; }
-std::string undo_folder() { return "/Undo"; }
-std::string undo_path(int k) { return numbered("/Undo/Photo", k) + ".png"; }
-std::string finished_for_loading_root() { return "/FinishedForLoading"; }
-std::string finished_for_loading_folder(int n) { return numbered("/FinishedForLoading/", n); }
+std::string progress_folder() {
+    return "/Progress";
+}
+std::string progress_path(int n) {
+    return numbered("/Progress/Photo", n) + ".png";
+}
+std::string original_folder() {
+    return "/Original";
+}
+std::string original_path(int n) {
+    return numbered("/Original/Photo", n) + ".png";
+}
+std::string undo_folder() {
+    return "/Undo";
+}
+std::string undo_path(int k) {
+    return numbered("/Undo/Photo", k) + ".png";
+}
+std::string finished_for_loading_root() {
+    return "/FinishedForLoading";
+}
+std::string finished_for_loading_folder(int n) {
+    return numbered("/FinishedForLoading/", n);
+}
 std::string finished_for_loading_path(int n, int k) {
     return finished_for_loading_folder(n) + numbered("/Photo", k) + ".png";
 }
-std::string finished_root() { return "/Finished"; }
-std::string finished_folder(int n) { return numbered("/Finished/", n); }
-std::string finished_path(int n, int k) { return finished_folder(n) + numbered("/Photo", k) + ".png"; }
-std::string sharing_folder() { return "/ImagesForSharing"; }
-std::string sharing_path(int s) { return numbered("/ImagesForSharing/", s) + ".png"; }
+std::string finished_root() {
+    return "/Finished";
+}
+std::string finished_folder(int n) {
+    return numbered("/Finished/", n);
+}
+std::string finished_path(int n, int k) {
+    return finished_folder(n) + numbered("/Photo", k) + ".png";
+}
+std::string sharing_folder() {
+    return "/ImagesForSharing";
+}
+std::string sharing_path(int s) {
+    return numbered("/ImagesForSharing/", s) + ".png";
+}
 
 int next_finished_for_loading_instance(const host::DataFolder& data, int n) {
     return lowest_free(data, n, finished_for_loading_path);
@@ -86,15 +114,33 @@ int next_finished_instance(const host::DataFolder& data, int n) {
     return lowest_free(data, n, finished_path);
 }
 
-std::string progres_key(int n) { return numbered("progres", n); }
-std::string finished_tex_key(int n) { return numbered("finishedTex", n); }
-std::string saved_original_key(int n) { return numbered("SavedOriginal", n); }
-std::string check_finish_key(int n) { return numbered("CheckFinish", n); }
-std::string being_coloured_key(int n) { return numbered("KljucDaJeSlikaPocetaDaSeBoji", n); }
-std::string recent_color_key(int i) { return numbered("recentColor", i); }
-std::string picked_color_key(int i) { return numbered("pickedColor", i); }
-std::string my_color_key(int i) { return numbered("myColor", i); }
-std::string tutorial_step_key(int i) { return numbered("korak", i); }
+std::string progres_key(int n) {
+    return numbered("progres", n);
+}
+std::string finished_tex_key(int n) {
+    return numbered("finishedTex", n);
+}
+std::string saved_original_key(int n) {
+    return numbered("SavedOriginal", n);
+}
+std::string check_finish_key(int n) {
+    return numbered("CheckFinish", n);
+}
+std::string being_coloured_key(int n) {
+    return numbered("KljucDaJeSlikaPocetaDaSeBoji", n);
+}
+std::string recent_color_key(int i) {
+    return numbered("recentColor", i);
+}
+std::string picked_color_key(int i) {
+    return numbered("pickedColor", i);
+}
+std::string my_color_key(int i) {
+    return numbered("myColor", i);
+}
+std::string tutorial_step_key(int i) {
+    return numbered("korak", i);
+}
 
 void set_marker(host::SettingsStore& settings, std::string_view key) {
     settings.set_string(key, k_marker);
@@ -104,7 +150,9 @@ bool has_marker(const host::SettingsStore& settings, std::string_view key) {
     return settings.has(key);
 }
 
-void clear_marker(host::SettingsStore& settings, std::string_view key) { settings.remove(key); }
+void clear_marker(host::SettingsStore& settings, std::string_view key) {
+    settings.remove(key);
+}
 
 std::string encode_color(const host::Color& c) {
     std::array<std::uint8_t, 17> record{};

@@ -19,20 +19,20 @@ class SettingsStore;
 namespace app::work_storage {
 
 // ---- files in the data folder (paths as the app forms them, from the folder's root)
-std::string progress_folder();                         // "/Progress"
-std::string progress_path(int n);                      // "/Progress/Photo<n>.png"
-std::string original_folder();                         // "/Original"
-std::string original_path(int n);                      // "/Original/Photo<n>.png"
-std::string undo_folder();                             // "/Undo"
-std::string undo_path(int k);                          // "/Undo/Photo<k>.png"
-std::string finished_for_loading_root();               // "/FinishedForLoading"
-std::string finished_for_loading_folder(int n);        // "/FinishedForLoading/<n>"
-std::string finished_for_loading_path(int n, int k);   // "/FinishedForLoading/<n>/Photo<k>.png"
-std::string finished_root();                           // "/Finished"
-std::string finished_folder(int n);                    // "/Finished/<n>"
-std::string finished_path(int n, int k);               // "/Finished/<n>/Photo<k>.png"
-std::string sharing_folder();                          // "/ImagesForSharing"
-std::string sharing_path(int s);                       // "/ImagesForSharing/<s>.png"
+std::string progress_folder();                       // "/Progress"
+std::string progress_path(int n);                    // "/Progress/Photo<n>.png"
+std::string original_folder();                       // "/Original"
+std::string original_path(int n);                    // "/Original/Photo<n>.png"
+std::string undo_folder();                           // "/Undo"
+std::string undo_path(int k);                        // "/Undo/Photo<k>.png"
+std::string finished_for_loading_root();             // "/FinishedForLoading"
+std::string finished_for_loading_folder(int n);      // "/FinishedForLoading/<n>"
+std::string finished_for_loading_path(int n, int k); // "/FinishedForLoading/<n>/Photo<k>.png"
+std::string finished_root();                         // "/Finished"
+std::string finished_folder(int n);                  // "/Finished/<n>"
+std::string finished_path(int n, int k);             // "/Finished/<n>/Photo<k>.png"
+std::string sharing_folder();                        // "/ImagesForSharing"
+std::string sharing_path(int s);                     // "/ImagesForSharing/<s>.png"
 
 // The lowest k >= 0 whose file does not exist yet in a work folder of picture n.
 int next_finished_for_loading_instance(const host::DataFolder& data, int n);
@@ -46,14 +46,14 @@ std::string check_finish_key(int n);   // "CheckFinish" + n, marker
 std::string being_coloured_key(int n); // "KljucDaJeSlikaPocetaDaSeBoji" + n, marker
 
 // ---- colour memory of the paint screen
-std::string recent_color_key(int i);   // "recentColor" + i
+std::string recent_color_key(int i); // "recentColor" + i
 inline constexpr std::string_view k_last_recent_color = "lastRecentColor";
-std::string picked_color_key(int i);   // "pickedColor" + i
+std::string picked_color_key(int i); // "pickedColor" + i
 inline constexpr std::string_view k_last_picked_color = "lastPickedColor";
-std::string my_color_key(int i);       // "myColor" + i
+std::string my_color_key(int i); // "myColor" + i
 
 // ---- tutorial
-std::string tutorial_step_key(int i);  // "korak" + i, int 1 once step i is done
+std::string tutorial_step_key(int i); // "korak" + i, int 1 once step i is done
 inline constexpr std::string_view k_show_tutorial = "showTutorial";
 
 // ---- app-wide

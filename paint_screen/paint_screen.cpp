@@ -151,13 +151,13 @@ int restore_memory(host::World& world, host::Node* slots, std::string_view last_
 } // namespace
 
 void PaintScreen::SetUpRecentColors() {
-    lastRecentColorIndex = restore_memory(world(), recentPallete, ws::k_last_recent_color,
-                                          ws::recent_color_key);
+    lastRecentColorIndex =
+        restore_memory(world(), recentPallete, ws::k_last_recent_color, ws::recent_color_key);
 }
 
 void PaintScreen::SetUpPickedColors() {
-    lastPickedColorIndex = restore_memory(world(), pickedPallete, ws::k_last_picked_color,
-                                          ws::picked_color_key);
+    lastPickedColorIndex =
+        restore_memory(world(), pickedPallete, ws::k_last_picked_color, ws::picked_color_key);
 }
 
 void PaintScreen::AddColorToRecent(host::Color32 boja) {
@@ -219,6 +219,8 @@ void PaintScreen::StartRoutineByName(const std::string& name) {
     host::log_line("paint screen: no routine named " + name);
 }
 
-void PaintScreen::StopRoutineByName(const std::string& name) { stop_routines(name); }
+void PaintScreen::StopRoutineByName(const std::string& name) {
+    stop_routines(name);
+}
 
 } // namespace app

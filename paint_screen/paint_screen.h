@@ -25,9 +25,9 @@ public:
     // ---- scene
     PaintControlLogic* paintControl = nullptr;
     host::Camera* HudCamera = nullptr;
-    std::vector<host::Color32> penColors;  // the 220 standard pens
-    host::Node* recentPallete = nullptr;   // 10 recent-colour slots
-    host::Node* pickedPallete = nullptr;   // 10 picked-colour slots
+    std::vector<host::Color32> penColors;   // the 220 standard pens
+    host::Node* recentPallete = nullptr;    // 10 recent-colour slots
+    host::Node* pickedPallete = nullptr;    // 10 picked-colour slots
     host::Node* TutorialTextNode = nullptr; // the tutorial caption box
 
     // ---- state

@@ -26,8 +26,8 @@ constexpr int k_band_pens[10] = {6, 25, 44, 65, 84, 115, 125, 145, 165, 196};
 
 void build_eyedropper(host::Node& screen, PaintControlLogic& engine) {
     host::Node& button = screen.add_child("pipetaButton");
-    add_button(button, "PipetaGO", {k_ui_x + 2.3f, 4.7f, 0}, {0.5f, 0.5f},
-               {0.35f, 0.55f, 0.75f, 1}, k_layer_ui, 5);
+    add_button(button, "PipetaGO", {k_ui_x + 2.3f, 4.7f, 0}, {0.5f, 0.5f}, {0.35f, 0.55f, 0.75f, 1},
+               k_layer_ui, 5);
     host::Node& controls = screen.add_child("pipeta");
     add_button(controls, "DoneButton", {k_ui_x + 1.6f, 4.7f, 0}, {0.5f, 0.5f},
                {0.35f, 0.7f, 0.4f, 1}, k_layer_ui, 5);
@@ -103,8 +103,8 @@ void build_main_scene(host::World&, host::Node& root) {
     // The palette band under the picture, and the header above it.
     add_sprite(paint, "PaletteBand", {k_ui_x, -4.05f, 1}, {6, 1.9f}, {1, 1, 1, 1}, k_layer_ui, 0);
     add_sprite(paint, "Header", {k_ui_x, 4.7f, 1}, {6, 0.6f}, {1, 1, 1, 1}, k_layer_ui, 0);
-    add_button(paint, "UndoButton", {k_ui_x - 2.3f, 4.7f, 0}, {0.5f, 0.5f},
-               {0.55f, 0.5f, 0.7f, 1}, k_layer_ui, 5);
+    add_button(paint, "UndoButton", {k_ui_x - 2.3f, 4.7f, 0}, {0.5f, 0.5f}, {0.55f, 0.5f, 0.7f, 1},
+               k_layer_ui, 5);
     host::Node& pens = paint.add_child("BandPens");
     for (int i = 0; i < 10; ++i) {
         const int pen = k_band_pens[i];
