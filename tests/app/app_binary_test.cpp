@@ -3,6 +3,9 @@
 #include "fixtures/x_close.h"
 #include "fixtures/xvfb.h"
 #include "host/png_codec.h"
+#include "host/settings_store.h"
+#include "host/texture.h"
+#include "paint_fixture.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -131,9 +134,10 @@ TEST_F(AppBinary, ScriptErrorsNameTheLineAndFail) {
     Outcome o = run_script("frames 1\nfrobnicate\n");
     EXPECT_EQ(o.code, 2);
     EXPECT_NE(o.err.find("line 2: unknown command 'frobnicate'"), std::string::npos) << o.err;
-    o = run_script("open 3\n");
+    o = run_script("open 30\n");
     EXPECT_EQ(o.code, 2);
-    EXPECT_NE(o.err.find("line 1: open:"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("line 1: open: picture number must be 0 to 29"), std::string::npos)
+        << o.err;
 }
 
 TEST_F(AppBinary, WindowWithoutADisplaySaysSoAndFails) {
@@ -189,4 +193,80 @@ TEST_F(AppBinary, WindowOpensUnderXvfbAndClosesCleanlyOnRequest) {
     ASSERT_TRUE(WIFEXITED(status)) << "the app did not end after the close request";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(std::filesystem::exists(m_dir / "data" / "settings.db"));
+}
+
+// A user who has done the first tutorial steps opens a picture, fills three regions, takes
+// one back, and leaves the app (a pause); the next launch continues exactly that picture.
+TEST_F(AppBinary, PictureContinuesExactlyAsItWasSavedAfterARelaunch) {
+    auto res = m_dir / "res";
+    std::filesystem::create_directories(res / "Images");
+    {
+        auto png = app_test::fixture_png();
+        std::ofstream(res / "Images" / "0.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()),
+                   static_cast<std::streamsize>(png.size()));
+    }
+    {
+        std::filesystem::create_directories(m_dir / "data");
+        auto settings = host::SettingsStore::open(m_dir / "data" / "settings.db");
+        ASSERT_TRUE(settings.ok());
+        for (int i = 1; i <= 3; ++i) {
+            settings.value()->set_int("korak" + std::to_string(i), 1);
+        }
+        settings.value()->set_string("showTutorial", "sss");
+    }
+    // Screenshot pixels (top-left origin) of picture pixel (px, py) at zoom 7 on 540 x 960:
+    // the 10.5 unit picture spans the 540 pixel width; the band's centre is 542.4 pixels up.
+    auto at = [](int px, int py) {
+        const float unit = 540.0f / 10.5f;
+        const float x = (static_cast<float>(px) + 0.5f) / 64 * 540;
+        const float y =
+            960 - (542.4f + ((static_cast<float>(py) + 0.5f) / 64 * 10.5f - 5.25f) * unit);
+        return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
+    };
+    auto script = [&](const std::string& body) {
+        std::ofstream(m_dir / "script.txt") << body;
+        return run({"--headless", "--data", (m_dir / "data").string(), "--resources", res.string(),
+                    "--script", (m_dir / "script.txt").string()},
+                   {"HOME=" + m_dir.string()});
+    };
+    const std::string first = "open 0\nwait 0.5\n"
+                              "tap " +
+                              at(10, 20) +
+                              "\nframes 3\n"
+                              "click Pen25\nframes 1\ntap " +
+                              at(40, 10) +
+                              "\nframes 3\n"
+                              "click Pen84\nframes 1\ntap " +
+                              at(40, 50) +
+                              "\nframes 3\n"
+                              "click UndoButton\nwait 0.5\nstate\npause\n"
+                              "shot " +
+                              (m_dir / "before.png").string() + "\nquit\n";
+    Outcome one = script(first);
+    ASSERT_EQ(one.code, 0) << one.err;
+    EXPECT_NE(one.out.find("\"korak\":2"), std::string::npos) << one.out;
+    Outcome two = script("open 0\nwait 0.5\nstate\nshot " + (m_dir / "after.png").string() + "\n");
+    ASSERT_EQ(two.code, 0) << two.err;
+    EXPECT_NE(two.out.find("\"korak\":0"), std::string::npos) << two.out;
+    auto decode = [&](const char* name) {
+        std::string bytes = slurp(m_dir / name);
+        return host::decode_png(
+                   std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                   host::RowOrder::TopDown)
+            .value();
+    };
+    auto before = decode("before.png");
+    auto after = decode("after.png");
+    EXPECT_EQ(before.rgba, after.rgba) << "the continued picture is the one that was saved";
+    // The saved picture holds the first two fills and not the undone third.
+    host::Texture2D saved(1, 1);
+    std::string progress = slurp(m_dir / "data" / "files" / "Progress" / "Photo0.png");
+    ASSERT_TRUE(saved
+                    .load_png(std::span(reinterpret_cast<const std::uint8_t*>(progress.data()),
+                                        progress.size()))
+                    .ok());
+    EXPECT_NE(saved.get_pixel32(10, 20), (host::Color32{255, 255, 255, 255}));
+    EXPECT_NE(saved.get_pixel32(40, 10), (host::Color32{255, 255, 255, 255}));
+    EXPECT_EQ(saved.get_pixel32(40, 50), (host::Color32{255, 255, 255, 255}));
 }
