@@ -14,6 +14,11 @@ packages=(
     libcairo2-dev librsvg2-dev libvorbis-dev
 )
 
+# `./setup.sh --bench` also installs what only the benchmarks compare against.
+if [ "${1:-}" = "--bench" ]; then
+    packages+=(libopencv-dev)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -112,6 +112,7 @@ bool PaintControlLogic::load_saved_picture(const std::string& path) {
     if (!hitTex) {
         hitTex = std::make_shared<host::Texture2D>(decoded->width(), decoded->height());
     }
+    before_picture_change();
     hitTex->reinitialize(decoded->width(), decoded->height());
     hitTex->set_pixels32(decoded->pixels32());
     hitTex->apply();
@@ -193,7 +194,14 @@ void PaintControlLogic::SetUpPaintPlane(const std::string& arg) {
     SetUpCameraBlockColiders();
 }
 
+void PaintControlLogic::before_picture_change() {
+    if (m_snapshots) {
+        m_snapshots->wait_for_copies();
+    }
+}
+
 void PaintControlLogic::derive_line_art_from_picture() {
+    before_picture_change();
     const float t = CommunicationStatics::smallScreen ? k_binarise_small : k_binarise_large;
     std::vector<host::Color> colours = hitTex->get_pixels();
     for (host::Color& c : colours) {

@@ -145,6 +145,8 @@ private:
     bool load_saved_picture(const std::string& path);
     void write_picture(const std::string& path);
     void derive_line_art_from_picture();
+    // Waits until no undo snapshot still has to read the picture's pixels.
+    void before_picture_change();
     host::Material* surface_material() const;
     int picture() const;
 

@@ -77,6 +77,7 @@ void PaintControlLogic::ClickOnPlaneFloodFill(host::Vec3 arg) {
 void PaintControlLogic::AddPixelsAreaToList(host::Texture2D& aTex, int aX, int aY,
                                             host::Color aFillColor) {
     canUndo = true;
+    before_picture_change();
     if (BucketMode && soundCtrl) {
         soundCtrl->PustiZvuk(1);
     }

@@ -29,7 +29,7 @@ void PaintControlLogic::AddTextureToUndoFolder() {
         drop = ws::undo_path(korak - 10);
     }
     // The pixels are copied now; the file is encoded and written by the snapshot worker.
-    m_snapshots->write(ws::undo_path(korak), *hitTex, drop);
+    m_snapshots->write(ws::undo_path(korak), hitTex, drop);
 }
 
 void PaintControlLogic::UndoFunction() {

@@ -11,6 +11,32 @@ namespace {
 constexpr std::uint8_t k_boundary = 0x80;
 constexpr std::uint8_t k_generation_mask = 0x7f;
 
+// Eight marks at a time: a whole word of open (or of closed) pixels is passed over in one
+// step instead of eight.
+constexpr std::uint64_t k_ones = 0x0101010101010101ull;
+constexpr std::uint64_t k_highs = 0x8080808080808080ull;
+
+std::uint64_t load8(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// No byte is a boundary and none carries this fill's number.
+bool all_open(std::uint64_t w, std::uint64_t gen8) {
+    if (w & k_highs) {
+        return false;
+    }
+    const std::uint64_t y = w ^ gen8;
+    return ((y - k_ones) & ~y & k_highs) == 0;
+}
+
+// Every byte is a boundary or carries this fill's number.
+bool all_closed(std::uint64_t w, std::uint64_t gen8) {
+    const std::uint64_t boundary_bytes = ((w & k_highs) >> 7) * 0xff;
+    return ((w ^ gen8) & ~boundary_bytes) == 0;
+}
+
 std::uint32_t pack(host::Color32 c) {
     std::uint32_t v;
     std::memcpy(&v, &c, 4);
@@ -90,26 +116,47 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
     }
 
     std::size_t written = 0;
+    const std::uint64_t gen8 = k_ones * gen;
+    const std::uint64_t white4[2] = {~0ull, ~0ull};
     m_stack.clear();
     m_stack.push_back({x, y});
     while (!m_stack.empty()) {
         Seed s = m_stack.back();
         m_stack.pop_back();
         const std::size_t row = static_cast<std::size_t>(s.y) * w;
+        const std::uint8_t* mrow = marks + row;
         if (!open(row + s.x)) {
             continue;
         }
         int left = s.x;
+        while (left >= 8 && all_open(load8(mrow + left - 8), gen8)) {
+            left -= 8;
+        }
         while (left > 0 && open(row + left - 1)) {
             --left;
         }
         int right = s.x;
+        while (right + 8 < w && all_open(load8(mrow + right + 1), gen8)) {
+            right += 8;
+        }
         while (right + 1 < w && open(row + right + 1)) {
             ++right;
         }
-        for (int i = left; i <= right; ++i) {
+        std::memset(marks + row + left, gen, static_cast<std::size_t>(right - left + 1));
+        int i = left;
+        // Runs of white paper, four pixels at a time, take the colour as it is.
+        for (; i + 3 <= right; i += 4) {
             const std::size_t k = row + i;
-            marks[k] = gen;
+            if (std::memcmp(line + k, white4, 16) == 0) {
+                out[k] = out[k + 1] = out[k + 2] = out[k + 3] = product.on_white;
+            } else {
+                for (std::size_t j = k; j < k + 4; ++j) {
+                    out[j] = pack(line[j]) == white ? product.on_white : product(line[j]);
+                }
+            }
+        }
+        for (; i <= right; ++i) {
+            const std::size_t k = row + i;
             out[k] = pack(line[k]) == white ? product.on_white : product(line[k]);
         }
         written += static_cast<std::size_t>(right - left + 1);
@@ -119,13 +166,23 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
                 continue;
             }
             const std::size_t nrow = static_cast<std::size_t>(ny) * w;
+            const std::uint8_t* nm = marks + nrow;
             bool in_run = false;
-            for (int i = left; i <= right; ++i) {
-                bool o = open(nrow + i);
+            int j = left;
+            while (j <= right) {
+                if (j + 7 <= right) {
+                    const std::uint64_t word = load8(nm + j);
+                    if (in_run ? all_open(word, gen8) : all_closed(word, gen8)) {
+                        j += 8;
+                        continue;
+                    }
+                }
+                const bool o = open(nrow + j);
                 if (o && !in_run) {
-                    m_stack.push_back({i, ny});
+                    m_stack.push_back({j, ny});
                 }
                 in_run = o;
+                ++j;
             }
         }
     }

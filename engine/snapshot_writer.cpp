@@ -21,21 +21,29 @@ SnapshotWriter::~SnapshotWriter() {
     m_worker.join();
 }
 
-void SnapshotWriter::write(std::string path, const host::Texture2D& texture,
+void SnapshotWriter::write(std::string path, std::shared_ptr<const host::Texture2D> texture,
                            std::optional<std::string> drop) {
     Job job;
     job.path = std::move(path);
-    job.width = texture.width();
-    job.height = texture.height();
+    job.width = texture->width();
+    job.height = texture->height();
     job.drop = std::move(drop);
     {
-        std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
+        if (m_jobs.empty() && !m_busy) {
+            job.source = std::move(texture);
+            ++m_uncopied;
+            m_jobs.push_back(std::move(job));
+            lock.unlock();
+            m_wake.notify_one();
+            return;
+        }
         if (!m_spare.empty()) {
             job.pixels = std::move(m_spare.back());
             m_spare.pop_back();
         }
     }
-    auto src = texture.pixels32();
+    auto src = texture->pixels32();
     job.pixels.assign(src.begin(), src.end());
     {
         std::lock_guard lock(m_mutex);
@@ -44,9 +52,14 @@ void SnapshotWriter::write(std::string path, const host::Texture2D& texture,
     m_wake.notify_one();
 }
 
+void SnapshotWriter::wait_for_copies() {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_uncopied == 0; });
+}
+
 void SnapshotWriter::flush() {
     std::unique_lock lock(m_mutex);
-    m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
+    m_changed.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
 }
 
 std::size_t SnapshotWriter::pending() const {
@@ -55,6 +68,7 @@ std::size_t SnapshotWriter::pending() const {
 }
 
 void SnapshotWriter::run() {
+    std::vector<host::Color32> own; // the worker's buffer for pixels it copies itself
     for (;;) {
         Job job;
         {
@@ -67,8 +81,19 @@ void SnapshotWriter::run() {
             m_jobs.pop_front();
             m_busy = true;
         }
-        auto png = host::encode_png(&job.pixels.data()->r, job.width, job.height,
-                                    host::RowOrder::BottomUp);
+        const std::uint8_t* pixels = job.pixels.empty() ? nullptr : &job.pixels.data()->r;
+        if (job.source) {
+            auto src = job.source->pixels32();
+            own.assign(src.begin(), src.end());
+            job.source.reset();
+            pixels = &own.data()->r;
+            {
+                std::lock_guard lock(m_mutex);
+                --m_uncopied;
+            }
+            m_changed.notify_all();
+        }
+        auto png = host::encode_png(pixels, job.width, job.height, host::RowOrder::BottomUp);
         if (!png) {
             host::log_line("undo: snapshot not encoded " + job.path + ": " + png.error());
         } else if (auto written = m_data.write_file(job.path, *png); !written) {
@@ -79,14 +104,12 @@ void SnapshotWriter::run() {
         }
         {
             std::lock_guard lock(m_mutex);
-            if (m_spare.size() < 2) {
+            if (!job.pixels.empty() && m_spare.size() < 2) {
                 m_spare.push_back(std::move(job.pixels));
             }
             m_busy = false;
-            if (m_jobs.empty()) {
-                m_idle.notify_all();
-            }
         }
+        m_changed.notify_all();
     }
 }
 

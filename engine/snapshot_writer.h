@@ -1,15 +1,19 @@
 #pragma once
 
-// Writes undo snapshots off the main thread. The main thread only copies the pixels; a
-// worker encodes the PNG and writes it atomically, then drops the snapshot that fell out of
-// the history. Jobs run one at a time in the order they were given, and `flush` waits for
-// all of them, so whoever reads or deletes snapshots sees exactly what the synchronous order
-// would have left.
+// Writes undo snapshots off the main thread. Jobs run one at a time in the order they were
+// given, and `flush` waits for all of them, so whoever reads or deletes snapshots sees exactly
+// what the synchronous order would have left.
+//
+// The pixels of a snapshot are copied where it costs the main thread least: when the worker
+// is idle it copies them itself at once, and the main thread must call `wait_for_copies`
+// before it next changes the texture (a fill comes frames later, long after the copy is
+// done); when the worker is busy the main thread copies them on the spot.
 
 #include "host/color.h"
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -30,8 +34,11 @@ public:
     SnapshotWriter& operator=(const SnapshotWriter&) = delete;
     ~SnapshotWriter();
 
-    // Copies the texture's pixels now; writes them to `path` later, then deletes `drop`.
-    void write(std::string path, const host::Texture2D& texture, std::optional<std::string> drop);
+    // Writes the texture's current pixels to `path`, then deletes `drop`.
+    void write(std::string path, std::shared_ptr<const host::Texture2D> texture,
+               std::optional<std::string> drop);
+    // Waits until no job still needs to read a texture; call before changing one.
+    void wait_for_copies();
     // Waits until every job given so far is done.
     void flush();
     [[nodiscard]] std::size_t pending() const;
@@ -41,6 +48,7 @@ private:
         std::string path;
         int width = 0;
         int height = 0;
+        std::shared_ptr<const host::Texture2D> source; // still to be copied by the worker
         std::vector<host::Color32> pixels;
         std::optional<std::string> drop;
     };
@@ -49,9 +57,10 @@ private:
     host::DataFolder& m_data;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::condition_variable m_idle;
+    std::condition_variable m_changed;
     std::deque<Job> m_jobs;
     std::vector<std::vector<host::Color32>> m_spare; // pixel buffers kept for reuse
+    int m_uncopied = 0;
     bool m_busy = false;
     bool m_stop = false;
     std::thread m_worker;

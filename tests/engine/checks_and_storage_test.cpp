@@ -3,9 +3,8 @@
 #include "host/data_folder.h"
 #include "host/settings_store.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace ws = app::work_storage;
@@ -61,7 +60,7 @@ TEST(WorkStorage, ColoursRoundTripThroughTheirStoredForm) {
     const host::Color c{1, 0.5f, 0.25f, 1};
     ws::write_color(*settings, "myColor3", c);
     const std::string text = settings->get_string("myColor3");
-    EXPECT_EQ(text.size(), 24u); // 17 bytes in Base64 with padding
+    EXPECT_EQ(text.size(), 24u);        // 17 bytes in Base64 with padding
     EXPECT_EQ(text.substr(0, 2), "AA"); // type code 0
     EXPECT_EQ(ws::read_color(*settings, "myColor3"), c);
     EXPECT_EQ(ws::read_color(*settings, "myColor7"), (host::Color{0, 0, 0, 0}));

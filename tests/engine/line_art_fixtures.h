@@ -25,12 +25,18 @@ struct Picture {
 
 inline host::Color32 fixture_colour(char c) {
     switch (c) {
-    case '#': return {0, 0, 0, 255};
-    case 'g': return {153, 153, 153, 255};
-    case 'b': return {76, 76, 77, 255};
-    case 'w': return {76, 77, 77, 255};
-    case 'd': return {79, 79, 79, 255};
-    default: return {255, 255, 255, 255};
+    case '#':
+        return {0, 0, 0, 255};
+    case 'g':
+        return {153, 153, 153, 255};
+    case 'b':
+        return {76, 76, 77, 255};
+    case 'w':
+        return {76, 77, 77, 255};
+    case 'd':
+        return {79, 79, 79, 255};
+    default:
+        return {255, 255, 255, 255};
     }
 }
 
@@ -42,7 +48,8 @@ inline Picture picture_from(const std::vector<std::string>& rows) {
     for (int y = 0; y < p.height; ++y) {
         const std::string& row = rows[static_cast<std::size_t>(p.height - 1 - y)];
         for (int x = 0; x < p.width; ++x) {
-            p.pixels[static_cast<std::size_t>(y) * p.width + x] = fixture_colour(row[static_cast<std::size_t>(x)]);
+            p.pixels[static_cast<std::size_t>(y) * p.width + x] =
+                fixture_colour(row[static_cast<std::size_t>(x)]);
         }
     }
     return p;

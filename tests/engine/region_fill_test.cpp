@@ -3,7 +3,6 @@
 #include "line_art_fixtures.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 
 using engine_test::Picture;
