@@ -1,0 +1,36 @@
+#include "localisation/xml_parser.h"
+
+#include "host/arabic_shaper.h"
+
+namespace app {
+
+xmlParser::xmlParser() : MappedTextProvider(TextSet::Main, "xmlParser", MissingLabels::Skip, {}) {}
+
+std::string xmlParser::VratiMiTekst(int arg) const {
+    TextLookup texts = lookup();
+    TextLookup::Text text = texts.entry(arg);
+    if (texts.language() == k_arabic && text.from_language) {
+        return host::shape_arabic(text.text);
+    }
+    return std::move(text.text);
+}
+
+float xmlParser::VratiMiVelicinu(int arg) const {
+    return lookup().entry(arg).scale;
+}
+
+void xmlParser::on_created() {
+    instance = this;
+}
+
+void xmlParser::on_shown() {
+    PromeniJezik();
+}
+
+void xmlParser::on_destroyed() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+} // namespace app
