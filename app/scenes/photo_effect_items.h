@@ -36,7 +36,7 @@ inline constexpr std::array<PhotoEffectItem, 14> k_photo_effect_items{{
     {6, BlendMode::Overlay, "Cool light"},
     {7, BlendMode::Screen, "Sunburst"},
     {8, BlendMode::Screen, "Bokeh"},
-    {9, BlendMode::Screen, "Pastel"},
+    {9, BlendMode::SoftLight, "Pastel"},
     {10, BlendMode::Luminosity, "Sketch"},
     {11, BlendMode::Multiply, "Vintage"},
     {12, BlendMode::HardLight, "Night"},

@@ -1,0 +1,204 @@
+#include "host/blend_modes.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+using host::BlendMode;
+using host::Color32;
+
+Color32 opaque(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return {r, g, b, 255};
+}
+
+std::string describe(Color32 c) {
+    std::ostringstream out;
+    out << '(' << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ')';
+    return out.str();
+}
+
+struct Case {
+    BlendMode mode;
+    Color32 backdrop;
+    Color32 source;
+    Color32 expected;
+};
+
+void check_cases(const std::vector<Case>& cases) {
+    for (const auto& c : cases) {
+        Color32 got = host::blend_pixel(c.mode, c.backdrop, c.source);
+        EXPECT_EQ(got, c.expected) << host::blend_mode_name(c.mode) << ": got " << describe(got)
+                                   << ", expected " << describe(c.expected);
+    }
+}
+
+// Backdrop (0.2, 0.6, 0.8) under source (0.4, 0.8, 0.2): each channel takes a different
+// branch of the two-sided modes. Values worked out by hand, then times 255 and rounded.
+const Color32 k_back = opaque(51, 153, 204);
+const Color32 k_src = opaque(102, 204, 51);
+
+} // namespace
+
+TEST(BlendModes, SeparableModesMatchHandComputedChannels) {
+    check_cases({
+        // Source replaces the backdrop.
+        {BlendMode::Normal, k_back, k_src, opaque(102, 204, 51)},
+        // b * s: 0.08, 0.48, 0.16.
+        {BlendMode::Multiply, k_back, k_src, opaque(20, 122, 41)},
+        // b + s - b s: 0.52, 0.92, 0.84.
+        {BlendMode::Screen, k_back, k_src, opaque(133, 235, 214)},
+        // b <= 0.5: 2 b s = 0.16; else screen(s, 2b - 1): screen(0.8, 0.2) = 0.84,
+        // screen(0.2, 0.6) = 0.68.
+        {BlendMode::Overlay, k_back, k_src, opaque(41, 214, 173)},
+        // s <= 0.5: 2 b s = 0.16 and 0.32; else screen(b, 2s - 1) = screen(0.6, 0.6) = 0.84.
+        {BlendMode::HardLight, k_back, k_src, opaque(41, 214, 82)},
+        // s <= 0.5: b - (1 - 2s) b (1 - b) = 0.168 and 0.704;
+        // else b + (2s - 1)(sqrt(b) - b) = 0.6 + 0.6 * 0.17460 = 0.70476.
+        {BlendMode::SoftLight, k_back, k_src, opaque(43, 180, 180)},
+        // Soft light below b = 0.25 uses ((16b - 12) b + 4) b = 0.448 instead of sqrt(b):
+        // 0.2 + 0.6 * (0.448 - 0.2) = 0.3488.
+        {BlendMode::SoftLight, opaque(51, 51, 51), opaque(204, 204, 204), opaque(89, 89, 89)},
+        // b / (1 - s), at most 1: 0.333, 3 -> 1, 1.
+        {BlendMode::ColorDodge, k_back, k_src, opaque(85, 255, 255)},
+        // (0.706, 0.353, 0.902) under (0.784, 0.588, 0.235): 3.27 -> 1, 0.857, 1.18 -> 1.
+        {BlendMode::ColorDodge, opaque(180, 90, 230), opaque(200, 150, 60), opaque(255, 219, 255)},
+        // 1 - (1 - b) / s, at least 0: 0.625, -0.1 -> 0, 0.583.
+        {BlendMode::ColorBurn, opaque(180, 90, 230), opaque(200, 150, 60), opaque(159, 0, 149)},
+        {BlendMode::Darken, k_back, k_src, opaque(51, 153, 51)},
+        {BlendMode::Lighten, k_back, k_src, opaque(102, 204, 204)},
+        // |b - s|: 0.2, 0.2, 0.6.
+        {BlendMode::Difference, k_back, k_src, opaque(51, 51, 153)},
+        // b + s - 2 b s: 0.44, 0.44, 0.68.
+        {BlendMode::Exclusion, k_back, k_src, opaque(112, 112, 173)},
+    });
+}
+
+TEST(BlendModes, DodgeAndBurnKeepTheirEndPoints) {
+    // A black backdrop stays black under dodge even with a white source; a white backdrop
+    // stays white under burn even with a black source.
+    check_cases({
+        {BlendMode::ColorDodge, opaque(0, 255, 102), opaque(255, 0, 204), opaque(0, 255, 255)},
+        // Blue: 1 - 0.6 / 0.8 = 0.25.
+        {BlendMode::ColorBurn, opaque(0, 255, 102), opaque(255, 0, 204), opaque(0, 255, 64)},
+    });
+}
+
+TEST(BlendModes, NonSeparableModesMatchHandComputedColours) {
+    // Backdrop (0.2, 0.6, 0.8): luminosity 0.502, saturation 0.6. Source (0.6, 0.8, 0.4):
+    // luminosity 0.696, saturation 0.4.
+    const Color32 back = opaque(51, 153, 204);
+    const Color32 src = opaque(153, 204, 102);
+    check_cases({
+        // Source hue at saturation 0.6: (0.3, 0.6, 0), moved to luminosity 0.502 by + 0.058.
+        {BlendMode::Hue, back, src, opaque(91, 168, 15)},
+        // Backdrop hue at saturation 0.4: (0, 0.267, 0.4), moved by + 0.3007.
+        {BlendMode::Saturation, back, src, opaque(77, 145, 179)},
+        // Source colour moved to luminosity 0.502 by - 0.194.
+        {BlendMode::Color, back, src, opaque(104, 155, 53)},
+        // Backdrop colour moved to luminosity 0.696 by + 0.194.
+        {BlendMode::Luminosity, back, src, opaque(100, 202, 253)},
+    });
+}
+
+TEST(BlendModes, NonSeparableModesClipIntoRangeKeepingLuminosity) {
+    // Red backdrop (0.902, 0.157, 0.157), luminosity 0.3804.
+    const Color32 red = opaque(230, 40, 40);
+    check_cases({
+        // The blue source moved to luminosity 0.3804 is (0.298, 0.298, 1.043); blue is pulled
+        // back to 1 and the others move towards the luminosity by the same ratio: 0.3034.
+        {BlendMode::Color, red, opaque(40, 40, 230), opaque(77, 77, 255)},
+        {BlendMode::Hue, red, opaque(40, 40, 230), opaque(77, 77, 255)},
+        // The red moved to the dark grey's luminosity 0.0784 is (0.600, -0.145, -0.145);
+        // green and blue are lifted to 0 and red moves towards 0.0784 by the same ratio:
+        // 0.0784 + 0.5216 * 0.0784 / 0.2235 = 0.2614.
+        {BlendMode::Luminosity, red, opaque(20, 20, 20), opaque(67, 0, 0)},
+    });
+}
+
+TEST(BlendModes, HueColorAndSaturationKeepTheBackdropLuminosity) {
+    const std::vector<host::Rgb> colours = {
+        {0.9f, 0.1f, 0.1f}, {0.1f, 0.8f, 0.3f},  {0.2f, 0.3f, 0.95f},  {0.5f, 0.5f, 0.5f},
+        {1.0f, 1.0f, 0.0f}, {0.05f, 0.0f, 0.1f}, {0.98f, 0.95f, 0.99f}};
+    for (BlendMode mode : {BlendMode::Hue, BlendMode::Saturation, BlendMode::Color}) {
+        for (const auto& b : colours) {
+            for (const auto& s : colours) {
+                host::Rgb out = host::blend_rgb(mode, b, s);
+                EXPECT_NEAR(host::luminosity(out), host::luminosity(b), 1e-4f)
+                    << host::blend_mode_name(mode);
+                for (float v : {out.r, out.g, out.b}) {
+                    EXPECT_GE(v, -1e-5f);
+                    EXPECT_LE(v, 1.0f + 1e-5f);
+                }
+            }
+        }
+    }
+    for (const auto& b : colours) {
+        for (const auto& s : colours) {
+            host::Rgb out = host::blend_rgb(BlendMode::Luminosity, b, s);
+            EXPECT_NEAR(host::luminosity(out), host::luminosity(s), 1e-4f);
+        }
+    }
+}
+
+TEST(BlendModes, SourceAlphaAndOpacityWeighTheMixAgainstTheBackdrop) {
+    // Backdrop 200 (0.784) under source 100 (0.392) in multiply: the mix is 0.3076.
+    check_cases({
+        // Half-transparent source over an opaque backdrop: 0.498 * 0.784 + 0.502 * 0.3076.
+        {BlendMode::Multiply, {200, 200, 200, 255}, {100, 100, 100, 128}, {139, 139, 139, 255}},
+        // Opaque source over a half-transparent backdrop: the source shows half unmixed,
+        // 0.498 * 0.392 + 0.502 * 0.3076.
+        {BlendMode::Multiply, {200, 200, 200, 128}, {100, 100, 100, 255}, {89, 89, 89, 255}},
+        // Both half transparent: alpha 0.502 + 0.502 * 0.498 = 0.752, colour 0.494.
+        {BlendMode::Multiply, {200, 200, 200, 128}, {100, 100, 100, 128}, {126, 126, 126, 192}},
+        // Nothing behind: the source as it is.
+        {BlendMode::Multiply, {200, 200, 200, 0}, {100, 100, 100, 128}, {100, 100, 100, 128}},
+    });
+    Color32 half = host::blend_pixel(BlendMode::Multiply, {200, 200, 200, 255},
+                                     {100, 100, 100, 255}, 128.0f / 255.0f);
+    EXPECT_EQ(half, (Color32{139, 139, 139, 255}));
+}
+
+TEST(BlendModes, TransparentSourceLeavesTheBackdropInEveryMode) {
+    for (BlendMode mode : host::k_all_blend_modes) {
+        Color32 back{51, 153, 204, 200};
+        EXPECT_EQ(host::blend_pixel(mode, back, {255, 0, 128, 0}), back)
+            << host::blend_mode_name(mode);
+        EXPECT_EQ(host::blend_pixel(mode, back, {255, 0, 128, 255}, 0.0f), back)
+            << host::blend_mode_name(mode);
+    }
+}
+
+TEST(BlendModes, NeutralSourcesLeaveAnOpaqueBackdrop) {
+    struct Neutral {
+        BlendMode mode;
+        Color32 source;
+    };
+    const Neutral neutrals[] = {
+        {BlendMode::Multiply, opaque(255, 255, 255)}, {BlendMode::Screen, opaque(0, 0, 0)},
+        {BlendMode::Darken, opaque(255, 255, 255)},   {BlendMode::Lighten, opaque(0, 0, 0)},
+        {BlendMode::Difference, opaque(0, 0, 0)},     {BlendMode::Exclusion, opaque(0, 0, 0)},
+        {BlendMode::ColorDodge, opaque(0, 0, 0)},     {BlendMode::ColorBurn, opaque(255, 255, 255)},
+    };
+    const Color32 backs[] = {opaque(51, 153, 204), opaque(250, 3, 90), opaque(12, 12, 12)};
+    for (const auto& n : neutrals) {
+        for (const auto& b : backs) {
+            EXPECT_EQ(host::blend_pixel(n.mode, b, n.source), b) << host::blend_mode_name(n.mode);
+        }
+    }
+}
+
+TEST(BlendModes, BufferBlendWorksInPlaceAndRefusesMismatchedSizes) {
+    std::vector<std::uint8_t> back = {51, 153, 204, 255, 200, 200, 200, 255};
+    const std::vector<std::uint8_t> src = {102, 204, 51, 255, 100, 100, 100, 128};
+    ASSERT_TRUE(host::blend_rgba8(BlendMode::Multiply, back, src, back).ok());
+    EXPECT_EQ(back, (std::vector<std::uint8_t>{20, 122, 41, 255, 139, 139, 139, 255}));
+
+    std::vector<std::uint8_t> out(8);
+    const std::vector<std::uint8_t> short_src(4);
+    EXPECT_FALSE(host::blend_rgba8(BlendMode::Screen, back, short_src, out).ok());
+    std::vector<std::uint8_t> ragged(7);
+    EXPECT_FALSE(host::blend_rgba8(BlendMode::Screen, ragged, ragged, ragged).ok());
+}
