@@ -18,28 +18,36 @@ constexpr float k_surface = 10.5f;
 // The interface is drawn around world x 100, away from the picture.
 constexpr float k_ui_x = 100;
 const host::Color k_paper{0.96f, 0.94f, 0.90f, 1};
-const host::Color k_band{0.93f, 0.92f, 0.89f, 1};
+const host::Color k_band{0.95f, 0.93f, 0.89f, 1};
 
 // The standard pens shown in the palette band until the palette pages are built: one from
 // every other page, at its middle shade.
 constexpr int k_band_pens[10] = {6, 25, 44, 65, 84, 115, 125, 145, 165, 196};
 
-void build_eyedropper(host::Node& screen, PaintControlLogic& engine) {
+// A button drawn with interface art, with a collider of its drawn size.
+host::Node& add_art_button(host::World& world, host::Node& parent, const std::string& name,
+                           const std::string& art, host::Vec3 at, float scale = 1) {
+    auto& sprite = add_art(world, parent, name, art, at, k_layer_ui, 5, scale);
+    sprite.node().add_component<host::BoxCollider>().size = {sprite.size.x, sprite.size.y, 0};
+    return sprite.node();
+}
+
+void build_eyedropper(host::World& world, host::Node& screen, PaintControlLogic& engine) {
     host::Node& button = screen.add_child("pipetaButton");
-    add_button(button, "PipetaGO", {k_ui_x + 2.3f, 4.7f, 0}, {0.5f, 0.5f}, {0.35f, 0.55f, 0.75f, 1},
-               k_layer_ui, 5);
+    add_art_button(world, button, "PipetaGO", "UI/buttons/eyedropper", {k_ui_x + 2.2f, 4.62f, 0},
+                   0.7f);
     host::Node& controls = screen.add_child("pipeta");
-    add_button(controls, "DoneButton", {k_ui_x + 1.6f, 4.7f, 0}, {0.5f, 0.5f},
-               {0.35f, 0.7f, 0.4f, 1}, k_layer_ui, 5);
-    add_button(controls, "CancelButton", {k_ui_x + 2.3f, 4.7f, 0}, {0.5f, 0.5f},
-               {0.8f, 0.4f, 0.35f, 1}, k_layer_ui, 5);
+    add_art_button(world, controls, "DoneButton", "UI/buttons/eyedropper_done",
+                   {k_ui_x + 1.5f, 4.62f, 0}, 0.7f);
+    add_art_button(world, controls, "CancelButton", "UI/buttons/eyedropper_cancel",
+                   {k_ui_x + 2.2f, 4.62f, 0}, 0.7f);
     controls.set_active(false);
-    // The loupe: a dark rim, a light ring and two discs that show the sampled colour.
+    // The loupe: its frame, pointing up at the finger, and two discs tinted with the sample.
     host::Node& loupe = screen.add_child("pipetaKrug");
-    add_sprite(loupe, "rim", {0, 0, 0}, {1.0f, 1.0f}, {0.2f, 0.2f, 0.22f, 1}, k_layer_ui, 20);
-    add_sprite(loupe, "ring", {0, 0, 0}, {0.9f, 0.9f}, {1, 1, 1, 1}, k_layer_ui, 21);
-    add_sprite(loupe, "colour", {0, 0, 0}, {0.75f, 0.75f}, {1, 1, 1, 1}, k_layer_ui, 22);
-    add_sprite(loupe, "swatch", {0, 0.75f, 0}, {0.4f, 0.4f}, {1, 1, 1, 1}, k_layer_ui, 22);
+    add_art(world, loupe, "frame", "UI/eyedropper/loupe", {0, 0, 0}, k_layer_ui, 20);
+    loupe.add_child("spare");
+    add_art(world, loupe, "colour", "UI/eyedropper/loupe_fill", {0, -0.13f, 0}, k_layer_ui, 22);
+    add_art(world, loupe, "ring", "UI/eyedropper/loupe_ring", {0, -0.13f, 0}, k_layer_ui, 23);
     loupe.set_active(false);
     engine.pipetaButton = &button;
     engine.pipeta = &controls;
@@ -58,7 +66,7 @@ void build_memory(host::Node& screen, const char* name, int first_pen, host::Nod
 
 } // namespace
 
-void build_main_scene(host::World&, host::Node& root) {
+void build_main_scene(host::World& world, host::Node& root) {
     auto& main_cam = add_camera(root, "mainCam", {0, 0, -10}, 5, -2, k_layer_background);
     main_cam.background = k_paper;
     auto& hud = add_camera(root, "HUDCamera", {k_ui_x, 0, -10}, 5, 1, k_layer_ui);
@@ -101,19 +109,24 @@ void build_main_scene(host::World&, host::Node& root) {
     engine.whiteColor = {255, 255, 255, 255};
 
     // The palette band under the picture, and the header above it.
-    add_sprite(paint, "PaletteBand", {k_ui_x, -4.05f, 1}, {6, 1.9f}, {1, 1, 1, 1}, k_layer_ui, 0);
-    add_sprite(paint, "Header", {k_ui_x, 4.7f, 1}, {6, 0.6f}, {1, 1, 1, 1}, k_layer_ui, 0);
-    add_button(paint, "UndoButton", {k_ui_x - 2.3f, 4.7f, 0}, {0.5f, 0.5f}, {0.55f, 0.5f, 0.7f, 1},
-               k_layer_ui, 5);
+    add_art(world, paint, "PaletteBand", "UI/panels/palette_tray", {k_ui_x, -4.77f, 1}, k_layer_ui,
+            0);
+    add_art_button(world, paint, "UndoButton", "UI/buttons/undo", {k_ui_x - 2.2f, 4.62f, 0}, 0.7f);
     host::Node& pens = paint.add_child("BandPens");
     for (int i = 0; i < 10; ++i) {
         const int pen = k_band_pens[i];
         host::Color32 c = k_standard_pen_colours[static_cast<std::size_t>(pen)];
-        add_slot(pens, "Pen" + std::to_string(pen),
-                 {k_ui_x - 2.2f + 1.1f * static_cast<float>(i % 5), i < 5 ? -3.6f : -4.55f, 0},
-                 0.8f, host::to_color(c), k_layer_ui);
+        host::Node& slot =
+            add_slot(pens, "Pen" + std::to_string(pen),
+                     {k_ui_x - 2.2f + 1.1f * static_cast<float>(i % 5), i < 5 ? -3.65f : -4.5f, 0},
+                     0.8f, host::to_color(c), k_layer_ui);
+        // The pen looks are drawn in grey so that the tint gives the pen's colour.
+        slot.child(0)->child(0)->get_component<host::SpriteRenderer>()->texture =
+            ui_texture(world, "UI/pens/pen");
+        slot.child(0)->child(1)->get_component<host::SpriteRenderer>()->texture =
+            ui_texture(world, "UI/pens/pen_selected");
     }
-    build_eyedropper(paint, engine);
+    build_eyedropper(world, paint, engine);
     host::Node& hint = paint.add_child("TutorialSwipeGoreDole");
     hint.set_active(false);
     engine.TutorialSwipeGoreDole = &hint;

@@ -1,8 +1,12 @@
 #include "app/scenes/scene_parts.h"
 
 #include "host/camera.h"
+#include "host/log.h"
 #include "host/node.h"
 #include "host/renderers.h"
+#include "host/resources.h"
+#include "host/texture.h"
+#include "host/world.h"
 
 namespace app::scenes {
 
@@ -46,6 +50,34 @@ host::Node& add_slot(host::Node& parent, const std::string& name, host::Vec3 at,
     add_sprite(looks, "idle", {0, 0, 0}, {size * 0.8f, size * 0.8f}, tint, layer, 2);
     add_sprite(looks, "selected", {0, 0, 0}, {size, size}, tint, layer, 2).node().set_active(false);
     return slot;
+}
+
+std::shared_ptr<host::Texture2D> ui_texture(host::World& world, const std::string& path) {
+    auto bytes = world.resources().read(path);
+    if (!bytes) {
+        host::log_line("scene: no interface art " + path);
+        return nullptr;
+    }
+    auto t = std::make_shared<host::Texture2D>(1, 1);
+    if (!t->load_png(*bytes)) {
+        return nullptr;
+    }
+    t->apply();
+    return t;
+}
+
+host::SpriteRenderer& add_art(host::World& world, host::Node& parent, const std::string& name,
+                              const std::string& art, host::Vec3 at, int layer, int order,
+                              float scale) {
+    auto texture = ui_texture(world, art);
+    host::Vec2 size{1, 1};
+    if (texture) {
+        size = {static_cast<float>(texture->width()) / k_art_pixels_per_unit * scale,
+                static_cast<float>(texture->height()) / k_art_pixels_per_unit * scale};
+    }
+    auto& sprite = add_sprite(parent, name, at, size, {1, 1, 1, 1}, layer, order);
+    sprite.texture = texture;
+    return sprite;
 }
 
 } // namespace app::scenes
