@@ -156,7 +156,7 @@ TEST_F(PaintApp, CompletingThePictureZoomsOutOnceAndResetStartsAgain) {
     EXPECT_TRUE(settings().has("KljucDaJeSlikaPocetaDaSeBoji0"));
     tap_pixel(40, 10);
     m_engine->set_zoom(3);
-    tap_pixel(40, 50); // the last white region
+    tap_pixel(40, 36); // the last white region, in view at zoom 3
     EXPECT_EQ(m_engine->zoom(), 7);
     EXPECT_TRUE(settings().has("CheckFinish0"));
     EXPECT_FALSE(settings().has("KljucDaJeSlikaPocetaDaSeBoji0"));
