@@ -1,0 +1,92 @@
+// The paint screen in a real X window (Xvfb): a click from xdotool fills a region and the
+// undo button takes it back.
+
+#include "fixtures/xvfb.h"
+#include "host/desktop/desktop_host.h"
+#include "paint_fixture.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+int xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    std::vector<char*> argv;
+    for (auto& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0) {
+        return -1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+using app_test::PaintApp;
+
+TEST_F(PaintApp, ClickInTheWindowFillsAndUndoTakesItBack) {
+    host_test::Xvfb xvfb;
+    ASSERT_TRUE(xvfb.running());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        std::filesystem::create_directories(m_root / "data");
+        auto s = host::SettingsStore::open(m_root / "data" / "settings.db");
+        ASSERT_TRUE(s.ok());
+        for (int i = 1; i <= 3; ++i) {
+            s.value()->set_int("korak" + std::to_string(i), 1);
+        }
+        s.value()->set_string("showTutorial", "sss");
+    }
+    host::DesktopOptions options;
+    options.launch.data_dir = m_root / "data";
+    options.launch.resources_dir = m_root / "res";
+    options.launch.open_picture = 0;
+    options.software = true;
+    auto made = host::DesktopHost::create(app::definition(), options);
+    ASSERT_TRUE(made.ok()) << made.error();
+    auto& desktop = *made.value();
+    auto* engine = desktop.launch()
+                       .world()
+                       .find_any("PaintScreen")
+                       ->get_component_in_children<app::PaintControlLogic>();
+    ASSERT_NE(engine, nullptr);
+    for (int i = 0; i < 200 && !engine->canClick; ++i) {
+        desktop.step();
+    }
+    ASSERT_TRUE(engine->canClick);
+    const std::string window = std::to_string(desktop.native_window());
+    // Picture pixel (10, 20) of the 64 pixel picture, in window pixels from the top-left.
+    host::Vec3 p = engine->rtCamera->world_to_screen(
+        {-5.25f + 10.5f * 10.5f / 64, -5.25f + 20.5f * 10.5f / 64, 0});
+    const int height = desktop.launch().world().screen_height();
+    ASSERT_EQ(xdotool({"mousemove", "--window", window, std::to_string(static_cast<int>(p.x)),
+                       std::to_string(height - static_cast<int>(p.y)), "click", "1"}),
+              0);
+    for (int i = 0; i < 300 && engine->korak == 0; ++i) {
+        desktop.step();
+    }
+    EXPECT_EQ(engine->korak, 1);
+    EXPECT_EQ(engine->hitTex->get_pixel32(10, 20), app_test::k_red);
+    for (int i = 0; i < 30; ++i) {
+        desktop.step();
+    }
+    host::Node* undo = desktop.launch().world().find("UndoButton");
+    ASSERT_NE(undo, nullptr);
+    host::Vec3 u = engine->HUDCamera->world_to_screen(undo->world_position());
+    ASSERT_EQ(xdotool({"mousemove", "--window", window, std::to_string(static_cast<int>(u.x)),
+                       std::to_string(height - static_cast<int>(u.y)), "click", "1"}),
+              0);
+    for (int i = 0; i < 300 && engine->korak == 1; ++i) {
+        desktop.step();
+    }
+    EXPECT_EQ(engine->korak, 0);
+    EXPECT_EQ(engine->hitTex->get_pixel32(10, 20), (host::Color32{255, 255, 255, 255}));
+}
