@@ -1,5 +1,6 @@
 #include "host/arabic_shaper.h"
 
+#include "host/utf8.h"
 #include "host/xml_document.h"
 
 #include <fribidi.h>
@@ -8,42 +9,13 @@
 namespace host {
 namespace {
 
-// The input is valid UTF-8 (repaired before).
 std::vector<FriBidiChar> decode(std::string_view utf8) {
-    std::vector<FriBidiChar> out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        auto b = static_cast<unsigned char>(utf8[i]);
-        int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        FriBidiChar c = length == 1   ? b
-                        : length == 2 ? (b & 0x1F)
-                        : length == 3 ? (b & 0x0F)
-                                      : (b & 0x07);
-        for (int k = 1; k < length; ++k) {
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        }
-        out.push_back(c);
-        i += length;
-    }
-    return out;
+    std::u32string text = decode_utf8(utf8);
+    return {text.begin(), text.end()};
 }
 
 void encode(FriBidiChar c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    append_utf8(out, static_cast<char32_t>(c));
 }
 
 bool is_presentation_form(FriBidiChar c) {

@@ -8,8 +8,6 @@ namespace {
 constexpr unsigned k_parse_flags = pugi::parse_default | pugi::parse_declaration |
                                    pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
 
-constexpr std::string_view k_replacement = "\xEF\xBF\xBD"; // U+FFFD
-
 Result<XmlNode> convert(const pugi::xml_node& source, int depth) {
     if (depth > XmlDocument::k_max_depth) {
         return fail("xml nested too deeply");
@@ -122,61 +120,6 @@ const XmlNode* XmlDocument::root_element() const {
         }
     }
     return nullptr;
-}
-
-std::string repair_utf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    std::size_t i = 0;
-    const std::size_t n = bytes.size();
-    auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
-    while (i < n) {
-        unsigned char lead = byte(i);
-        if (lead < 0x80) {
-            out += static_cast<char>(lead);
-            ++i;
-            continue;
-        }
-        int length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
-            high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
-        }
-        if (length == 0) {
-            out += k_replacement;
-            ++i;
-            continue;
-        }
-        // The valid range of the second byte depends on the lead; later bytes are 80..BF.
-        std::size_t k = 1;
-        for (; k < static_cast<std::size_t>(length); ++k) {
-            if (i + k >= n) {
-                break;
-            }
-            unsigned char b = byte(i + k);
-            unsigned char lo = k == 1 ? low : 0x80;
-            unsigned char hi = k == 1 ? high : 0xBF;
-            if (b < lo || b > hi) {
-                break;
-            }
-        }
-        if (k == static_cast<std::size_t>(length)) {
-            out.append(bytes.substr(i, k));
-        } else {
-            out += k_replacement;
-        }
-        i += k;
-    }
-    return out;
 }
 
 } // namespace host

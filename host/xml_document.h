@@ -9,6 +9,7 @@
 // of the file are replaced by U+FFFD. Entities of a document type are never expanded.
 
 #include "host/result.h"
+#include "host/utf8.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -58,9 +59,5 @@ public:
 private:
     std::vector<XmlNode> m_children;
 };
-
-// The text with every invalid UTF-8 sequence replaced by U+FFFD (one per maximal invalid
-// subsequence, as the Unicode standard recommends).
-[[nodiscard]] std::string repair_utf8(std::string_view bytes);
 
 } // namespace host

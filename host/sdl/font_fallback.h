@@ -5,6 +5,8 @@
 // font each, and the fontconfig look-up of a family name. The engine in text_engine.cpp puts
 // them together; they are declared here so that tests can check them directly.
 
+#include "host/utf8.h"
+
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -15,15 +17,9 @@
 
 namespace host::text {
 
-inline constexpr char32_t k_replacement = 0xFFFD;
-
-// Decodes UTF-8. Every ill-formed sequence becomes U+FFFD, one per maximal ill-formed
-// subpart (the usual rule: "\xE2\x82" then "a" gives U+FFFD, 'a'), so overlong forms,
-// surrogates and values past U+10FFFF never come out.
-[[nodiscard]] std::u32string decode_utf8(std::string_view utf8);
-
-// Encodes code points as UTF-8; values that are not scalar values become U+FFFD.
-[[nodiscard]] std::string encode_utf8(std::u32string_view text);
+inline constexpr char32_t k_replacement = k_utf8_replacement;
+using host::decode_utf8;
+using host::encode_utf8;
 
 enum class CharKind {
     Letter,    // anything with a script of its own: picks the font of its run
