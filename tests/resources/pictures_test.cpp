@@ -1,0 +1,355 @@
+// Checks of the thirty built-in line-art pictures (Images/ at 1024, SmallImages/ at 512) and
+// their library thumbnails, as the paint engine will use them: a pixel whose brightness (the
+// mean of r, g and b) is at most 0.4 at 1024, or 0.85 at 512, becomes a solid line, and a fill
+// spreads 4-connected between line pixels.
+
+#include "host/png_codec.h"
+#include "host/resources.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int k_pictures = 30;
+constexpr int k_thumb_side = 480;
+
+// The regions each picture was drawn with at 1024, the background included: from quick
+// pictures of about 25 to detailed ones of 250 and more. A line that fails to close merges two
+// regions and lowers the count. (`pictures - --check` prints the counts of the drawings.)
+// clang-format off
+const int k_regions[k_pictures] = {
+    39,  66,  48,  67,  49,  // cat, owl, fox, butterfly, elephant
+    42,  186, 214, 37,  95,  // hedgehog, peacock, sunflowers, rose, stained-glass tulips
+    24,  62,  54,  92,  118, // cactus, mountain lake, lighthouse, cottage, castle
+    53,  84,  59,  92,  57,  // car, balloons, ship, train, fish
+    74,  45,  49,  25,  36,  // octopus, seahorse, turtle, whale, unicorn
+    47,  75,  267, 285, 200, // dragon, mushroom house, flower and star mandalas, rose window
+};
+// clang-format on
+
+struct Size {
+    const char* folder;
+    int side;
+    int line_sum;   // r + g + b at or below this becomes a line: 0.4 or 0.85 of 765
+    int min_region; // the smallest region a finger can tap at full zoom
+    int min_speck;  // line blobs smaller than this are specks nobody drew on purpose
+    int reach;      // grey anti-aliasing lies at most this far from a line pixel
+};
+
+const Size k_large{"Images", 1024, 306, 60, 40, 3};
+const Size k_small{"SmallImages", 512, 650, 15, 10, 2};
+
+struct Picture {
+    std::string error;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+Picture load(const std::string& path) {
+    Picture p;
+    host::Resources resources(VINTARO_RESOURCES);
+    auto bytes = resources.read(path);
+    if (!bytes.ok()) {
+        p.error = path + ": " + bytes.error();
+        return p;
+    }
+    auto image = host::decode_png(*bytes, host::RowOrder::TopDown);
+    if (!image.ok()) {
+        p.error = path + ": " + image.error();
+        return p;
+    }
+    p.width = image->width;
+    p.height = image->height;
+    p.rgba = std::move(image->rgba);
+    return p;
+}
+
+// Everything the tests need to know about one file, worked out once.
+struct Analysis {
+    std::string error;       // the file is missing, unreadable or of the wrong size
+    int not_grey = 0;        // pixels that are transparent or not a shade of grey
+    int stray = 0;           // grey pixels far from every line
+    int regions = 0;         // regions large enough to tap
+    int border_regions = 0;  // regions that reach the picture's edge
+    int tiny_white = 0;      // near-white pixels in regions too small to tap
+    int specks = 0;          // line blobs too small to be meant
+    std::vector<float> gist; // mean brightness of 16 x 16 blocks, to compare versions
+};
+
+std::vector<float> gist_of(const std::vector<std::uint8_t>& rgba, int side) {
+    constexpr int k_blocks = 16;
+    std::vector<float> out(k_blocks * k_blocks, 0.0f);
+    int block = side / k_blocks;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            out[static_cast<std::size_t>(y / block * k_blocks + x / block)] +=
+                rgba[(static_cast<std::size_t>(y) * side + x) * 4];
+        }
+    }
+    for (float& v : out) {
+        v /= static_cast<float>(block * block) * 255.0f;
+    }
+    return out;
+}
+
+Analysis analyse(const Picture& p, const Size& size) {
+    Analysis a;
+    if (!p.error.empty()) {
+        a.error = p.error;
+        return a;
+    }
+    if (p.width != size.side || p.height != size.side) {
+        a.error = "size " + std::to_string(p.width) + "x" + std::to_string(p.height);
+        return a;
+    }
+    const int side = size.side;
+    const auto count = static_cast<std::size_t>(side) * side;
+    std::vector<std::uint8_t> line(count);
+    std::vector<std::uint8_t> white(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint8_t* px = &p.rgba[k * 4];
+        if (px[3] != 255 || px[0] != px[1] || px[1] != px[2]) {
+            ++a.not_grey;
+        }
+        int sum = px[0] + px[1] + px[2];
+        line[k] = sum <= size.line_sum;
+        white[k] = sum > 752;
+    }
+
+    // Regions: 4-connected areas of pixels that are not lines.
+    std::vector<int> stack;
+    std::vector<std::uint8_t> seen(count, 0);
+    for (std::size_t start = 0; start < count; ++start) {
+        if (line[start] || seen[start]) {
+            continue;
+        }
+        int pixels = 0;
+        int whites = 0;
+        bool border = false;
+        seen[start] = 1;
+        stack.assign(1, static_cast<int>(start));
+        while (!stack.empty()) {
+            int k = stack.back();
+            stack.pop_back();
+            ++pixels;
+            whites += white[static_cast<std::size_t>(k)];
+            int x = k % side;
+            int y = k / side;
+            border |= x == 0 || y == 0 || x == side - 1 || y == side - 1;
+            const int next[4] = {x > 0 ? k - 1 : -1, x + 1 < side ? k + 1 : -1,
+                                 y > 0 ? k - side : -1, y + 1 < side ? k + side : -1};
+            for (int q : next) {
+                auto uq = static_cast<std::size_t>(q);
+                if (q >= 0 && !line[uq] && !seen[uq]) {
+                    seen[uq] = 1;
+                    stack.push_back(q);
+                }
+            }
+        }
+        a.border_regions += border;
+        if (pixels >= size.min_region) {
+            ++a.regions;
+        } else {
+            a.tiny_white += whites;
+        }
+    }
+
+    // Line blobs: 8-connected areas of line pixels.
+    std::fill(seen.begin(), seen.end(), std::uint8_t{0});
+    for (std::size_t start = 0; start < count; ++start) {
+        if (!line[start] || seen[start]) {
+            continue;
+        }
+        int pixels = 0;
+        seen[start] = 1;
+        stack.assign(1, static_cast<int>(start));
+        while (!stack.empty()) {
+            int k = stack.back();
+            stack.pop_back();
+            ++pixels;
+            int x = k % side;
+            int y = k / side;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx;
+                    int ny = y + dy;
+                    auto q = static_cast<std::size_t>(ny) * side + static_cast<std::size_t>(nx);
+                    if (nx >= 0 && ny >= 0 && nx < side && ny < side && line[q] && !seen[q]) {
+                        seen[q] = 1;
+                        stack.push_back(static_cast<int>(q));
+                    }
+                }
+            }
+        }
+        a.specks += pixels < size.min_speck;
+    }
+
+    // Grey far from lines: a grey pixel needs a line pixel within `reach` in x and y. The line
+    // mask is widened by `reach` first, along rows and then along columns.
+    std::vector<std::uint8_t> rows(count, 0);
+    std::vector<std::uint8_t> near(count, 0);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            for (int d = -size.reach; d <= size.reach; ++d) {
+                int nx = x + d;
+                if (nx >= 0 && nx < side && line[static_cast<std::size_t>(y * side + nx)]) {
+                    rows[static_cast<std::size_t>(y * side + x)] = 1;
+                    break;
+                }
+            }
+        }
+    }
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            for (int d = -size.reach; d <= size.reach; ++d) {
+                int ny = y + d;
+                if (ny >= 0 && ny < side && rows[static_cast<std::size_t>(ny * side + x)]) {
+                    near[static_cast<std::size_t>(y * side + x)] = 1;
+                    break;
+                }
+            }
+        }
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        a.stray += p.rgba[k * 4] != 255 && !near[k];
+    }
+    a.gist = gist_of(p.rgba, side);
+    return a;
+}
+
+float gist_distance(const std::vector<float>& a, const std::vector<float>& b) {
+    float sum = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        sum += std::abs(a[i] - b[i]);
+    }
+    return sum / static_cast<float>(std::max<std::size_t>(1, a.size()));
+}
+
+// Each file is decoded and analysed once for all the tests below.
+class BuiltInPictures : public testing::Test {
+protected:
+    static const Analysis& large(int n) { return cached(k_large, n); }
+    static const Analysis& small(int n) { return cached(k_small, n); }
+
+    static const Analysis& cached(const Size& size, int n) {
+        static std::map<std::pair<int, int>, Analysis> cache;
+        auto key = std::make_pair(size.side, n);
+        auto it = cache.find(key);
+        if (it == cache.end()) {
+            Picture p = load(std::string(size.folder) + "/" + std::to_string(n));
+            it = cache.emplace(key, analyse(p, size)).first;
+        }
+        return it->second;
+    }
+
+    static std::string name(const Size& size, int n) {
+        return std::string(size.folder) + "/" + std::to_string(n) + ".png";
+    }
+
+    template <typename Check> static void for_every_file(Check&& check) {
+        for (int n = 0; n < k_pictures; ++n) {
+            for (const Size* size : {&k_large, &k_small}) {
+                const Analysis& a = cached(*size, n);
+                SCOPED_TRACE(name(*size, n));
+                ASSERT_EQ(a.error, "");
+                check(a, n);
+            }
+        }
+    }
+};
+
+TEST_F(BuiltInPictures, EveryFileHasItsSizeAndIsOpaqueGrey) {
+    for_every_file([](const Analysis& a, int) { EXPECT_EQ(a.not_grey, 0); });
+}
+
+TEST_F(BuiltInPictures, GreyOnlyLiesAlongTheLines) {
+    // White outside the lines: anti-aliasing hugs the lines and nothing else is shaded.
+    for_every_file([](const Analysis& a, int) { EXPECT_EQ(a.stray, 0); });
+}
+
+TEST_F(BuiltInPictures, EveryRegionIsClosedExceptTheBackground) {
+    // A fill from inside any region but the outer background never reaches the edge.
+    for_every_file([](const Analysis& a, int) { EXPECT_EQ(a.border_regions, 1); });
+}
+
+TEST_F(BuiltInPictures, NoWhiteIsLeftInRegionsTooSmallToTap) {
+    // Pockets too small to tap must hold no near-white pixel, or the picture could never be
+    // completed; grey pockets inside a line are harmless.
+    for_every_file([](const Analysis& a, int) { EXPECT_EQ(a.tiny_white, 0); });
+}
+
+TEST_F(BuiltInPictures, NoStraySpecks) {
+    for_every_file([](const Analysis& a, int) { EXPECT_EQ(a.specks, 0); });
+}
+
+TEST_F(BuiltInPictures, EveryPictureHasTheRegionsItWasDrawnWith) {
+    for (int n = 0; n < k_pictures; ++n) {
+        SCOPED_TRACE(name(k_large, n));
+        ASSERT_EQ(large(n).error, "");
+        EXPECT_EQ(large(n).regions, k_regions[n]);
+    }
+}
+
+TEST_F(BuiltInPictures, TheSetRunsFromQuickToDetailed) {
+    int quick = 0;
+    int detailed = 0;
+    for (int n = 0; n < k_pictures; ++n) {
+        quick += k_regions[n] <= 40;
+        detailed += k_regions[n] >= 250;
+    }
+    EXPECT_GE(quick, 3);
+    EXPECT_GE(detailed, 2);
+}
+
+TEST_F(BuiltInPictures, SmallVersionIsTheSamePictureWithTheSameRegions) {
+    for (int n = 0; n < k_pictures; ++n) {
+        SCOPED_TRACE(name(k_small, n));
+        const Analysis& big = large(n);
+        const Analysis& little = small(n);
+        ASSERT_EQ(big.error, "");
+        ASSERT_EQ(little.error, "");
+        // Lines meeting at a slant may close or open a sliver at one size only; beyond a few
+        // such, the small version would be a different picture to colour.
+        EXPECT_LE(std::abs(little.regions - k_regions[n]), std::max(3, k_regions[n] / 25));
+        // The same drawing: closer to its own large version than to any other picture.
+        float own = gist_distance(little.gist, big.gist);
+        for (int m = 0; m < k_pictures; ++m) {
+            if (m != n) {
+                EXPECT_LT(own, gist_distance(little.gist, large(m).gist)) << "picture " << m;
+            }
+        }
+    }
+}
+
+TEST_F(BuiltInPictures, LibraryThumbnailShowsItsOwnPicture) {
+    for (int n = 0; n < k_pictures; ++n) {
+        std::string path = "LibraryImages/" + std::to_string(n);
+        SCOPED_TRACE(path);
+        Picture thumb = load(path);
+        ASSERT_EQ(thumb.error, "");
+        ASSERT_EQ(thumb.width, k_thumb_side);
+        ASSERT_EQ(thumb.height, k_thumb_side);
+        bool opaque = true;
+        for (std::size_t k = 3; k < thumb.rgba.size(); k += 4) {
+            opaque &= thumb.rgba[k] == 255;
+        }
+        EXPECT_TRUE(opaque);
+        ASSERT_EQ(large(n).error, "");
+        std::vector<float> gist = gist_of(thumb.rgba, k_thumb_side);
+        float own = gist_distance(gist, large(n).gist);
+        for (int m = 0; m < k_pictures; ++m) {
+            if (m != n) {
+                EXPECT_LT(own, gist_distance(gist, large(m).gist)) << "picture " << m;
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+// A contact sheet: the pictures side by side in a grid, each with its number and subject,
+// for a person to judge them at a glance.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pictures {
+
+struct SheetItem {
+    int number = 0;
+    std::string subject;
+    const std::vector<std::uint8_t>* rgba = nullptr; // side x side opaque pixels
+};
+
+void make_sheet(const std::vector<SheetItem>& items, int side, std::vector<std::uint8_t>& rgba,
+                int& width, int& height);
+
+} // namespace pictures
