@@ -1,5 +1,5 @@
-// The paint screen in a real X window (Xvfb): a click from xdotool fills a region and the
-// undo button takes it back.
+// The paint screen in a real X window (Xvfb), driven by xdotool: a click fills a region, the
+// undo button takes it back, the eyedropper takes a colour, and a drag pans.
 
 #include "fixtures/xvfb.h"
 #include "host/desktop/desktop_host.h"
@@ -32,7 +32,7 @@ int xdotool(std::vector<std::string> args) {
 
 using app_test::PaintApp;
 
-TEST_F(PaintApp, ClickInTheWindowFillsAndUndoTakesItBack) {
+TEST_F(PaintApp, InTheWindowClicksFillUndoSampleAndDragsPan) {
     host_test::Xvfb xvfb;
     ASSERT_TRUE(xvfb.running());
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -89,4 +89,56 @@ TEST_F(PaintApp, ClickInTheWindowFillsAndUndoTakesItBack) {
     }
     EXPECT_EQ(engine->korak, 0);
     EXPECT_EQ(engine->hitTex->get_pixel32(10, 20), (host::Color32{255, 255, 255, 255}));
+    for (int i = 0; i < 30; ++i) {
+        desktop.step();
+    }
+
+    // The eyedropper: switch it on, take the colour of the line (black), confirm.
+    auto click_node = [&](const char* name) {
+        host::Node* n = desktop.launch().world().find(name);
+        ASSERT_NE(n, nullptr) << name;
+        host::Vec3 at = engine->HUDCamera->world_to_screen(n->world_position());
+        ASSERT_EQ(xdotool({"mousemove", "--window", window, std::to_string(static_cast<int>(at.x)),
+                           std::to_string(height - static_cast<int>(at.y)), "click", "1"}),
+                  0);
+        for (int i = 0; i < 10; ++i) {
+            desktop.step();
+        }
+    };
+    click_node("PipetaGO");
+    EXPECT_TRUE(engine->pipetaSeleceted);
+    host::Vec3 line = engine->rtCamera->world_to_screen({-5.25f + 32.5f * 10.5f / 64, 0, 0});
+    ASSERT_EQ(xdotool({"mousemove", "--window", window, std::to_string(static_cast<int>(line.x)),
+                       std::to_string(height - static_cast<int>(line.y)), "click", "1"}),
+              0);
+    for (int i = 0; i < 10; ++i) {
+        desktop.step();
+    }
+    EXPECT_TRUE(engine->pipetaKrug->active_self());
+    click_node("DoneButton");
+    EXPECT_FALSE(engine->pipetaSeleceted);
+    EXPECT_EQ(engine->fill_color, (host::Color32{0, 0, 0, 255}));
+
+    // A mouse drag pans the picture once it is zoomed in.
+    engine->set_zoom(2);
+    host::Vec3 centre = engine->rtCamera->world_to_screen({0, 0, 0});
+    const int x0 = static_cast<int>(centre.x);
+    const int y0 = height - static_cast<int>(centre.y);
+    auto step_some = [&] {
+        for (int i = 0; i < 5; ++i) {
+            desktop.step();
+        }
+    };
+    ASSERT_EQ(xdotool({"mousemove", "--window", window, std::to_string(x0), std::to_string(y0),
+                       "mousedown", "1"}),
+              0);
+    step_some();
+    ASSERT_EQ(
+        xdotool({"mousemove", "--window", window, std::to_string(x0 + 60), std::to_string(y0)}), 0);
+    step_some();
+    ASSERT_EQ(xdotool({"mouseup", "1"}), 0);
+    for (int i = 0; i < 10; ++i) {
+        desktop.step();
+    }
+    EXPECT_GT(engine->plane->local_position.x, 0.3f);
 }
