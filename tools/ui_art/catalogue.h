@@ -25,6 +25,12 @@ struct Asset {
 
 using Catalogue = std::vector<Asset>;
 
+// One entry of the catalogue.
+inline Asset make(std::string path, int w, int h, std::string purpose, std::string used_by,
+                  Draw draw) {
+    return Asset{std::move(path), w, h, std::move(purpose), std::move(used_by), std::move(draw)};
+}
+
 void add_buttons(Catalogue& out);
 void add_tools_and_palette(Catalogue& out);
 void add_share_targets(Catalogue& out);

@@ -172,17 +172,6 @@ void white_disc(cairo_t* cr, int w, int h, bool rim) {
     }
 }
 
-Asset make(std::string path, int w, int h, std::string purpose, std::string used_by, Draw draw) {
-    Asset a;
-    a.path = std::move(path);
-    a.width = w;
-    a.height = h;
-    a.purpose = std::move(purpose);
-    a.used_by = std::move(used_by);
-    a.draw = std::move(draw);
-    return a;
-}
-
 } // namespace
 
 void add_colour_controls(Catalogue& out) {

@@ -12,17 +12,6 @@ namespace {
 
 using namespace style;
 
-Asset make(std::string path, int w, int h, std::string purpose, std::string used_by, Draw draw) {
-    Asset a;
-    a.path = std::move(path);
-    a.width = w;
-    a.height = h;
-    a.purpose = std::move(purpose);
-    a.used_by = std::move(used_by);
-    a.draw = std::move(draw);
-    return a;
-}
-
 // A dialog card: cream paper with a white edge, a peach band across the top for the title
 // with a soft wave at its lower edge, and a few paint dots for cheer.
 void dialog_card(cairo_t* cr, int w, int h, Rgba band) {
