@@ -1,0 +1,166 @@
+# Checks every #include under the layer folders against cmake/layers.cmake.
+#
+#   cmake -DSOURCE_DIR=<repository> [-DSTAMP=<file>] -P cmake/check_layers.cmake
+#
+# Prints "file:line: #include ...: why" for each include that goes the wrong way and fails.
+# STAMP, when given, is touched after a clean check (the build uses it to run the check
+# again only when a source changes).
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT SOURCE_DIR)
+    get_filename_component(SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+endif()
+
+set(layer_names "")
+set(group_names "")
+
+macro(vintaro_header_group name)
+    list(APPEND group_names ${name})
+    set(group_patterns_${name} "")
+    foreach(pattern ${ARGN})
+        # A glob to an anchored regular expression: "." is literal, "*" matches anything.
+        string(REPLACE "." "\\." regex "${pattern}")
+        string(REPLACE "+" "\\+" regex "${regex}")
+        string(REPLACE "*" ".*" regex "${regex}")
+        list(APPEND group_patterns_${name} "^${regex}$")
+    endforeach()
+endmacro()
+
+macro(vintaro_layer name folder)
+    list(APPEND layer_names ${name})
+    set(layer_folder_${name} "${folder}")
+    set(layer_allows_${name} ${ARGN})
+endmacro()
+
+include("${SOURCE_DIR}/cmake/layers.cmake")
+
+# The C and C++ standard library: allowed in every layer.
+set(standard_headers
+    algorithm any array atomic barrier bit bitset charconv chrono codecvt compare complex
+    concepts condition_variable coroutine deque exception execution expected filesystem
+    format forward_list fstream functional future initializer_list iomanip ios iosfwd
+    iostream istream iterator latch limits list locale map memory memory_resource mutex new
+    numbers numeric optional ostream queue random ranges ratio regex scoped_allocator
+    semaphore set shared_mutex source_location span sstream stack stdexcept stop_token
+    streambuf string string_view syncstream system_error thread tuple type_traits typeindex
+    typeinfo unordered_map unordered_set utility valarray variant vector version
+    cassert cctype cerrno cfenv cfloat cinttypes climits clocale cmath csetjmp csignal
+    cstdarg cstddef cstdint cstdio cstdlib cstring ctime cuchar cwchar cwctype
+    assert.h ctype.h errno.h fenv.h float.h inttypes.h limits.h locale.h math.h setjmp.h
+    signal.h stdarg.h stddef.h stdint.h stdio.h stdlib.h string.h time.h uchar.h wchar.h
+    wctype.h)
+
+# The longest layer folder that is a prefix of `folder` (a path relative to SOURCE_DIR).
+function(layer_of_folder folder out)
+    set(best "")
+    set(best_length -1)
+    foreach(name ${layer_names})
+        set(f "${layer_folder_${name}}")
+        string(LENGTH "${f}" length)
+        if((folder STREQUAL f OR folder MATCHES "^${f}/") AND length GREATER best_length)
+            set(best ${name})
+            set(best_length ${length})
+        endif()
+    endforeach()
+    set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+# What an include names: a layer, a header group, "std", or "" when it is unknown.
+function(classify header quote including_folder out)
+    get_filename_component(folder "${header}" DIRECTORY)
+    if(folder)
+        layer_of_folder("${folder}" layer)
+        if(layer)
+            set(${out} ${layer} PARENT_SCOPE)
+            return()
+        endif()
+    endif()
+    if(quote STREQUAL "\"" AND EXISTS "${SOURCE_DIR}/${including_folder}/${header}")
+        get_filename_component(target "${including_folder}/${header}" DIRECTORY)
+        layer_of_folder("${target}" layer)
+        set(${out} ${layer} PARENT_SCOPE)
+        return()
+    endif()
+    foreach(group ${group_names})
+        foreach(regex ${group_patterns_${group}})
+            if(header MATCHES "${regex}")
+                set(${out} ${group} PARENT_SCOPE)
+                return()
+            endif()
+        endforeach()
+    endforeach()
+    if(header IN_LIST standard_headers)
+        set(${out} std PARENT_SCOPE)
+        return()
+    endif()
+    set(${out} "" PARENT_SCOPE)
+endfunction()
+
+# The line number of the first line of `file` that is exactly `text`.
+function(line_of file text out)
+    file(READ "${file}" content)
+    string(FIND "${content}" "${text}" at)
+    set(number 0)
+    if(at GREATER_EQUAL 0)
+        string(SUBSTRING "${content}" 0 ${at} before)
+        string(REGEX MATCHALL "\n" newlines "${before}")
+        list(LENGTH newlines number)
+        math(EXPR number "${number} + 1")
+    endif()
+    set(${out} ${number} PARENT_SCOPE)
+endfunction()
+
+set(files "")
+foreach(name ${layer_names})
+    if(IS_DIRECTORY "${SOURCE_DIR}/${layer_folder_${name}}")
+        file(GLOB_RECURSE found RELATIVE "${SOURCE_DIR}"
+            "${SOURCE_DIR}/${layer_folder_${name}}/*.h"
+            "${SOURCE_DIR}/${layer_folder_${name}}/*.hpp"
+            "${SOURCE_DIR}/${layer_folder_${name}}/*.cpp"
+            "${SOURCE_DIR}/${layer_folder_${name}}/*.cc")
+        list(APPEND files ${found})
+    endif()
+endforeach()
+list(REMOVE_DUPLICATES files)
+list(SORT files)
+
+set(problems 0)
+foreach(file ${files})
+    get_filename_component(file_folder "${file}" DIRECTORY)
+    layer_of_folder("${file_folder}" layer)
+    set(allowed ${layer_allows_${layer}})
+    file(STRINGS "${SOURCE_DIR}/${file}" includes REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS includes)
+        set(why "")
+        if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+            set(why "not an include of a header by name; write #include <...> or \"...\"")
+        else()
+            set(quote "${CMAKE_MATCH_1}")
+            set(header "${CMAKE_MATCH_2}")
+            classify("${header}" "${quote}" "${file_folder}" kind)
+            if(kind STREQUAL "")
+                set(why "header of no known library; add it to a group in cmake/layers.cmake")
+            elseif(NOT kind STREQUAL "std" AND NOT "ALL" IN_LIST allowed
+                   AND NOT kind IN_LIST allowed)
+                list(JOIN allowed " " allowed_text)
+                set(why "${layer} may not include ${kind} (it may include ${allowed_text})")
+            endif()
+        endif()
+        if(why)
+            line_of("${SOURCE_DIR}/${file}" "${line}" number)
+            string(STRIP "${line}" shown)
+            message("${file}:${number}: ${shown}: ${why}")
+            math(EXPR problems "${problems} + 1")
+        endif()
+    endforeach()
+endforeach()
+
+if(problems GREATER 0)
+    message(FATAL_ERROR "${problems} include(s) break the layers of cmake/layers.cmake")
+endif()
+list(LENGTH files checked)
+message(STATUS "layers: ${checked} files follow cmake/layers.cmake")
+if(STAMP)
+    file(TOUCH "${STAMP}")
+endif()

@@ -1,0 +1,42 @@
+# Which folder may include what. cmake/check_layers.cmake reads this table and checks every
+# #include of every source and header under the folders below; the build runs that check,
+# and so does ctest (the test "include_layers").
+#
+# A file belongs to the layer whose folder is the longest prefix of the file's folder, and so
+# does a project header it includes ("host/log.h" is host, "host/sdl/text_engine.h" is
+# host_sdl, "app/scenes/scenes.h" is app). The C and C++ standard library headers are
+# allowed everywhere; any other header has to be in one of the groups below, or the check
+# fails, so a new outside library is a deliberate change to this file.
+
+# Groups of outside headers, by include path ("*" matches anything). A header belongs to the
+# first group that matches it, so the SDL satellite libraries come before SDL itself.
+vintaro_header_group(sdl_ttf    "SDL_ttf.h" "SDL2/SDL_ttf.h")
+vintaro_header_group(sdl_mixer  "SDL_mixer.h" "SDL2/SDL_mixer.h")
+vintaro_header_group(sdl        "SDL.h" "SDL_*.h" "SDL2/*")
+vintaro_header_group(fontconfig "fontconfig/*")
+vintaro_header_group(sqlite3    "sqlite3.h")
+vintaro_header_group(spng       "spng.h")
+vintaro_header_group(libdeflate "libdeflate.h")
+vintaro_header_group(pugixml    "pugixml.hpp" "pugiconfig.hpp")
+vintaro_header_group(fribidi    "fribidi.h" "fribidi/*")
+vintaro_header_group(x11        "X11/*")
+vintaro_header_group(posix      "unistd.h" "fcntl.h" "sys/*" "spawn.h" "poll.h" "dirent.h"
+                                "pthread.h")
+
+# The layers, from the bottom up: name, folder, then the layers and header groups its files
+# may include (ALL: every layer and every group). A folder that does not exist yet is skipped.
+#
+#             layer          folder          may include
+vintaro_layer(host           host            host posix spng libdeflate sqlite3 pugixml fribidi)
+vintaro_layer(host_sdl       host/sdl        host host_sdl sdl sdl_ttf sdl_mixer fontconfig)
+vintaro_layer(host_headless  host/headless   host host_sdl host_headless sdl)
+vintaro_layer(host_desktop   host/desktop    host host_sdl host_desktop sdl)
+vintaro_layer(engine         engine          host engine)
+vintaro_layer(localisation   localisation    host localisation)
+vintaro_layer(paint_screen   paint_screen    host engine localisation paint_screen)
+vintaro_layer(screens        screens         host engine localisation screens)
+vintaro_layer(finishing      finishing       host engine localisation finishing)
+vintaro_layer(dialogs        dialogs         host engine localisation dialogs)
+vintaro_layer(shell          shell           host engine localisation shell)
+vintaro_layer(fitting        fitting         host engine localisation fitting)
+vintaro_layer(app            app             ALL)
