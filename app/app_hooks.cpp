@@ -3,6 +3,7 @@
 #include "app/scenes/scenes.h"
 #include "engine/app_statics.h"
 #include "engine/paint_control_logic.h"
+#include "engine/saved_pictures.h"
 #include "host/camera.h"
 #include "host/json.h"
 #include "host/world.h"
@@ -78,6 +79,9 @@ host::AppDefinition definition() {
     app.open_picture = open_picture;
     app.state = state;
     app.reset_statics = reset_all_statics;
+    app.rebuild_settings = [](host::SettingsStore& settings, host::DataFolder& data) {
+        rebuild_markers(settings, data);
+    };
     return app;
 }
 

@@ -2,10 +2,12 @@
 
 #include "engine/app_statics.h"
 #include "engine/picture_checks.h"
+#include "engine/saved_pictures.h"
 #include "engine/work_storage.h"
 #include "host/camera.h"
 #include "host/data_folder.h"
 #include "host/log.h"
+#include "host/png_codec.h"
 #include "host/renderers.h"
 #include "host/resources.h"
 #include "host/settings_store.h"
@@ -13,7 +15,6 @@
 #include "host/world.h"
 
 #include <algorithm>
-#include <ctime>
 
 namespace app {
 
@@ -28,6 +29,7 @@ constexpr float k_binarise_small = 0.85f;
 // Pictures with at most this many near-white pixels left are complete.
 constexpr int k_white_allowance = 20;
 
+// Decodes a built-in picture; built-in resources are the app's own, so any size is read.
 std::shared_ptr<host::Texture2D> decode_texture(const std::vector<std::uint8_t>& bytes) {
     auto t = std::make_shared<host::Texture2D>(1, 1);
     if (!t->load_png(bytes)) {
@@ -35,6 +37,16 @@ std::shared_ptr<host::Texture2D> decode_texture(const std::vector<std::uint8_t>&
     }
     return t;
 }
+
+// Line-art brightness of a byte channel, as the float form computes it (byte / 255).
+struct BrightnessTable {
+    float channel[256];
+    BrightnessTable() {
+        for (int i = 0; i < 256; ++i) {
+            channel[i] = static_cast<float>(i) / 255.0f;
+        }
+    }
+};
 
 } // namespace
 
@@ -91,32 +103,61 @@ void PaintControlLogic::on_paused(bool paused) {
     CurrentProgressSaveWithoutSticker();
     ws::set_marker(world().settings(), ws::progres_key(picture()));
     ws::set_marker(world().settings(), ws::finished_tex_key(picture()));
+    // Everything handed to the worker is on the disk before the app goes to the background.
+    if (m_snapshots) {
+        m_snapshots->flush();
+    }
 }
 
 // ---------------------------------------------------------------- set-up
 
 bool PaintControlLogic::load_saved_picture(const std::string& path) {
-    auto bytes = world().data().read_file(path);
-    std::shared_ptr<host::Texture2D> decoded = bytes ? decode_texture(*bytes) : nullptr;
-    if (!decoded || decoded->width() != decoded->height()) {
+    // A write of this very file may still be on its way to the disk.
+    if (m_snapshots) {
+        m_snapshots->flush();
+    }
+    std::string why;
+    auto decoded = read_saved_picture(world().data(), path, picture_side(), why);
+    if (!decoded) {
         // Set the bad file aside so that it is neither used nor written over by accident.
-        host::log_line("paint: saved picture unreadable, set aside: " + path);
-        auto aside = world().data().full_path(path);
-        if (!aside.empty()) {
-            std::error_code ec;
-            std::filesystem::rename(
-                aside, aside.string() + ".bad-" + std::to_string(std::time(nullptr)), ec);
-        }
+        host::log_line("paint: saved picture " + path + " " + why + ", set aside");
+        (void)world().data().set_aside(path);
         return false;
     }
-    if (!hitTex) {
-        hitTex = std::make_shared<host::Texture2D>(decoded->width(), decoded->height());
-    }
     before_picture_change();
-    hitTex->reinitialize(decoded->width(), decoded->height());
-    hitTex->set_pixels32(decoded->pixels32());
+    if (!hitTex) {
+        hitTex = std::move(decoded);
+    } else {
+        hitTex->reinitialize(decoded->width(), decoded->height());
+        hitTex->set_pixels32(decoded->pixels32());
+    }
     hitTex->apply();
     return true;
+}
+
+int PaintControlLogic::picture_side() {
+    // The size of the built-in picture, read from its header: everything saved of picture n
+    // has that size. Without a built-in picture the painting size counts.
+    const int key = picture() * 2 + (CommunicationStatics::smallScreen ? 1 : 0);
+    if (key != m_side_of) {
+        m_side_of = key;
+        m_side = imageSize;
+        const std::string name = (CommunicationStatics::smallScreen ? "SmallImages/" : "Images/") +
+                                 std::to_string(picture());
+        if (auto bytes = world().resources().read(name)) {
+            if (auto size = host::png_size(*bytes); size && size->width == size->height) {
+                m_side = size->width;
+            }
+        }
+    }
+    return m_side;
+}
+
+std::shared_ptr<host::Texture2D> PaintControlLogic::builtin_picture(std::string& name) const {
+    name = (CommunicationStatics::smallScreen ? "SmallImages/" : "Images/") +
+           std::to_string(picture());
+    auto bytes = world().resources().read(name);
+    return bytes ? decode_texture(*bytes) : nullptr;
 }
 
 void PaintControlLogic::SetUpPaintPlane(const std::string& arg) {
@@ -149,10 +190,8 @@ void PaintControlLogic::SetUpPaintPlane(const std::string& arg) {
         }
         if (!loaded) {
             host::log_line("Palim original " + std::to_string(n));
-            std::string name = (CommunicationStatics::smallScreen ? "SmallImages/" : "Images/") +
-                               std::to_string(n);
-            auto bytes = world().resources().read(name);
-            hitTex = bytes ? decode_texture(*bytes) : nullptr;
+            std::string name;
+            hitTex = builtin_picture(name);
             if (!hitTex) {
                 host::log_line("paint: no built-in picture " + name + ", showing a blank page");
                 hitTex = std::make_shared<host::Texture2D>(imageSize, imageSize,
@@ -200,58 +239,64 @@ void PaintControlLogic::before_picture_change() {
     }
 }
 
-void PaintControlLogic::derive_line_art_from_picture() {
-    before_picture_change();
+void PaintControlLogic::derive_line_art(host::Texture2D& picture) {
+    if (&picture == hitTex.get()) {
+        before_picture_change();
+    }
+    // Every pixel whose mean of r, g and b (as floats, byte / 255) is at most the threshold
+    // becomes opaque black. Working on the bytes gives exactly the float result: the other
+    // pixels keep their bytes, which a float round trip would also give back.
+    static const BrightnessTable table;
     const float t = CommunicationStatics::smallScreen ? k_binarise_small : k_binarise_large;
-    std::vector<host::Color> colours = hitTex->get_pixels();
-    for (host::Color& c : colours) {
-        if ((c.r + c.g + c.b) / 3.0f <= t) {
-            c = {0, 0, 0, 1};
+    for (host::Color32& c : picture.pixels32()) {
+        const float brightness =
+            (table.channel[c.r] + table.channel[c.g] + table.channel[c.b]) / 3.0f;
+        if (brightness <= t) {
+            c = {0, 0, 0, 255};
         }
     }
-    hitTex->set_pixels(colours);
-    hitTex->apply(host::Mipmaps::Yes);
-    originalColors = LineArt(hitTex->width(), hitTex->height(), hitTex->pixels32());
+    picture.apply(host::Mipmaps::Yes);
+    originalColors = LineArt(picture.width(), picture.height(), picture.pixels32());
 }
 
 host::Routine PaintControlLogic::SetUpImage() {
     auto& settings = world().settings();
+    const std::string path = ws::original_path(picture());
     if (ws::has_marker(settings, ws::saved_original_key(picture()))) {
         host::log_line("Drugi uslov u SetUpImage");
-        const std::string path = ws::original_path(picture());
-        auto bytes = world().data().read_file(path);
-        auto art = bytes ? decode_texture(*bytes) : nullptr;
-        if (art && art->width() == hitTex->width() && art->height() == hitTex->height()) {
+        if (m_snapshots) {
+            m_snapshots->flush(); // the line art of an earlier opening may still be written
+        }
+        std::string why;
+        auto art = read_saved_picture(world().data(), path, picture_side(), why);
+        if (art) {
             originalColors = LineArt(art->width(), art->height(), art->pixels32());
             co_await host::end_of_frame();
             co_return;
         }
         // The line art is announced but missing or unreadable: make it again from the
         // built-in picture, as on a first opening, without touching what the surface shows.
-        host::log_line("paint: line art missing or unreadable, made again: " + path);
-        std::string name = (CommunicationStatics::smallScreen ? "SmallImages/" : "Images/") +
-                           std::to_string(picture());
-        auto builtin = world().resources().read(name);
-        auto source = builtin ? decode_texture(*builtin) : nullptr;
-        if (!source || source->width() != hitTex->width() || source->height() != hitTex->height()) {
-            host::log_line("paint: no built-in picture " + name + " to make the line art from");
-            source = std::make_shared<host::Texture2D>(hitTex->width(), hitTex->height(),
-                                                       host::Color32{255, 255, 255, 255});
+        // A damaged file is kept aside; the new one is written only from the built-in picture.
+        host::log_line("paint: line art " + path + " " + why + ", made again");
+        if (why != "missing") {
+            (void)world().data().set_aside(path);
         }
-        auto shown = hitTex;
-        hitTex = source;
-        derive_line_art_from_picture();
-        write_picture(ws::original_path(picture()));
-        hitTex = shown;
+        std::string name;
+        auto source = builtin_picture(name);
+        if (source && source->width() == picture_side() && source->height() == picture_side()) {
+            derive_line_art(*source);
+            save_in_background(path, source);
+            co_return;
+        }
+        host::log_line("paint: no built-in picture " + name +
+                       " to make the line art from; the page fills as one region");
+        host::Texture2D blank(picture_side(), picture_side(), {255, 255, 255, 255});
+        derive_line_art(blank);
         co_return;
     }
     host::log_line("Prvi uslov u SetUpImage");
-    if (host::Material* m = surface_material()) {
-        hitTex = m->main_texture;
-    }
-    originalColors = LineArt(hitTex->width(), hitTex->height(), hitTex->pixels32());
     co_await host::end_of_frame();
-    derive_line_art_from_picture();
+    derive_line_art(*hitTex);
     co_await host::end_of_frame();
     ws::set_marker(world().settings(), ws::saved_original_key(picture()));
     SaveOriginalImage();
@@ -278,10 +323,20 @@ void PaintControlLogic::SetUpCameraBlockColiders() {
 
 // ---------------------------------------------------------------- saving and resetting
 
+void PaintControlLogic::make_room_for(const std::string& path) {
+    // A link out of the data folder (or anything else that is not a file) in the place of a
+    // picture would refuse every save; it is moved aside so that the work is kept.
+    if (world().data().holds_unusable_entry(path)) {
+        host::log_line("paint: " + path + " is not a file of the data folder, set aside");
+        (void)world().data().set_aside(path);
+    }
+}
+
 void PaintControlLogic::write_picture(const std::string& path) {
     if (!hitTex) {
         return;
     }
+    make_room_for(path);
     auto png = hitTex->encode_png();
     if (!png) {
         host::log_line("paint: picture not encoded for " + path + ": " + png.error());
@@ -292,19 +347,22 @@ void PaintControlLogic::write_picture(const std::string& path) {
     }
 }
 
+void PaintControlLogic::save_in_background(const std::string& path,
+                                           std::shared_ptr<const host::Texture2D> texture) {
+    make_room_for(path);
+    if (m_snapshots) {
+        m_snapshots->write(path, std::move(texture), std::nullopt);
+    }
+}
+
 void PaintControlLogic::SaveOriginalImage() {
     (void)world().data().create_folder(ws::original_folder());
-    if (host::Material* m = surface_material()) {
-        hitTex = m->main_texture;
-    }
-    write_picture(ws::original_path(picture()));
+    // Encoded and written by the worker: pausing and closing wait for it.
+    save_in_background(ws::original_path(picture()), hitTex);
 }
 
 void PaintControlLogic::CurrentProgressSaveWithoutSticker() {
     (void)world().data().create_folder(ws::progress_folder());
-    if (host::Material* m = surface_material()) {
-        hitTex = m->main_texture;
-    }
     write_picture(ws::progress_path(picture()));
     ws::set_marker(world().settings(), ws::progres_key(picture()));
 }
@@ -327,9 +385,6 @@ host::Routine PaintControlLogic::SaveShareImage() {
          {ws::finished_for_loading_root(), ws::finished_for_loading_folder(n),
           ws::progress_folder(), ws::finished_root(), ws::finished_folder(n)}) {
         (void)data.create_folder(folder);
-    }
-    if (host::Material* m = surface_material()) {
-        hitTex = m->main_texture;
     }
     auto png = hitTex->encode_png();
     co_await host::seconds(0.2);
@@ -364,6 +419,9 @@ void PaintControlLogic::resetFunction() {
 }
 
 void PaintControlLogic::ResetSavedTexture() {
+    if (m_snapshots) {
+        m_snapshots->flush(); // the line art may still be on its way to the disk
+    }
     const std::string path = ws::original_path(picture());
     if (world().data().exists(path)) {
         host::log_line("POSTOJI ORIGINAL");
@@ -381,9 +439,6 @@ void PaintControlLogic::ResetSavedTexture() {
 
 bool PaintControlLogic::CountWhitePixels() {
     indexPixels = 0;
-    if (host::Material* m = surface_material()) {
-        hitTex = m->main_texture;
-    }
     if (!hitTex) {
         return false;
     }

@@ -144,13 +144,25 @@ private:
     // is set aside. Returns whether hitTex now holds it.
     bool load_saved_picture(const std::string& path);
     void write_picture(const std::string& path);
-    void derive_line_art_from_picture();
+    // Binarises a picture in place and makes it the line art.
+    void derive_line_art(host::Texture2D& picture);
+    // The built-in picture of the current number for this screen size; `name` is its path.
+    std::shared_ptr<host::Texture2D> builtin_picture(std::string& name) const;
+    // The side of every saved picture of the current picture number.
+    int picture_side();
+    // Moves aside whatever in the place of a picture file would refuse the save.
+    void make_room_for(const std::string& path);
+    // Hands a picture to the worker to encode and write; pausing and closing wait for it.
+    void save_in_background(const std::string& path,
+                            std::shared_ptr<const host::Texture2D> texture);
     // Waits until no undo snapshot still has to read the picture's pixels.
     void before_picture_change();
     host::Material* surface_material() const;
     int picture() const;
 
     RegionFill m_fill;
+    int m_side = 0;
+    int m_side_of = -1; // picture number * 2 + small screen, of m_side
     std::unique_ptr<SnapshotWriter> m_snapshots;
 };
 

@@ -47,9 +47,6 @@ host::Vec2 PaintControlLogic::RaycastFunctCameraCord(host::Vec3 tach) {
 
 void PaintControlLogic::ClickOnPlaneFloodFill(host::Vec3 arg) {
     host::Vec2 uv = RaycastFunctCameraCord(arg);
-    if (host::Material* m = surface_material()) {
-        hitTex = m->main_texture;
-    }
     if (!hitTex) {
         return;
     }

@@ -18,9 +18,6 @@ host::Routine PaintControlLogic::AddToUndoF() {
 }
 
 void PaintControlLogic::AddTextureToUndoFolder() {
-    if (host::Material* m = surface_material()) {
-        hitTex = m->main_texture;
-    }
     if (!hitTex || !m_snapshots) {
         return;
     }

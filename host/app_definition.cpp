@@ -1,9 +1,11 @@
 #include "host/app_definition.h"
 
 #include "host/data_folder.h"
+#include "host/instance_lock.h"
 #include "host/log.h"
 #include "host/settings_store.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace host {
@@ -16,16 +18,43 @@ Storage& Storage::operator=(Storage&&) noexcept = default;
 Result<Storage> open_storage(const std::filesystem::path& data_dir) {
     std::error_code ec;
     std::filesystem::create_directories(data_dir, ec);
-    if (ec) {
+    const bool have_dir = std::filesystem::is_directory(data_dir);
+    if (!have_dir && ec.value() != EROFS && ec.value() != EACCES && ec.value() != ENOSPC) {
         return fail("cannot make data directory " + data_dir.string() + ": " + ec.message());
     }
     Storage storage;
-    auto settings = SettingsStore::open(data_dir / "settings.db");
-    if (!settings) {
-        return fail(settings.error());
+    InstanceLock::Outcome locked = InstanceLock::Outcome::Unavailable;
+    if (have_dir) {
+        storage.lock = InstanceLock::acquire(data_dir, locked);
+        if (locked == InstanceLock::Outcome::HeldElsewhere) {
+            return fail(k_already_running);
+        }
     }
-    storage.settings = std::move(settings.value());
     storage.data = std::make_unique<DataFolder>(data_dir / "files");
+    const auto settings_file = data_dir / "settings.db";
+    std::string why;
+    if (!have_dir) {
+        why = "cannot make " + data_dir.string() + ": " + ec.message();
+    } else if (auto writable = storage.data->check_writable(); !writable) {
+        why = "cannot write in " + data_dir.string() + ": " + writable.error();
+    } else if (auto settings = SettingsStore::open(settings_file)) {
+        storage.settings = std::move(settings.value());
+    } else {
+        why = "cannot write the settings in " + data_dir.string();
+    }
+    if (!why.empty()) {
+        storage.read_only_reason = why;
+        storage.data->set_read_only(true);
+        storage.settings = SettingsStore::open_copy_in_memory(settings_file);
+        log_line("storage: " + why + "; your pictures are shown, but nothing is saved until "
+                 "the app is started again with room to write");
+        return storage;
+    }
+    if (locked != InstanceLock::Outcome::Held) {
+        log_line("storage: no lock on " + data_dir.string() + "; another copy of the app could "
+                 "share it");
+    }
+    // The lock is held, so no other app is writing here: every temporary file is stale.
     int stale = storage.data->clean_stale_temporaries();
     if (stale > 0) {
         log_line("data folder: removed " + std::to_string(stale) + " stale temporary files");

@@ -15,6 +15,7 @@
 namespace host {
 
 class DataFolder;
+class InstanceLock;
 class SettingsStore;
 class World;
 
@@ -31,6 +32,10 @@ struct AppDefinition {
     std::function<std::optional<std::string>(World&, int picture)> open_picture;
     // Puts process-wide values back as a new process would have them (used on restart).
     std::function<void()> reset_statics;
+    // Called before the first scene when the settings store had to be started empty (it
+    // was missing or damaged) while the data folder may still hold the user's work, so that
+    // the app can rebuild what its settings say about those files.
+    std::function<void(SettingsStore&, DataFolder&)> rebuild_settings;
 };
 
 struct LaunchOptions {
@@ -46,13 +51,24 @@ struct LaunchOptions {
 struct Storage {
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<DataFolder> data;
+    // Held while the stores are open: one running app per data directory.
+    std::unique_ptr<InstanceLock> lock;
+    // Why nothing can be written this run (read-only folder, full disk); empty when the
+    // stores write to the disk as usual.
+    std::string read_only_reason;
     ~Storage();
     Storage();
     Storage(Storage&&) noexcept;
     Storage& operator=(Storage&&) noexcept;
 };
 
-// Opens (or makes) the stores in a data directory and removes stale temporary files.
+// The error text of open_storage when another running app uses the data directory.
+inline constexpr const char* k_already_running = "already running";
+
+// Opens (or makes) the stores in a data directory and removes stale temporary files. Fails
+// with k_already_running when another app holds the directory. When the directory cannot be
+// written, the stores open read-only: the settings as a copy in memory, the data folder
+// refusing changes, with one log line that says so.
 [[nodiscard]] Result<Storage> open_storage(const std::filesystem::path& data_dir);
 
 // The user's data directory: $XDG_DATA_HOME/vintaro, or ~/.local/share/vintaro.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
@@ -24,6 +25,8 @@ constexpr std::size_t k_max_name_in_temp = 200;
 constexpr std::size_t k_chunk = std::size_t{1} << 16;
 
 std::atomic<unsigned> g_temp_counter{0};
+
+constexpr const char* k_read_only_error = "the data folder is read-only this run";
 
 std::string errno_text(int err) {
     return std::error_code(err, std::generic_category()).message();
@@ -290,6 +293,9 @@ bool DataFolder::is_folder(std::string_view rel) const {
 }
 
 Result<void> DataFolder::create_folder(std::string_view rel) {
+    if (m_read_only) {
+        return fail(k_read_only_error);
+    }
     const auto full = resolve(rel);
     if (!full) {
         return fail("invalid path");
@@ -358,6 +364,9 @@ Result<std::vector<std::uint8_t>> DataFolder::read_file(std::string_view rel,
 }
 
 Result<void> DataFolder::write_file(std::string_view rel, std::span<const std::uint8_t> bytes) {
+    if (m_read_only) {
+        return fail(k_read_only_error);
+    }
     const auto full = resolve(rel);
     if (!full) {
         return fail("invalid path");
@@ -367,6 +376,9 @@ Result<void> DataFolder::write_file(std::string_view rel, std::span<const std::u
 }
 
 Result<void> DataFolder::copy_file(std::string_view from, std::string_view to) {
+    if (m_read_only) {
+        return fail(k_read_only_error);
+    }
     const auto source = resolve(from);
     const auto target = resolve(to);
     if (!source || !target) {
@@ -397,6 +409,9 @@ Result<void> DataFolder::copy_file(std::string_view from, std::string_view to) {
 }
 
 Result<void> DataFolder::delete_file(std::string_view rel) {
+    if (m_read_only) {
+        return fail(k_read_only_error);
+    }
     const auto full = resolve(rel);
     if (!full) {
         return fail("invalid path");
@@ -410,6 +425,9 @@ Result<void> DataFolder::delete_file(std::string_view rel) {
 }
 
 Result<void> DataFolder::delete_folder(std::string_view rel) {
+    if (m_read_only) {
+        return fail(k_read_only_error);
+    }
     const auto full = resolve(rel);
     if (!full) {
         return fail("invalid path");
@@ -463,6 +481,9 @@ int DataFolder::clean_stale_temporaries() {
         }
     }
     int removed = 0;
+    if (m_read_only) {
+        return removed;
+    }
     for (const auto& path : stale) {
         if (::unlink(path.c_str()) == 0) {
             ++removed;
@@ -471,10 +492,102 @@ int DataFolder::clean_stale_temporaries() {
                      errno_text(errno));
         }
     }
-    if (removed > 0) {
-        log_line("data folder: removed " + std::to_string(removed) + " stale temporary files");
-    }
     return removed;
+}
+
+Result<void> DataFolder::set_aside(std::string_view rel) {
+    if (m_read_only) {
+        return fail(k_read_only_error);
+    }
+    // Only the folder that holds the entry must lie inside the root; the entry itself is
+    // renamed, never followed.
+    std::string_view trimmed = rel;
+    while (!trimmed.empty() && trimmed.back() == '/') {
+        trimmed.remove_suffix(1);
+    }
+    const std::size_t slash = trimmed.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? trimmed : trimmed.substr(slash + 1);
+    const std::string_view parent = slash == std::string_view::npos ? std::string_view() : trimmed.substr(0, slash);
+    if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string_view::npos ||
+        is_temporary_name(name)) {
+        log_line("data folder: rejected path \"" + printable(rel) + "\": not an entry");
+        return fail("invalid path");
+    }
+    fs::path folder = m_root;
+    if (!parent.empty() && parent != "/") {
+        const auto resolved = resolve(parent);
+        if (!resolved) {
+            return fail("invalid path");
+        }
+        folder = *resolved;
+    }
+    const fs::path entry = folder / std::string(name);
+    struct stat info {};
+    if (::lstat(entry.c_str(), &info) != 0) {
+        return {};
+    }
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+    const std::string base = entry.string() + ".bad-" + std::to_string(seconds);
+    fs::path aside = base;
+    for (int n = 1; ::lstat(aside.c_str(), &info) == 0; ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    if (::rename(entry.c_str(), aside.c_str()) != 0) {
+        const std::string why = errno_text(errno);
+        log_line("data folder: cannot set aside " + entry.string() + ": " + why);
+        return fail("cannot set aside " + std::string(name) + ": " + why);
+    }
+    (void)sync_folder(folder);
+    log_line("data folder: set aside " + entry.string() + " as " + aside.filename().string());
+    return {};
+}
+
+bool DataFolder::holds_unusable_entry(std::string_view rel) const {
+    if (exists(rel)) {
+        return false;
+    }
+    // `exists` refuses links out of the folder; look at the entry itself.
+    std::string_view trimmed = rel;
+    if (!trimmed.empty() && trimmed.front() == '/') {
+        trimmed.remove_prefix(1);
+    }
+    if (trimmed.empty() || trimmed.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    struct stat info {};
+    const fs::path entry = m_root / std::string(trimmed);
+    return ::lstat(entry.c_str(), &info) == 0;
+}
+
+Result<void> DataFolder::check_writable() {
+    if (m_read_only) {
+        return fail(k_read_only_error);
+    }
+    // A few kilobytes, synced, as a real save writes; the probe is removed at once. It has a
+    // temporary file's name, so a probe left by a crash is cleaned up like one.
+    std::error_code ec;
+    fs::create_directories(m_root, ec);
+    const fs::path probe = temp_path_for(m_root / "write-check");
+    FileHandle handle(
+        ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
+    if (!handle.valid()) {
+        return fail(errno_text(errno));
+    }
+    const std::vector<std::uint8_t> bytes(4096, 0);
+    int err = write_all(handle.get(), bytes.data(), bytes.size());
+    if (err == 0) {
+        err = sync_fd(handle.get());
+    }
+    if (err == 0) {
+        err = handle.close_checked();
+    }
+    ::unlink(probe.c_str());
+    if (err != 0) {
+        return fail(errno_text(err));
+    }
+    return {};
 }
 
 } // namespace host

@@ -59,6 +59,24 @@ public:
     // Deletes the folder with everything in it; succeeds when it was never there.
     [[nodiscard]] Result<void> delete_folder(std::string_view rel);
 
+    // Moves whatever sits at `rel` (a file, a folder or a symbolic link, which is not
+    // followed) aside to "<name>.bad-<unix seconds>", so that a damaged or foreign entry is
+    // kept for inspection but neither read nor written over. Succeeds when nothing is there.
+    [[nodiscard]] Result<void> set_aside(std::string_view rel);
+
+    // True when something is at `rel` that `exists` does not accept: a link that leads out
+    // of the folder, a device, a socket.
+    [[nodiscard]] bool holds_unusable_entry(std::string_view rel) const;
+
+    // Tries a small durable write in the root; fails with the reason when the folder cannot
+    // be written (read-only file system, no permission, disk full).
+    [[nodiscard]] Result<void> check_writable();
+
+    // A read-only folder refuses every change (write, copy, delete, new folder) without
+    // touching the disk; reads work as usual.
+    void set_read_only(bool read_only) { m_read_only = read_only; }
+    [[nodiscard]] bool read_only() const { return m_read_only; }
+
     // Names of the regular files in the folder, sorted, without our temporary files.
     [[nodiscard]] std::vector<std::string> list_files(std::string_view rel_folder) const;
 
@@ -77,6 +95,7 @@ private:
 
     std::filesystem::path m_root;
     std::filesystem::path m_canonical_root;
+    bool m_read_only = false;
 };
 
 } // namespace host

@@ -6,6 +6,11 @@
 
 namespace host {
 
+std::string already_running_message(const std::filesystem::path& data_dir) {
+    return "the app is already running with the data in " + data_dir.string() +
+           "; switch to its window";
+}
+
 Launch::Launch(Storage storage, const LaunchOptions& options)
     : m_storage(std::move(storage)), m_resources(options.resources_dir) {}
 
@@ -22,6 +27,11 @@ Result<std::unique_ptr<Launch>> Launch::create(const AppDefinition& app,
         return fail(storage.error());
     }
     std::unique_ptr<Launch> launch(new Launch(std::move(storage.value()), options));
+    Storage& stores = launch->m_storage;
+    if (app.rebuild_settings && stores.read_only_reason.empty() &&
+        stores.settings->created_fresh()) {
+        app.rebuild_settings(*stores.settings, *stores.data);
+    }
     Services services;
     services.settings = launch->m_storage.settings.get();
     services.data = launch->m_storage.data.get();

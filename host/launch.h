@@ -13,6 +13,9 @@
 
 namespace host {
 
+// What a second launch over a data directory in use tells the user.
+[[nodiscard]] std::string already_running_message(const std::filesystem::path& data_dir);
+
 class Launch {
 public:
     [[nodiscard]] static Result<std::unique_ptr<Launch>>
@@ -25,6 +28,10 @@ public:
     [[nodiscard]] World& world() { return *m_world; }
     [[nodiscard]] InputCollector& input() { return m_input; }
     [[nodiscard]] Storage& storage() { return m_storage; }
+    // Why this launch cannot save anything; empty when it saves as usual.
+    [[nodiscard]] const std::string& read_only_reason() const {
+        return m_storage.read_only_reason;
+    }
 
     void frame(float frame_time) { m_world->frame(frame_time); }
     // Ends the launch as closing the app does: a pause notice (so work is saved) unless the

@@ -330,4 +330,23 @@ Result<DecodedImage> decode_png(std::span<const std::uint8_t> bytes, RowOrder or
     return image;
 }
 
+Result<ImageSize> png_size(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t k_signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    // Signature, then the IHDR chunk: length 13, type, width and height big-endian.
+    if (bytes.size() < 24 || !std::equal(k_signature, k_signature + 8, bytes.begin()) ||
+        !std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) {
+        return fail("not a PNG header");
+    }
+    auto be32 = [&](std::size_t at) {
+        return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+               (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+    };
+    const std::uint32_t w = be32(16);
+    const std::uint32_t h = be32(20);
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) {
+        return fail("PNG header with a bad size");
+    }
+    return ImageSize{static_cast<int>(w), static_cast<int>(h)};
+}
+
 } // namespace host

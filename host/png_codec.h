@@ -43,6 +43,14 @@ inline constexpr int k_png_max_encode_side = 8192;
 [[nodiscard]] Result<std::vector<std::uint8_t>> encode_png(const std::uint8_t* rgba, int width,
                                                            int height, RowOrder order);
 
+// The width and height a PNG file declares in its header, read without decoding; fails when
+// the bytes do not start with a PNG signature and header.
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+};
+[[nodiscard]] Result<ImageSize> png_size(std::span<const std::uint8_t> bytes);
+
 // Decodes a whole PNG file held in memory into 8-bit RGBA with rows in `order`.
 [[nodiscard]] Result<DecodedImage> decode_png(std::span<const std::uint8_t> bytes, RowOrder order,
                                               const DecodeLimits& limits = {});

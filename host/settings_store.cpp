@@ -181,6 +181,76 @@ Result<std::unique_ptr<SettingsStore>> SettingsStore::open(const std::filesystem
     return store;
 }
 
+namespace {
+
+// A file name as an SQLite URI path: the characters that URIs give a meaning are escaped.
+std::string uri_path(const std::filesystem::path& file) {
+    std::string out;
+    for (const char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char k_hex[] = "0123456789ABCDEF";
+            out += '%';
+            out += k_hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            out += k_hex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Copies a database file into `into`; false when the file cannot be read as a database.
+bool copy_database(const std::filesystem::path& file, sqlite3* into) {
+    // Read-only first, which sees what the journal still holds; a file whose journal cannot
+    // be opened without writing is read as it is on disk.
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* source = nullptr;
+        const std::string uri = "file:" + uri_path(file) + mode;
+        int rc = sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                 nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_backup* backup = sqlite3_backup_init(into, "main", source, "main");
+            if (backup) {
+                rc = sqlite3_backup_step(backup, -1);
+                sqlite3_backup_finish(backup);
+            } else {
+                rc = SQLITE_ERROR;
+            }
+        }
+        sqlite3_close(source);
+        if (rc == SQLITE_DONE) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<SettingsStore> SettingsStore::open_copy_in_memory(const std::filesystem::path& file) {
+    std::unique_ptr<SettingsStore> store(new SettingsStore());
+    std::error_code ec;
+    if (sqlite3_open_v2(":memory:", &store->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) == SQLITE_OK &&
+        std::filesystem::is_regular_file(file, ec)) {
+        if (!copy_database(file, store->m_db)) {
+            log_line("settings: cannot read " + file.string() + ", starting with no settings");
+        }
+    }
+    Attempt attempt = store->m_db ? store->check_and_set_up(":memory:", true)
+                                  : Attempt{OpenOutcome::failed, "out of memory"};
+    if (attempt.outcome == OpenOutcome::damaged) {
+        // A copy of something that is not our store: start empty instead.
+        store->close();
+        return open_in_memory();
+    }
+    if (attempt.outcome != OpenOutcome::ok) {
+        log_line("settings: cannot make the in-memory store: " + attempt.why);
+        store->close();
+    }
+    return store;
+}
+
 std::unique_ptr<SettingsStore> SettingsStore::open_in_memory() {
     std::unique_ptr<SettingsStore> store(new SettingsStore());
     const Attempt attempt = store->attach(":memory:", true);
@@ -220,10 +290,30 @@ SettingsStore::Attempt SettingsStore::attach(const std::string& location, bool i
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, k_busy_timeout_ms);
+    // SQLite opens a file it may not write read-only without saying so; such a store would
+    // fail every write, so it is refused here and the caller falls back to a copy.
+    if (!in_memory && sqlite3_db_readonly(m_db, "main") == 1) {
+        return {OpenOutcome::failed, "open: the file is read-only"};
+    }
     // Until the file is known to be sound, closing must not delete (or checkpoint) its -wal
     // file: for a damaged file it is moved aside with the rest.
     int persist_wal = 1;
     sqlite3_file_control(m_db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist_wal);
+    Attempt checked = check_and_set_up(location, in_memory);
+    if (checked.outcome == OpenOutcome::ok) {
+        persist_wal = 0;
+        sqlite3_file_control(m_db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist_wal);
+    }
+    return checked;
+}
+
+SettingsStore::Attempt SettingsStore::check_and_set_up(const std::string& location,
+                                                       bool in_memory) {
+    auto outcome = [&](int code, const std::string& what) {
+        const std::string why = what + ": " + (m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code));
+        return Attempt{is_damage(code) ? OpenOutcome::damaged : OpenOutcome::failed, why};
+    };
+    int rc = SQLITE_OK;
 
     // The first read of the file happens here; a file that is not a database fails now.
     std::string text;
@@ -276,13 +366,9 @@ SettingsStore::Attempt SettingsStore::attach(const std::string& location, bool i
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
             return failed;
         }
+        m_created_fresh = true;
     }
-    Attempt prepared = prepare_statements();
-    if (prepared.outcome == OpenOutcome::ok) {
-        persist_wal = 0;
-        sqlite3_file_control(m_db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist_wal);
-    }
-    return prepared;
+    return prepare_statements();
 }
 
 SettingsStore::Attempt SettingsStore::prepare_statements() {

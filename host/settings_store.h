@@ -35,6 +35,15 @@ public:
     // A store held in memory only, for tests.
     static std::unique_ptr<SettingsStore> open_in_memory();
 
+    // A store in memory that starts as a copy of the database file (empty when the file is
+    // missing or unreadable), for a run that cannot write to the disk: the app reads what
+    // was saved and its changes last until it ends. The file is only read.
+    static std::unique_ptr<SettingsStore> open_copy_in_memory(const std::filesystem::path& file);
+
+    // True when this store was made empty at open: there was no database, or the one there
+    // was damaged and moved aside.
+    [[nodiscard]] bool created_fresh() const { return m_created_fresh; }
+
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -64,11 +73,13 @@ private:
     };
 
     Attempt attach(const std::string& location, bool in_memory);
+    Attempt check_and_set_up(const std::string& location, bool in_memory);
     Attempt prepare_statements();
     void close();
     void run_write(sqlite3_stmt* statement, std::string_view key, std::string_view action);
 
     sqlite3* m_db = nullptr;
+    bool m_created_fresh = false;
     sqlite3_stmt* m_select = nullptr;
     sqlite3_stmt* m_upsert = nullptr;
     sqlite3_stmt* m_delete = nullptr;

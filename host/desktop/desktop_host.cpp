@@ -294,6 +294,10 @@ Result<Screenshot> DesktopHost::screenshot() {
 
 int run_desktop(const AppDefinition& app, const DesktopOptions& options) {
     auto host = DesktopHost::create(app, options);
+    if (!host && host.error() == k_already_running) {
+        std::cerr << "vintaro: " << already_running_message(options.launch.data_dir) << '\n';
+        return 0;
+    }
     if (!host) {
         std::cerr << "vintaro: " << host.error() << '\n';
         return 1;

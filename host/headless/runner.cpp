@@ -323,6 +323,11 @@ int run_script(const AppDefinition& app, const LaunchOptions& options, std::istr
                std::ostream& out, std::ostream& err) {
     Runner runner(app, options, out);
     if (auto started = runner.start(); !started) {
+        if (started.error() == k_already_running) {
+            // Not a failure: the user's app is open on this data; a second one stays out.
+            err << "vintaro: " << already_running_message(options.data_dir) << '\n';
+            return 0;
+        }
         err << "vintaro: cannot start: " << started.error() << '\n';
         return 1;
     }

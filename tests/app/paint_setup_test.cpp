@@ -44,7 +44,7 @@ TEST_F(PaintApp, FirstOpeningBinarisesOnceAndLaterOpeningsReadTheFile) {
         EXPECT_EQ(pixel(5, 5), k_black);
         EXPECT_EQ(pixel(6, 5), c.kept);
         EXPECT_TRUE(settings().has("SavedOriginal0"));
-        EXPECT_TRUE(data().exists("/Original/Photo0.png"));
+        EXPECT_TRUE(file_appears("/Original/Photo0.png")); // written by the worker
         EXPECT_TRUE(log.mentions("Prvi uslov u SetUpImage"));
         // A second opening reads the saved line art, even if the built-in picture changed.
         write_builtin(c.small ? "SmallImages/0.png" : "Images/0.png",
