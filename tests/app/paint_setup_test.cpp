@@ -108,7 +108,7 @@ TEST_F(PaintApp, MissingLineArtFileIsMadeAgainFromTheBuiltInPicture) {
     ASSERT_TRUE(data().delete_file("/Original/Photo0.png").ok());
     host_test::LogCapture log;
     open_ready(0);
-    EXPECT_TRUE(data().exists("/Original/Photo0.png"));
+    EXPECT_TRUE(file_appears("/Original/Photo0.png"));
     EXPECT_EQ(m_engine->originalColors.pixels()[5 * 64 + 5], k_black);
     EXPECT_EQ(m_engine->originalColors.pixels()[40 * 64 + 10], k_white)
         << "not the painted picture";

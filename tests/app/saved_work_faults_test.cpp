@@ -1,0 +1,151 @@
+// Saved work that a bad file, a link or a lost settings store must not destroy.
+
+#include "fixtures/log_capture.h"
+#include "paint_fixture.h"
+
+#include <filesystem>
+
+namespace {
+
+using app_test::PaintApp;
+using host::Color32;
+
+const Color32 k_white{255, 255, 255, 255};
+
+std::vector<std::uint8_t> png_of(int w, int h) {
+    return host::Texture2D(w, h, {10, 200, 10, 255}).encode_png().value();
+}
+
+bool has_aside(host::DataFolder& data, const std::string& folder, const std::string& name) {
+    for (auto& file : data.list_files(folder)) {
+        if (file.rfind(name + ".bad-", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A progress file that is a valid picture of another size (or shape) than the picture it
+// belongs to is set aside like an unreadable one; the line art on disk stays as it was and
+// the built-in picture shows, not a blank page.
+TEST_F(PaintApp, SavedPictureOfTheWrongSizeIsSetAsideAndNeverReplacesTheLineArt) {
+    struct Case {
+        int w, h;
+        const char* why;
+    };
+    // The picture is 64 x 64: larger files are refused by the decoder's limits before any
+    // pixel is decoded, smaller or other shapes by the size check.
+    const Case cases[] = {{32, 32, "is 32 x 32"},
+                          {63, 63, "is 63 x 63"},
+                          {64, 32, "is 64 x 32"},
+                          {100, 100, "does not decode"},
+                          {2048, 2048, "does not decode"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        m_launch.reset();
+        std::filesystem::remove_all(m_root / "data");
+        launch();
+        open_ready(0);
+        tap_pixel(10, 40);
+        m_launch.reset(); // the app ends, saving its progress
+        host::DataFolder files(m_root / "data" / "files");
+        const auto line_art = files.read_file("/Original/Photo0.png").value();
+        ASSERT_TRUE(files.write_file("/Progress/Photo0.png", png_of(c.w, c.h)).ok());
+
+        launch(); // a later start of the app
+        host_test::LogCapture log;
+        open_ready(0);
+        EXPECT_EQ(m_engine->hitTex->width(), app_test::k_side);
+        EXPECT_EQ(pixel(10, 40), k_white) << "the built-in picture shows";
+        EXPECT_EQ(m_engine->originalColors.pixels()[5 * 64 + 5], (Color32{0, 0, 0, 255}));
+        EXPECT_TRUE(log.mentions(c.why));
+        EXPECT_FALSE(log.mentions("no built-in picture"));
+        EXPECT_TRUE(has_aside(data(), "/Progress", "Photo0.png"));
+        EXPECT_EQ(data().read_file("/Original/Photo0.png").value(), line_art);
+        // Painting goes on normally and is saved over the set-aside place.
+        tap_pixel(40, 10);
+        world().pause_notice(true);
+        EXPECT_TRUE(data().exists("/Progress/Photo0.png"));
+        EXPECT_EQ(data().read_file("/Original/Photo0.png").value(), line_art);
+        world().pause_notice(false);
+    }
+}
+
+// A progress file that is a link out of the data folder cannot be read; the next save moves
+// the link aside instead of failing on every save, and the outside file is untouched.
+TEST_F(PaintApp, ProgressLinkOutOfTheDataFolderIsSetAsideAndTheWorkSaved) {
+    launch();
+    open_ready(0);
+    const auto outside = m_root / "outside.png";
+    {
+        const auto bytes = png_of(app_test::k_side, app_test::k_side);
+        std::ofstream(outside, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    const auto before = std::filesystem::file_size(outside);
+    ASSERT_TRUE(data().create_folder("/Progress").ok());
+    std::filesystem::create_symlink(outside, m_root / "data" / "files" / "Progress" / "Photo0.png");
+    settings().set_string("progres0", "sss");
+
+    open_ready(0);
+    EXPECT_EQ(pixel(10, 40), k_white);
+    tap_pixel(10, 40);
+    world().pause_notice(true);
+    auto saved = data().read_file("/Progress/Photo0.png");
+    ASSERT_TRUE(saved.ok()) << "the work is saved as a file of the data folder";
+    host::Texture2D back(1, 1);
+    ASSERT_TRUE(back.load_png(*saved).ok());
+    EXPECT_EQ(back.get_pixel32(10, 40), app_test::k_red);
+    EXPECT_TRUE(has_aside(data(), "/Progress", "Photo0.png"));
+    EXPECT_EQ(std::filesystem::file_size(outside), before);
+}
+
+// When the settings store is damaged and started anew, the markers come back from the files
+// on disk: the next opening shows the progress, and saving keeps it.
+TEST_F(PaintApp, MarkersAreRebuiltFromTheFilesWhenTheSettingsStoreStartsAnew) {
+    launch();
+    open_ready(0);
+    tap_pixel(10, 40);
+    world().pause_notice(true);
+    ASSERT_TRUE(file_appears("/Original/Photo0.png"));
+    m_launch.reset();
+    {
+        std::ofstream damage(m_root / "data" / "settings.db", std::ios::binary | std::ios::trunc);
+        damage << "this is not a database at all, and it is long enough to be read as a header";
+    }
+    std::filesystem::remove(m_root / "data" / "settings.db-wal");
+
+    host_test::LogCapture log;
+    launch();
+    EXPECT_TRUE(settings().has("progres0"));
+    EXPECT_TRUE(settings().has("SavedOriginal0"));
+    EXPECT_FALSE(settings().has("progres1"));
+    EXPECT_TRUE(log.mentions("markers of 1 pictures rebuilt"));
+    open_ready(0);
+    EXPECT_EQ(pixel(10, 40), app_test::k_red) << "the progress is shown, not the line art";
+    EXPECT_FALSE(log.mentions("Prvi uslov")) << "the line art is not made from the progress";
+    world().pause_notice(true);
+    host::Texture2D back(1, 1);
+    ASSERT_TRUE(back.load_png(data().read_file("/Progress/Photo0.png").value()).ok());
+    EXPECT_EQ(back.get_pixel32(10, 40), app_test::k_red);
+}
+
+// A second app over the same data directory does not start while the first one runs.
+TEST_F(PaintApp, SecondLaunchOverTheSameDataIsRefusedWhileTheFirstRuns) {
+    launch();
+    host::LaunchOptions options;
+    options.data_dir = m_root / "data";
+    options.resources_dir = m_root / "res";
+    host::RecordingPlatform platform;
+    host::PlatformServices services;
+    platform.install(services);
+    auto second = host::Launch::create(m_app, options, nullptr, &platform, services);
+    ASSERT_FALSE(second.ok());
+    EXPECT_EQ(second.error(), host::k_already_running);
+    m_launch.reset();
+    auto third = host::Launch::create(m_app, options, nullptr, &platform, services);
+    EXPECT_TRUE(third.ok()) << "the lock goes with the first app";
+}
+
+} // namespace
