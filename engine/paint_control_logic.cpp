@@ -332,8 +332,14 @@ void PaintControlLogic::make_room_for(const std::string& path) {
     }
 }
 
+bool PaintControlLogic::can_write() const {
+    // A run that cannot write (read-only folder, full disk) said so once at its start; its
+    // saves are skipped quietly rather than each failing with a line of its own.
+    return !world().data().read_only();
+}
+
 void PaintControlLogic::write_picture(const std::string& path) {
-    if (!hitTex) {
+    if (!hitTex || !can_write()) {
         return;
     }
     make_room_for(path);
@@ -349,6 +355,9 @@ void PaintControlLogic::write_picture(const std::string& path) {
 
 void PaintControlLogic::save_in_background(const std::string& path,
                                            std::shared_ptr<const host::Texture2D> texture) {
+    if (!can_write()) {
+        return;
+    }
     make_room_for(path);
     if (m_snapshots) {
         m_snapshots->write(path, std::move(texture), std::nullopt);

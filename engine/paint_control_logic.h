@@ -148,6 +148,8 @@ private:
     void derive_line_art(host::Texture2D& picture);
     // The built-in picture of the current number for this screen size; `name` is its path.
     std::shared_ptr<host::Texture2D> builtin_picture(std::string& name) const;
+    // False in a run whose data folder cannot be written.
+    bool can_write() const;
     // The side of every saved picture of the current picture number.
     int picture_side();
     // Moves aside whatever in the place of a picture file would refuse the save.

@@ -18,7 +18,7 @@ host::Routine PaintControlLogic::AddToUndoF() {
 }
 
 void PaintControlLogic::AddTextureToUndoFolder() {
-    if (!hitTex || !m_snapshots) {
+    if (!hitTex || !m_snapshots || !can_write()) {
         return;
     }
     std::optional<std::string> drop;
@@ -84,7 +84,7 @@ void PaintControlLogic::DeleteUndoImages() {
         m_snapshots->flush();
     }
     auto& data = world().data();
-    if (data.exists(ws::undo_folder())) {
+    if (can_write() && data.exists(ws::undo_folder())) {
         if (auto r = data.delete_folder(ws::undo_folder()); !r) {
             host::log_line("undo: folder not deleted: " + r.error());
         }
