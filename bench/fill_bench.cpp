@@ -6,7 +6,7 @@
 
 #include "engine/picture_checks.h"
 #include "engine/region_fill.h"
-#include "engine/region_fill_reference.h"
+#include "reference/region_fill_reference.h"
 #include "engine/snapshot_writer.h"
 #include "host/data_folder.h"
 #include "host/texture.h"

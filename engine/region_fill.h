@@ -8,7 +8,8 @@
 // the area to its left, if any, so a tap on the leftmost pixel of a line still fills.
 //
 // The result is the same, byte for byte, as the queue scanline fill over float copies of the
-// picture that region_fill_reference.h keeps, without copying the picture.
+// picture that the tests keep (tests/reference/region_fill_reference.h), without copying
+// the picture.
 
 #include "host/color.h"
 

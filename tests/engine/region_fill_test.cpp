@@ -1,5 +1,5 @@
 #include "engine/region_fill.h"
-#include "engine/region_fill_reference.h"
+#include "reference/region_fill_reference.h"
 #include "line_art_fixtures.h"
 
 #include <gtest/gtest.h>

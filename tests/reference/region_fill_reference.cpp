@@ -1,4 +1,4 @@
-#include "engine/region_fill_reference.h"
+#include "reference/region_fill_reference.h"
 
 #include <algorithm>
 #include <cstdint>
