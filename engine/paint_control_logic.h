@@ -21,6 +21,7 @@
 
 namespace host {
 class Camera;
+class SpriteRenderer;
 class Texture2D;
 struct Material;
 } // namespace host
@@ -79,6 +80,11 @@ public:
     bool doUndo = false;
     int indexPixels = 0;
     bool pipetaSeleceted = false;
+
+    // ---- eyedropper: the loupe's discs that show the sample (set by the scene builder) and
+    // the colour last sampled, which confirming takes.
+    std::vector<host::SpriteRenderer*> loupe_swatches;
+    host::Color sampled_color{};
 
     // ---- set-up, saving, resetting, completion
     void SetUpPaintPlane(const std::string& arg);

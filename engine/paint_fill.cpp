@@ -21,16 +21,6 @@ int pixel_of(float t, int size) {
     return std::clamp(p, 0, size - 1);
 }
 
-void tint_loupe(host::Node* loupe, const host::Color& c) {
-    for (int i : {2, 3}) {
-        if (host::Node* child = loupe->child(i)) {
-            if (auto* s = child->get_component<host::SpriteRenderer>()) {
-                s->tint = c;
-            }
-        }
-    }
-}
-
 } // namespace
 
 host::Vec2 PaintControlLogic::RaycastFunctCameraCord(host::Vec3 tach) {
@@ -118,11 +108,13 @@ void PaintControlLogic::sample_at(int x, int y, host::Vec3 pointer, float offset
     if (!hitTex || !pipetaKrug || !HUDCamera) {
         return;
     }
-    const host::Color c = hitTex->get_pixel(x, y);
+    sampled_color = hitTex->get_pixel(x, y);
     pipetaKrug->set_active(true);
     host::Vec3 at = HUDCamera->screen_to_world({pointer.x, pointer.y});
     pipetaKrug->set_world_position({at.x, at.y - offset, 0});
-    tint_loupe(pipetaKrug, c);
+    for (host::SpriteRenderer* swatch : loupe_swatches) {
+        swatch->tint = sampled_color;
+    }
 }
 
 void PaintControlLogic::MovePipeta(host::Vec3 Pozicija) {
@@ -144,13 +136,7 @@ void PaintControlLogic::DoneClick() {
     if (!pipetaKrug) {
         return;
     }
-    host::Color shown{};
-    if (host::Node* child = pipetaKrug->child(2)) {
-        if (auto* s = child->get_component<host::SpriteRenderer>()) {
-            shown = s->tint;
-        }
-    }
-    fill_color = host::to_color32(shown);
+    fill_color = host::to_color32(sampled_color);
     if (paintScreen) {
         paintScreen->AddColorToPicked(fill_color);
     }

@@ -45,9 +45,9 @@ void build_eyedropper(host::World& world, host::Node& screen, PaintControlLogic&
     // The loupe: its frame, pointing up at the finger, and two discs tinted with the sample.
     host::Node& loupe = screen.add_child("pipetaKrug");
     add_art(world, loupe, "frame", "UI/eyedropper/loupe", {0, 0, 0}, k_layer_ui, 20);
-    loupe.add_child("spare");
-    add_art(world, loupe, "colour", "UI/eyedropper/loupe_fill", {0, -0.13f, 0}, k_layer_ui, 22);
-    add_art(world, loupe, "ring", "UI/eyedropper/loupe_ring", {0, -0.13f, 0}, k_layer_ui, 23);
+    engine.loupe_swatches = {
+        &add_art(world, loupe, "colour", "UI/eyedropper/loupe_fill", {0, -0.13f, 0}, k_layer_ui, 22),
+        &add_art(world, loupe, "ring", "UI/eyedropper/loupe_ring", {0, -0.13f, 0}, k_layer_ui, 23)};
     loupe.set_active(false);
     engine.pipetaButton = &button;
     engine.pipeta = &controls;

@@ -275,21 +275,21 @@ TEST_F(PaintApp, EyedropperSamplesShowsTheLoupeAndConfirms) {
     host::Vec3 loupe = m_engine->pipetaKrug->world_position();
     EXPECT_NEAR(loupe.y, hud.y - 0.7f, 1e-4);
     EXPECT_NEAR(loupe.x, hud.x, 1e-4);
-    auto tint = m_engine->pipetaKrug->child(2)->get_component<host::SpriteRenderer>()->tint;
-    EXPECT_EQ(host::to_color32(tint), app_test::k_red);
+    ASSERT_EQ(m_engine->loupe_swatches.size(), 2u);
+    for (auto* swatch : m_engine->loupe_swatches) {
+        EXPECT_EQ(host::to_color32(swatch->tint), app_test::k_red);
+    }
     // Dragging keeps the loupe 0.55 below the finger, over the colour under it.
     const Vec2 white_at = screen_of(40, 10);
     input().mouse_down(white_at);
     frames(1);
     loupe = m_engine->pipetaKrug->world_position();
     EXPECT_NEAR(loupe.y, m_engine->HUDCamera->screen_to_world(white_at).y - 0.55f, 1e-4);
-    tint = m_engine->pipetaKrug->child(2)->get_component<host::SpriteRenderer>()->tint;
-    EXPECT_EQ(host::to_color32(tint), k_white);
+    EXPECT_EQ(host::to_color32(m_engine->loupe_swatches[0]->tint), k_white);
     input().mouse_up(white_at);
     frames(1);
-    // Confirming takes the loupe's colour, rounded to bytes.
-    m_engine->pipetaKrug->child(2)->get_component<host::SpriteRenderer>()->tint = {0.5f, 0.25f, 1,
-                                                                                   1};
+    // Confirming takes the sampled colour, rounded to bytes.
+    m_engine->sampled_color = {0.5f, 0.25f, 1, 1};
     m_engine->DoneClick();
     EXPECT_EQ(m_engine->fill_color, (Color32{128, 64, 255, 255}));
     EXPECT_FALSE(m_engine->pipetaKrug->active_self());
