@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <libdeflate.h>
 #include <memory>
 #include <new>
+#include <optional>
+#include <vector>
 #include <spng.h>
 #include <string>
 
@@ -227,6 +230,154 @@ Result<std::vector<std::uint8_t>> encode_png(const std::uint8_t* rgba, int width
     return out;
 }
 
+// Undoes one row's PNG filter in place; `prior` is the row above after its own unfiltering
+// (null for the first row). Pixels are 4 bytes.
+bool unfilter_row(std::uint8_t type, std::uint8_t* row, const std::uint8_t* prior,
+                  std::size_t size) {
+    constexpr std::size_t bpp = 4;
+    switch (type) {
+    case 0:
+        return true;
+    case 1:
+        for (std::size_t i = bpp; i < size; ++i) {
+            row[i] = static_cast<std::uint8_t>(row[i] + row[i - bpp]);
+        }
+        return true;
+    case 2:
+        if (prior) {
+            for (std::size_t i = 0; i < size; ++i) {
+                row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
+            }
+        }
+        return true;
+    case 3:
+        for (std::size_t i = 0; i < size; ++i) {
+            const unsigned left = i >= bpp ? row[i - bpp] : 0;
+            const unsigned up = prior ? prior[i] : 0;
+            row[i] = static_cast<std::uint8_t>(row[i] + ((left + up) >> 1));
+        }
+        return true;
+    case 4:
+        for (std::size_t i = 0; i < size; ++i) {
+            const int a = i >= bpp ? row[i - bpp] : 0;
+            const int b = prior ? prior[i] : 0;
+            const int c = i >= bpp && prior ? prior[i - bpp] : 0;
+            const int p = a + b - c;
+            const int pa = std::abs(p - a);
+            const int pb = std::abs(p - b);
+            const int pc = std::abs(p - c);
+            const int pred = pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
+            row[i] = static_cast<std::uint8_t>(row[i] + pred);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The common case of the app's own files, decoded with libdeflate, which inflates several
+// times faster than zlib: 8-bit RGBA, not interlaced, only IHDR, IDAT, IEND and ancillary
+// chunks, every CRC and the zlib checksum verified. Anything else (or anything odd) returns
+// nothing, and the general decoder below reads the file and reports its faults.
+std::optional<DecodedImage> decode_plain_rgba8(std::span<const std::uint8_t> bytes,
+                                               RowOrder order, const DecodeLimits& limits) {
+    std::size_t at = k_signature.size();
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::vector<std::uint8_t> zdata;
+    bool seen_header = false;
+    bool in_data = false;
+    bool data_done = false;
+    for (;;) {
+        if (bytes.size() - at < k_chunk_overhead) {
+            return std::nullopt;
+        }
+        const std::uint32_t length = get_u32(bytes.data() + at);
+        if (length > k_max_chunk_bytes || length > bytes.size() - at - k_chunk_overhead) {
+            return std::nullopt;
+        }
+        const std::uint8_t* type = bytes.data() + at + 4;
+        const std::uint8_t* body = type + 4;
+        if (get_u32(body + length) != libdeflate_crc32(0, type, length + 4)) {
+            return std::nullopt;
+        }
+        at += k_chunk_overhead + length;
+        if (std::memcmp(type, "IHDR", 4) == 0) {
+            if (seen_header || length != 13) {
+                return std::nullopt;
+            }
+            seen_header = true;
+            width = get_u32(body);
+            height = get_u32(body + 4);
+            // Bit depth 8, colour type 6, deflate, standard filters, no interlacing.
+            if (body[8] != 8 || body[9] != 6 || body[10] != 0 || body[11] != 0 || body[12] != 0) {
+                return std::nullopt;
+            }
+            if (width == 0 || height == 0 || width > static_cast<std::uint32_t>(limits.max_width) ||
+                height > static_cast<std::uint32_t>(limits.max_height)) {
+                return std::nullopt;
+            }
+        } else if (!seen_header) {
+            return std::nullopt;
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            if (data_done) {
+                return std::nullopt;
+            }
+            in_data = true;
+            zdata.insert(zdata.end(), body, body + length);
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            if (length != 0 || !in_data) {
+                return std::nullopt;
+            }
+            break;
+        } else if ((type[0] & 0x20) == 0) {
+            return std::nullopt; // a critical chunk this path does not handle (PLTE and so on)
+        } else {
+            data_done = data_done || in_data;
+        }
+    }
+    const std::size_t row_bytes = std::size_t{width} * 4;
+    const std::size_t stride = row_bytes + 1;
+    const std::uint64_t raw_size = std::uint64_t{height} * stride;
+    if (raw_size > zdata.size() * k_max_deflate_ratio + 64) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> raw;
+    DecodedImage image;
+    try {
+        raw.resize(static_cast<std::size_t>(raw_size));
+        image.rgba.resize(row_bytes * height);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+    struct Decompressor {
+        libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+        ~Decompressor() {
+            if (d) {
+                libdeflate_free_decompressor(d);
+            }
+        }
+    } inflater;
+    if (!inflater.d ||
+        libdeflate_zlib_decompress(inflater.d, zdata.data(), zdata.size(), raw.data(), raw.size(),
+                                   nullptr) != LIBDEFLATE_SUCCESS) {
+        return std::nullopt;
+    }
+    const std::uint8_t* prior = nullptr;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        std::uint8_t* row = raw.data() + std::size_t{y} * stride;
+        if (!unfilter_row(row[0], row + 1, prior, row_bytes)) {
+            return std::nullopt;
+        }
+        prior = row + 1;
+        const std::size_t target = order == RowOrder::TopDown ? y : height - 1 - y;
+        std::memcpy(image.rgba.data() + target * row_bytes, row + 1, row_bytes);
+    }
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    return image;
+}
+
 Result<DecodedImage> decode_png(std::span<const std::uint8_t> bytes, RowOrder order,
                                 const DecodeLimits& limits) {
     if (bytes.empty()) {
@@ -242,6 +393,9 @@ Result<DecodedImage> decode_png(std::span<const std::uint8_t> bytes, RowOrder or
     if (bytes.size() < k_signature.size() ||
         !std::equal(k_signature.begin(), k_signature.end(), bytes.begin())) {
         return fail("not a png file");
+    }
+    if (auto plain = decode_plain_rgba8(bytes, order, limits)) {
+        return std::move(*plain);
     }
 
     SpngContext ctx(spng_ctx_new(0));

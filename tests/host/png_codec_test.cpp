@@ -471,3 +471,73 @@ TEST(PngCodec, EveryCutAndEveryChangedByteIsRejected) {
 }
 
 } // namespace
+
+namespace {
+
+// PNG's forward filter of one RGBA row against the row above (empty for the first row).
+Bytes filter_row(int type, const Bytes& row, const Bytes& prior) {
+    Bytes out{static_cast<std::uint8_t>(type)};
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const int a = i >= 4 ? row[i - 4] : 0;
+        const int b = prior.empty() ? 0 : prior[i];
+        const int c = i >= 4 && !prior.empty() ? prior[i - 4] : 0;
+        int predicted = 0;
+        switch (type) {
+        case 1: predicted = a; break;
+        case 2: predicted = b; break;
+        case 3: predicted = (a + b) / 2; break;
+        case 4: {
+            const int p = a + b - c;
+            const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+            predicted = pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
+            break;
+        }
+        default: break;
+        }
+        out.push_back(static_cast<std::uint8_t>(row[i] - predicted));
+    }
+    return out;
+}
+
+} // namespace
+
+// Files of other encoders filter their rows; every filter type, and a file whose data is
+// split over several chunks with an ancillary chunk before it, decode to the exact pixels.
+TEST(PngCodec, RgbaRowsOfEveryFilterTypeDecodeExactly) {
+    constexpr int w = 7, h = 4;
+    const Bytes pixels = distinct_picture(w, h, 5);
+    const std::size_t row_bytes = w * 4;
+    auto row_of = [&](int y) {
+        return Bytes(pixels.begin() + y * row_bytes, pixels.begin() + (y + 1) * row_bytes);
+    };
+    struct Case {
+        const char* name;
+        std::vector<int> filters; // one per row
+    };
+    const Case cases[] = {{"none", {0, 0, 0, 0}},   {"sub", {1, 1, 1, 1}},
+                          {"up", {2, 2, 2, 2}},     {"average", {3, 3, 3, 3}},
+                          {"paeth", {4, 4, 4, 4}}, {"mixed", {4, 3, 1, 2}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes scanlines;
+        for (int y = 0; y < h; ++y) {
+            const Bytes f = filter_row(c.filters[y], row_of(y), y > 0 ? row_of(y - 1) : Bytes{});
+            scanlines.insert(scanlines.end(), f.begin(), f.end());
+        }
+        const Bytes png = build_png({w, h, 8, 6, 0, scanlines, {{"tEXt", {'a', 0, 'b'}}}});
+        auto decoded = host::decode_png(png, host::RowOrder::TopDown);
+        ASSERT_TRUE(decoded.ok()) << decoded.error();
+        EXPECT_EQ(decoded->rgba, pixels);
+
+        // The same data over two IDAT chunks.
+        const Bytes z = zlib_stored(scanlines);
+        Bytes split = {137, 80, 78, 71, 13, 10, 26, 10};
+        add_chunk(split, "IHDR", ihdr_data(w, h, 8, 6));
+        add_chunk(split, "IDAT", Bytes(z.begin(), z.begin() + z.size() / 2));
+        add_chunk(split, "IDAT", Bytes(z.begin() + z.size() / 2, z.end()));
+        add_chunk(split, "IEND", {});
+        auto whole = host::decode_png(split, host::RowOrder::BottomUp);
+        ASSERT_TRUE(whole.ok()) << whole.error();
+        EXPECT_EQ(whole->rgba, flip_rows(pixels, w));
+    }
+}
