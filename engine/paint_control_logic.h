@@ -9,6 +9,7 @@
 //   paint_input.cpp          the per-frame handler: taps, pan and pinch zoom
 
 #include "engine/engine_links.h"
+#include "engine/gestures.h"
 #include "engine/region_fill.h"
 #include "engine/snapshot_writer.h"
 #include "host/color.h"
@@ -141,7 +142,7 @@ public:
 private:
     void touch_handling();
     void mouse_handling();
-    void tap_decision(float tap_time, bool from_mouse);
+    void tap_decision(gestures::Pointer pointer);
     void tutorial_undo_hook();
     void sample_at(int x, int y, host::Vec3 pointer, float offset);
     // Makes hitTex the texture shown on the paint surface.

@@ -2,6 +2,7 @@
 // eyedropper on a drag moves the loupe.
 
 #include "engine/app_statics.h"
+#include "engine/gestures.h"
 #include "engine/paint_control_logic.h"
 #include "engine/work_storage.h"
 #include "host/camera.h"
@@ -19,8 +20,6 @@ constexpr const char* k_picture = "PaintPlaneCol";
 // Interface-camera world y below which a press belongs to the palette band.
 constexpr float k_band_touch = -2.0f;
 constexpr float k_band_mouse = -2.56f;
-constexpr float k_tap_time_touch = 0.4f;
-constexpr float k_tap_time_mouse = 0.15f;
 constexpr float k_pinch_rate = 5.0f;
 constexpr float k_reach = 50.0f;
 
@@ -62,12 +61,9 @@ void PaintControlLogic::Move(host::Vec3 Pozicija) {
     if (!pressAndhold || distance(PozicijaPrviTouch, Pozicija) <= 0.1f || s >= MinZoom || !plane) {
         return;
     }
-    const float x = Pozicija.x + PocetnaPozicijaAvatar.x - PozicijaPrviTouch.x;
-    const float y = Pozicija.y + PocetnaPozicijaAvatar.y - PozicijaPrviTouch.y;
-    const float bx = 5.25f - 0.75f * s;
-    const float by = 4.9f - 0.7f * s;
-    const float c = rtCamera ? std::fabs(rtCamera->node().local_position.y) : 0.0f;
-    plane->local_position = {std::clamp(x, -bx, bx), std::clamp(y, -by - c, by), 0};
+    plane->local_position =
+        gestures::pan_position(PocetnaPozicijaAvatar, PozicijaPrviTouch, Pozicija, s,
+                               rtCamera ? rtCamera->node().local_position.y : 0.0f);
 }
 
 void PaintControlLogic::on_frame() {
@@ -121,7 +117,7 @@ void PaintControlLogic::touch_handling() {
         } else if (first.phase == host::TouchPhase::Ended) {
             clear_holds();
             pozicijaKlikanaPustanju = at(first.position);
-            tap_decision(k_tap_time_touch, false);
+            tap_decision(gestures::Pointer::Touch);
             SetUpCameraBlockColiders();
         }
     }
@@ -178,11 +174,8 @@ void PaintControlLogic::touch_handling() {
         }
         const float d =
             distance(world_of(in.touches[0].position), world_of(in.touches[1].position));
-        if (d > 0) {
-            const float target = PocetnoRastojanje * PocetniScale / d;
-            currnetScale =
-                currnetScale + (target - currnetScale) * std::clamp(dt * k_pinch_rate, 0.0f, 1.0f);
-        }
+        currnetScale =
+            gestures::pinch_zoom(currnetScale, PocetnoRastojanje, PocetniScale, d, dt, k_pinch_rate);
         set_zoom(std::clamp(currnetScale, MaxZoom, MinZoom));
         if (tutorial_step) {
             paintScreen->StopRoutineByName("TutorialSecondAnim");
@@ -193,9 +186,7 @@ void PaintControlLogic::touch_handling() {
 
     // 6. After a pinch near full zoom-out, the picture glides back to the centre.
     if (scaleImage && zoom() > MinZoom - 0.1f && !blokirajSveAkcije && plane) {
-        const float t = std::clamp(dt * lerpSpeed, 0.0f, 1.0f);
-        plane->local_position =
-            plane->local_position + (host::Vec3{0, 0, 0} - plane->local_position) * t;
+        plane->local_position = gestures::glide_to_centre(plane->local_position, dt, lerpSpeed);
     }
 }
 
@@ -225,7 +216,7 @@ void PaintControlLogic::mouse_handling() {
         pozicijaKlika = pointer;
     } else if (in.mouse_up && !blokirajSveAkcije) {
         pozicijaKlikanaPustanju = pointer;
-        tap_decision(k_tap_time_mouse, true);
+        tap_decision(gestures::Pointer::Mouse);
     }
 
     if (in.mouse_held && !blokirajSveAkcije && RaycastFunctCamera(pointer) == k_picture) {
@@ -241,7 +232,7 @@ void PaintControlLogic::mouse_handling() {
     }
 }
 
-void PaintControlLogic::tap_decision(float tap_time, bool from_mouse) {
+void PaintControlLogic::tap_decision(gestures::Pointer pointer) {
     const std::string str = RaycastFunctCamera(pozicijaKlikanaPustanju);
     if (!MouseUp || blokirajSveAkcije) {
         return;
@@ -255,12 +246,9 @@ void PaintControlLogic::tap_decision(float tap_time, bool from_mouse) {
     TutorialFlags& t = paintScreen ? paintScreen->tutorial() : fallback;
     if (t.korak1) {
         const float now = static_cast<float>(world().time().since_start);
-        const float dx = pozicijaKlika.x - pozicijaKlikanaPustanju.x;
-        const float dy = pozicijaKlika.y - pozicijaKlikanaPustanju.y;
-        const bool still =
-            std::sqrt(dx * dx + dy * dy) < KonstanteZaMenjanje::StatickaGranicaPomeraja;
-        if (now - vremeKlika < tap_time && t.watchedTutorial && !doUndo && still) {
-            if (from_mouse) {
+        if (gestures::is_tap(pointer, vremeKlika, pozicijaKlika, now, pozicijaKlikanaPustanju) &&
+            t.watchedTutorial && !doUndo) {
+            if (pointer == gestures::Pointer::Mouse) {
                 host::log_line("Boji : " + str);
             }
             ClickOnPlaneFloodFill(pozicijaKlikanaPustanju);
