@@ -78,7 +78,7 @@ void PaintControlLogic::AddPixelsAreaToList(host::Texture2D& aTex, int aX, int a
 
 void PaintControlLogic::EndSeedFill() {
     if (hitTex) {
-        hitTex->apply(host::Mipmaps::No);
+        hitTex->apply_rows(m_fill.last_rows().first, m_fill.last_rows().count);
     }
     start_routine("EndSeedFillCor", EndSeedFillCor());
 }

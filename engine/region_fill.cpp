@@ -89,6 +89,7 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
                              host::Color32 colour) {
     const int w = art.m_width;
     const int h = art.m_height;
+    m_rows = {};
     if (x < 0 || y < 0 || x >= w || y >= h || picture.size() != art.m_pixels.size()) {
         return 0;
     }
@@ -116,6 +117,8 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
     }
 
     std::size_t written = 0;
+    int lowest = h;
+    int highest = -1;
     const std::uint64_t gen8 = k_ones * gen;
     const std::uint64_t white4[2] = {~0ull, ~0ull};
     m_stack.clear();
@@ -160,6 +163,8 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
             out[k] = pack(line[k]) == white ? product.on_white : product(line[k]);
         }
         written += static_cast<std::size_t>(right - left + 1);
+        lowest = std::min(lowest, s.y);
+        highest = std::max(highest, s.y);
         // One seed per run of open pixels in the rows above and below the span.
         for (int ny : {s.y - 1, s.y + 1}) {
             if (ny < 0 || ny >= h) {
@@ -185,6 +190,9 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
                 ++j;
             }
         }
+    }
+    if (highest >= lowest) {
+        m_rows = {lowest, highest - lowest + 1};
     }
     return written;
 }

@@ -45,6 +45,12 @@ private:
     std::uint8_t m_generation = 0;
 };
 
+// Rows of a picture, bottom row 0: first .. first + count - 1.
+struct RowSpan {
+    int first = 0;
+    int count = 0;
+};
+
 // Fills regions of a picture bounded by a line art; keeps its work stack between fills.
 class RegionFill {
 public:
@@ -53,6 +59,9 @@ public:
     // nothing.
     std::size_t fill(LineArt& art, std::span<host::Color32> picture, int x, int y,
                      host::Color32 colour);
+    // The rows that the last fill wrote to (none when it wrote nothing), so that only those
+    // need to reach the screen.
+    [[nodiscard]] RowSpan last_rows() const { return m_rows; }
 
 private:
     struct Seed {
@@ -60,6 +69,7 @@ private:
         int y;
     };
     std::vector<Seed> m_stack;
+    RowSpan m_rows;
 };
 
 } // namespace app

@@ -8,6 +8,15 @@ bool InputState::key_released(const std::string& name) const {
     return std::find(keys_released.begin(), keys_released.end(), name) != keys_released.end();
 }
 
+bool InputState::busy() const {
+    return !touches.empty() || mouse_down || mouse_held || mouse_up || !keys_released.empty();
+}
+
+bool InputCollector::busy() const {
+    return !m_fingers.empty() || !m_keys.empty() || m_pointer_held || m_press_pending ||
+           m_release_pending;
+}
+
 InputCollector::Finger* InputCollector::find(int id) {
     for (auto& f : m_fingers) {
         if (f.id == id && !f.ended && !f.cancelled) {

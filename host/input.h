@@ -28,6 +28,8 @@ struct InputState {
 
     [[nodiscard]] int touch_count() const { return static_cast<int>(touches.size()); }
     [[nodiscard]] bool key_released(const std::string& name) const;
+    // Anything pressed, held, moved or released in this frame.
+    [[nodiscard]] bool busy() const;
 };
 
 // Turns platform events into one InputState per frame.
@@ -48,6 +50,9 @@ public:
     void key_released(std::string name);
     // Forgets every finger and button (used when the app loses focus).
     void release_all();
+
+    // Events not yet reported, or a finger or button still down.
+    [[nodiscard]] bool busy() const;
 
     // Builds the next frame's state from the events since the last call.
     InputState next_frame();

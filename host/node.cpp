@@ -93,6 +93,7 @@ void Node::set_parent(Node* parent) {
     siblings.erase(it);
     m_parent = target;
     target->m_children.push_back(std::move(owned));
+    m_world->order_changed();
     m_world->deliver_active_change(*this, was_active);
 }
 

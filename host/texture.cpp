@@ -67,6 +67,17 @@ void Texture2D::reinitialize(int width, int height, Color32 fill) {
 
 void Texture2D::apply(Mipmaps mipmaps) {
     m_mipmaps = mipmaps;
+    m_changed_first = 0;
+    m_changed_count = m_height;
+    ++m_version;
+}
+
+void Texture2D::apply_rows(int first_row, int row_count) {
+    const int first = std::clamp(first_row, 0, m_height);
+    const int end = std::clamp(first_row + std::max(row_count, 0), first, m_height);
+    m_mipmaps = Mipmaps::No;
+    m_changed_first = first;
+    m_changed_count = end - first;
     ++m_version;
 }
 

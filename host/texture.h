@@ -50,6 +50,13 @@ public:
 
     // Makes the current pixels the ones that are drawn.
     void apply(Mipmaps mipmaps = Mipmaps::No);
+    // The same, saying that only rows first_row .. first_row + row_count - 1 (bottom row 0)
+    // changed since the last apply, so a renderer that holds the previous version need only
+    // upload those. A range outside the picture is cut to it.
+    void apply_rows(int first_row, int row_count);
+    // The rows that changed with the last apply: every row after apply().
+    [[nodiscard]] int changed_first_row() const { return m_changed_first; }
+    [[nodiscard]] int changed_row_count() const { return m_changed_count; }
     [[nodiscard]] Mipmaps mipmaps() const { return m_mipmaps; }
 
     Filter filter = Filter::Bilinear;
@@ -64,6 +71,8 @@ private:
     int m_height;
     std::uint64_t m_id;
     std::uint64_t m_version = 0;
+    int m_changed_first = 0;
+    int m_changed_count = 0;
     Mipmaps m_mipmaps = Mipmaps::No;
     std::vector<Color32> m_pixels;
 };

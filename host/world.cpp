@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace host {
 namespace {
@@ -117,6 +118,7 @@ void World::keep_across_loads(Node& node) {
     siblings.erase(it);
     owned->m_parent = m_kept_root.get();
     m_kept_root->m_children.push_back(std::move(owned));
+    m_order_dirty = true;
 }
 
 Node* World::find(std::string_view name) {
@@ -152,6 +154,7 @@ Node& World::copy_node(const Node& source, Node* parent) {
 void World::node_created(Node&) {}
 
 void World::component_attached(Component& component) {
+    register_component(component);
     if (m_building > 0) {
         m_created_queue.push_back(&component);
         return;
@@ -210,6 +213,7 @@ void World::destroy_tree(Node& node) {
             }
         }
     }
+    unregister_destroyed();
 }
 
 void World::apply_destroys() {
@@ -292,8 +296,18 @@ void World::frame(float frame_time) {
     resume_waiting(WaitKind::NextFrame);
     resume_waiting(WaitKind::Seconds);
 
-    // 6. Drawing.
-    if (m_services.renderer) {
+    // 6. Drawing: every frame, or only when something drawn has changed.
+    if (m_draw_policy == DrawPolicy::EveryFrame) {
+        m_drew = m_services.renderer != nullptr;
+        m_draw_changed = true;
+    } else {
+        const std::uint64_t signature = draw_signature();
+        m_draw_changed = signature != m_last_signature;
+        m_last_signature = signature;
+        m_drew = m_services.renderer && (m_draw_changed || m_redraw_requested);
+        m_redraw_requested = false;
+    }
+    if (m_drew) {
         m_services.renderer->render(*this);
     }
 
@@ -460,15 +474,21 @@ void World::set_screen_size(int width, int height) {
 }
 
 std::vector<Camera*> World::cameras() {
+    sort_registries();
     std::vector<Camera*> out;
-    for (Component* c : active_components()) {
-        if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->active()) {
+    for (Camera* cam : m_cameras) {
+        if (cam->active()) {
             out.push_back(cam);
         }
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
+}
+
+const std::vector<Drawable>& World::drawables() {
+    sort_registries();
+    return m_drawables;
 }
 
 Result<void> World::read_pixels(Rect rect, Texture2D& into, int dx, int dy) {
@@ -481,9 +501,9 @@ Result<void> World::read_pixels(Rect rect, Texture2D& into, int dx, int dy) {
 std::optional<RaycastHit> World::raycast(const Camera& camera, Vec2 screen, float max_distance) {
     Vec3 origin = camera.screen_to_world(screen);
     std::optional<RaycastHit> best;
-    for (Component* c : active_components()) {
-        auto* box = dynamic_cast<BoxCollider*>(c);
-        if (!box || !box->active()) {
+    sort_registries();
+    for (BoxCollider* box : m_colliders) {
+        if (!box->active()) {
             continue;
         }
         Node& n = box->node();
@@ -516,6 +536,219 @@ std::optional<RaycastHit> World::raycast(const Camera& camera, Vec2 screen, floa
         best = hit;
     }
     return best;
+}
+
+// ---------------------------------------------------------------- registries
+
+void World::register_component(Component& component) {
+    if (auto* cam = dynamic_cast<Camera*>(&component)) {
+        m_cameras.push_back(cam);
+    } else if (auto* box = dynamic_cast<BoxCollider*>(&component)) {
+        m_colliders.push_back(box);
+    } else if (dynamic_cast<SpriteRenderer*>(&component)) {
+        m_drawables.push_back({DrawKind::Sprite, &component});
+    } else if (dynamic_cast<TexturedQuad*>(&component)) {
+        m_drawables.push_back({DrawKind::Quad, &component});
+    } else if (dynamic_cast<TextLabel*>(&component)) {
+        m_drawables.push_back({DrawKind::Label, &component});
+    } else {
+        return;
+    }
+    m_order_dirty = true;
+}
+
+void World::unregister_destroyed() {
+    auto gone = [](const Component* c) { return c->m_destroyed; };
+    std::erase_if(m_cameras, gone);
+    std::erase_if(m_colliders, gone);
+    std::erase_if(m_drawables, [&](const Drawable& d) { return gone(d.component); });
+}
+
+namespace {
+
+// A component's place in scene order: the sibling index of each node from the top (kept
+// nodes before the scene's), then the component's index on its node.
+std::vector<int> scene_place(const Component& component, const Node& kept_root,
+                             const Node& scene_root) {
+    std::vector<int> place;
+    const Node* n = &component.node();
+    const auto& list = n->components();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == &component) {
+            place.push_back(static_cast<int>(i));
+        }
+    }
+    if (n == &kept_root || n == &scene_root) {
+        // Components on a root come before every node under it.
+        place.push_back(-1);
+        place.push_back(n == &kept_root ? 0 : 1);
+    } else {
+        for (; n->parent(); n = n->parent()) {
+            place.push_back(n->sibling_index());
+        }
+        place.push_back(n->sibling_index());
+        bool kept = false;
+        for (const auto& child : kept_root.children()) {
+            kept = kept || child.get() == n;
+        }
+        place.push_back(kept ? 0 : 1);
+    }
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+template <typename T, typename Get>
+void sort_in_scene_order(std::vector<T>& items, const Node& kept_root, const Node& scene_root,
+                         Get component_of) {
+    std::vector<std::pair<std::vector<int>, T>> keyed;
+    keyed.reserve(items.size());
+    for (const T& item : items) {
+        keyed.emplace_back(scene_place(*component_of(item), kept_root, scene_root), item);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        items[i] = keyed[i].second;
+    }
+}
+
+} // namespace
+
+void World::sort_registries() {
+    if (!m_order_dirty) {
+        return;
+    }
+    m_order_dirty = false;
+    const Node& kept = *m_kept_root;
+    const Node& scene = *m_scene_root;
+    sort_in_scene_order(m_cameras, kept, scene, [](Camera* c) { return c; });
+    sort_in_scene_order(m_colliders, kept, scene, [](BoxCollider* c) { return c; });
+    sort_in_scene_order(m_drawables, kept, scene, [](const Drawable& d) { return d.component; });
+}
+
+// ---------------------------------------------------------------- sleeping between frames
+
+std::optional<double> World::next_frame_due() const {
+    if (m_pending_load || (m_draw_policy == DrawPolicy::OnChange && m_draw_changed)) {
+        return 0.0;
+    }
+    if ((m_input_source && m_input_source->busy()) || m_input.busy()) {
+        return 0.0;
+    }
+    std::optional<double> due;
+    for (const auto& e : m_routines) {
+        if (e->stopped) {
+            continue;
+        }
+        switch (e->wait) {
+        case WaitKind::NextFrame:
+        case WaitKind::EndOfFrame:
+        case WaitKind::FixedStep:
+            return 0.0;
+        case WaitKind::Seconds:
+            if (m_time.time_scale > 0) {
+                double left = std::max(0.0, (e->wake_at - m_time.since_start) / m_time.time_scale);
+                due = due ? std::min(*due, left) : left;
+            }
+            break;
+        case WaitKind::None:
+            break;
+        }
+    }
+    return due;
+}
+
+void World::pass_idle_time(double seconds) {
+    if (seconds <= 0 || next_frame_due() == 0.0) {
+        return;
+    }
+    m_time.unscaled_since_start += seconds;
+    m_time.since_start += seconds * m_time.time_scale;
+    // Keep the steps' phase: only whole steps are passed over, so the next frame runs the
+    // steps it would have run after a short frame.
+    const double step = m_time.fixed_step;
+    if (step > 0 && m_fixed_time + step <= m_time.since_start) {
+        m_fixed_time += std::floor((m_time.since_start - m_fixed_time) / step) * step;
+    }
+}
+
+namespace {
+
+// FNV-1a over the bytes of plain values.
+struct Hasher {
+    std::uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) {
+            h = (h ^ b[i]) * 1099511628211ull;
+        }
+    }
+    template <typename T> void add(const T& v) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        bytes(&v, sizeof v);
+    }
+    void add(const std::string& s) {
+        add(s.size());
+        bytes(s.data(), s.size());
+    }
+    void add(const Color& c) { add(c.r), add(c.g), add(c.b), add(c.a); }
+    void add(const Vec3& v) { add(v.x), add(v.y), add(v.z); }
+    void add(const Vec2& v) { add(v.x), add(v.y); }
+    void texture(const Texture2D* t) {
+        if (!t) {
+            add(std::uint64_t{0});
+            return;
+        }
+        add(t->id()), add(t->applied_version()), add(t->width()), add(t->height());
+        add(t->filter);
+    }
+};
+
+} // namespace
+
+std::uint64_t World::draw_signature() {
+    Hasher h;
+    h.add(m_screen_width), h.add(m_screen_height);
+    for (Camera* cam : cameras()) {
+        h.add(cam->node().world_position());
+        h.add(cam->orthographic_size), h.add(cam->viewport.x), h.add(cam->viewport.y);
+        h.add(cam->viewport.width), h.add(cam->viewport.height);
+        h.add(cam->layer_mask), h.add(cam->depth), h.add(cam->near_plane), h.add(cam->far_plane);
+        h.add(cam->clear), h.add(cam->background);
+        h.add(cam->target ? cam->target->id() : 0);
+    }
+    for (const Drawable& d : m_drawables) {
+        Component* c = d.component;
+        if (!c->active()) {
+            continue;
+        }
+        const Node& n = c->node();
+        h.add(d.kind), h.add(n.world_position()), h.add(n.world_scale()), h.add(n.layer);
+        switch (d.kind) {
+        case DrawKind::Sprite: {
+            const auto* s = static_cast<const SpriteRenderer*>(c);
+            h.texture(s->texture.get());
+            h.add(s->render_texture ? s->render_texture->id() : 0);
+            h.add(s->tint), h.add(s->size), h.add(s->sort_order), h.add(s->fill_method);
+            h.add(s->fill_amount);
+            break;
+        }
+        case DrawKind::Quad: {
+            const auto* q = static_cast<const TexturedQuad*>(c);
+            h.texture(q->material ? q->material->main_texture.get() : nullptr);
+            h.add(q->material ? q->material->color : Color{});
+            h.add(q->size), h.add(q->sort_order);
+            break;
+        }
+        case DrawKind::Label: {
+            const auto* t = static_cast<const TextLabel*>(c);
+            h.add(t->text), h.add(t->font), h.add(t->char_size), h.add(t->scale);
+            h.add(t->color), h.add(t->align), h.add(t->sort_order);
+            break;
+        }
+        }
+    }
+    return h.h;
 }
 
 } // namespace host

@@ -10,9 +10,13 @@
 //   3. "started" for active components that have not started.
 //   4. "frame" for every active component, in scene order (kept nodes first).
 //   5. Resume routines waiting for the next frame or for elapsed seconds.
-//   6. Render every camera.
+//   6. Render every camera. (A host that draws only on change, DrawPolicy::OnChange, skips
+//      this when nothing drawn has changed since the last frame it drew.)
 //   7. Resume routines waiting for the end of the frame.
 //   8. Apply destroys, then a pending scene load.
+//
+// A window host that sleeps while nothing happens asks next_frame_due() when the next frame
+// is needed and passes the time it slept over with pass_idle_time() before that frame.
 
 #include "host/input.h"
 #include "host/math.h"
@@ -33,6 +37,7 @@
 namespace host {
 
 class AudioService;
+class BoxCollider;
 class Camera;
 class DataFolder;
 class Renderer;
@@ -78,6 +83,17 @@ struct RaycastHit {
     Vec3 point;
     float u = 0, v = 0; // where the ray met the collider, 0..1 across its box
 };
+
+// What a renderer component draws; the world keeps its renderers in a registry by kind.
+enum class DrawKind { Sprite, Quad, Label };
+struct Drawable {
+    DrawKind kind;
+    Component* component;
+};
+
+// Whether the world renders every frame (headless runs, tests) or only frames in which
+// something drawn has changed (the window).
+enum class DrawPolicy { EveryFrame, OnChange };
 
 struct RoutineEntry {
     World* world = nullptr;
@@ -131,11 +147,34 @@ public:
     // Delivers "destroyed" to every component, as at the end of the app.
     void shutdown();
 
+    // --- sleeping between frames
+    // When the next frame is needed, in real seconds from now: 0 when a routine waits for
+    // the next frame, the end of a frame or a fixed-rate step, a scene load is pending, input
+    // is pending or held, or the last frame changed what is drawn (under DrawPolicy::OnChange);
+    // otherwise the time until the earliest wait for seconds is due; none when nothing waits.
+    [[nodiscard]] std::optional<double> next_frame_due() const;
+    // Passes over real seconds in which nothing was due, at once: scaled time moves on by
+    // them (so a wait for seconds comes due as it would have), and the fixed-rate steps that
+    // fell in them are passed over without running, since nothing waited for them. The next
+    // frame then advances by its own, clamped, frame time. Does nothing while a frame is due.
+    void pass_idle_time(double seconds);
+    void set_draw_policy(DrawPolicy policy) { m_draw_policy = policy; }
+    // Draws the next frame even when nothing has changed (the window was uncovered or resized).
+    void request_redraw() { m_redraw_requested = true; }
+    // Whether the last frame rendered.
+    [[nodiscard]] bool drew_last_frame() const { return m_drew; }
+    // A summary of everything that is drawn: active cameras and renderers, their places,
+    // sizes, tints, textures with their applied versions, and texts. Equal summaries draw the
+    // same pixels.
+    [[nodiscard]] std::uint64_t draw_signature();
+
     // --- screen and drawing
     [[nodiscard]] int screen_width() const { return m_screen_width; }
     [[nodiscard]] int screen_height() const { return m_screen_height; }
     void set_screen_size(int width, int height);
     [[nodiscard]] std::vector<Camera*> cameras(); // active, by ascending depth
+    // Every renderer component not destroyed, in scene order (active or not).
+    [[nodiscard]] const std::vector<Drawable>& drawables();
     void set_active_render_target(std::shared_ptr<RenderTexture> target) {
         m_active_target = std::move(target);
     }
@@ -175,6 +214,8 @@ public:
     void routine_waits(RoutineEntry& entry);
     void mark_destroy(Node& node);
     Node& copy_node(const Node& source, Node* parent);
+    // A node moved in the tree: the registries are put back in scene order when next used.
+    void order_changed() { m_order_dirty = true; }
 
 private:
     void build_scene(const std::string& name);
@@ -186,6 +227,9 @@ private:
     void sweep_routines();
     void apply_destroys();
     std::vector<Component*> active_components();
+    void register_component(Component& component);
+    void unregister_destroyed();
+    void sort_registries();
 
     Services m_services;
     int m_screen_width;
@@ -209,6 +253,19 @@ private:
     std::vector<Node*> m_destroy_queue;
 
     std::vector<std::unique_ptr<RoutineEntry>> m_routines;
+
+    // Registries of the components that hit tests, cameras and drawing look at, kept in
+    // scene order (sorted again after nodes move or components are added).
+    std::vector<Camera*> m_cameras;
+    std::vector<BoxCollider*> m_colliders;
+    std::vector<Drawable> m_drawables;
+    bool m_order_dirty = false;
+
+    DrawPolicy m_draw_policy = DrawPolicy::EveryFrame;
+    std::uint64_t m_last_signature = 0;
+    bool m_draw_changed = true;
+    bool m_redraw_requested = true;
+    bool m_drew = false;
     std::shared_ptr<RenderTexture> m_active_target;
     bool m_quit_requested = false;
     bool m_shut_down = false;

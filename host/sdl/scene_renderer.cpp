@@ -27,6 +27,7 @@ struct SceneRenderer::DrawItem {
     int sort_order;
     float z;
     std::size_t scene_index;
+    DrawKind kind;
     Component* renderer;
 };
 
@@ -45,14 +46,19 @@ SceneRenderer::~SceneRenderer() {
     }
 }
 
-SDL_Texture* SceneRenderer::texture_for(const Texture2D& texture) {
+SceneRenderer::CachedTexture* SceneRenderer::texture_for(const Texture2D& texture) {
     CachedTexture& c = m_textures[texture.id()];
     c.last_used = m_frame;
-    if (c.texture && c.version == texture.applied_version() && c.width == texture.width() &&
-        c.height == texture.height()) {
-        return c.texture;
+    const bool same_size = c.width == texture.width() && c.height == texture.height();
+    if (c.texture && c.version == texture.applied_version() && same_size) {
+        return &c;
     }
-    if (c.texture && (c.width != texture.width() || c.height != texture.height())) {
+    // Holding the version just before, only the rows changed by the last apply go up.
+    if (c.texture && same_size && c.version + 1 == texture.applied_version()) {
+        upload_rows(c, texture, texture.changed_first_row(), texture.changed_row_count());
+        return &c;
+    }
+    if (c.texture && !same_size) {
         SDL_DestroyTexture(c.texture);
         c.texture = nullptr;
     }
@@ -69,17 +75,38 @@ SDL_Texture* SceneRenderer::texture_for(const Texture2D& texture) {
     }
     SDL_SetTextureScaleMode(c.texture, texture.filter == Filter::Point ? SDL_ScaleModeNearest
                                                                        : SDL_ScaleModeLinear);
-    // Textures keep their bottom row first; SDL wants the top row first.
-    const std::size_t row = static_cast<std::size_t>(texture.width()) * 4;
-    m_scratch.resize(row * texture.height());
-    const std::uint8_t* src = texture.bytes();
-    for (int y = 0; y < texture.height(); ++y) {
-        std::memcpy(m_scratch.data() + row * (texture.height() - 1 - y), src + row * y, row);
-    }
-    SDL_UpdateTexture(c.texture, nullptr, m_scratch.data(), static_cast<int>(row));
+    c.opaque = true;
+    upload_rows(c, texture, 0, texture.height());
+    return &c;
+}
+
+void SceneRenderer::upload_rows(CachedTexture& c, const Texture2D& texture, int first_row,
+                                int row_count) {
     c.version = texture.applied_version();
     ++m_uploads;
-    return c.texture;
+    if (row_count <= 0) {
+        return;
+    }
+    // Textures keep their bottom row first; SDL wants the top row first.
+    const int w = texture.width();
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    m_scratch.resize(row * static_cast<std::size_t>(row_count));
+    const std::uint8_t* src = texture.bytes();
+    std::uint8_t alpha = 0xff;
+    for (int i = 0; i < row_count; ++i) {
+        const int y = first_row + row_count - 1 - i;
+        const std::uint8_t* from = src + row * static_cast<std::size_t>(y);
+        std::memcpy(m_scratch.data() + row * static_cast<std::size_t>(i), from, row);
+        for (std::size_t k = 3; k < row; k += 4) {
+            alpha &= from[k];
+        }
+    }
+    // Rows with a translucent pixel make the texture translucent; opaque rows alone cannot
+    // tell whether the rest still is, so an opaque texture stays opaque only while it was.
+    c.opaque = c.opaque && alpha == 0xff;
+    SDL_Rect area{0, texture.height() - first_row - row_count, w, row_count};
+    SDL_UpdateTexture(c.texture, &area, m_scratch.data(), static_cast<int>(row));
+    m_uploaded_rows += static_cast<std::uint64_t>(row_count);
 }
 
 SDL_Texture* SceneRenderer::target_for(const RenderTexture& target) {
@@ -151,13 +178,20 @@ void SceneRenderer::render(World& world) {
     SDL_SetRenderTarget(m_renderer, nullptr);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-
     // Cameras that draw into targets go first, so that the screen shows this frame's targets.
     auto cameras = world.cameras();
-    std::stable_partition(cameras.begin(), cameras.end(),
-                          [](const Camera* c) { return c->target != nullptr; });
+    auto screen_cameras = std::stable_partition(
+        cameras.begin(), cameras.end(), [](const Camera* c) { return c->target != nullptr; });
+    // The screen starts black, unless its first camera paints all of it in an opaque colour.
+    const bool covered =
+        screen_cameras != cameras.end() && (*screen_cameras)->clear == ClearMode::Colour &&
+        (*screen_cameras)->background.a >= 1 && (*screen_cameras)->viewport.x <= 0 &&
+        (*screen_cameras)->viewport.y <= 0 && (*screen_cameras)->viewport.width >= 1 &&
+        (*screen_cameras)->viewport.height >= 1;
+    if (!covered) {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+    }
     for (Camera* camera : cameras) {
         int surface_height = world.screen_height();
         if (camera->target) {
@@ -193,30 +227,30 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
 
     Vec3 cam = camera.node().world_position();
     std::vector<DrawItem> items;
-    std::vector<Component*> all;
-    world.kept_root().collect_components(all, true);
-    world.scene_root().collect_components(all, true);
+    const std::vector<Drawable>& all = world.drawables();
     for (std::size_t i = 0; i < all.size(); ++i) {
-        Component* c = all[i];
+        Component* c = all[i].component;
         if (!c->active() || !camera.draws_layer(c->node().layer)) {
             continue;
         }
         int order = 0;
-        if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
-            order = s->sort_order;
-        } else if (auto* q = dynamic_cast<TexturedQuad*>(c)) {
-            order = q->sort_order;
-        } else if (auto* t = dynamic_cast<TextLabel*>(c)) {
-            order = t->sort_order;
-        } else {
-            continue;
+        switch (all[i].kind) {
+        case DrawKind::Sprite:
+            order = static_cast<SpriteRenderer*>(c)->sort_order;
+            break;
+        case DrawKind::Quad:
+            order = static_cast<TexturedQuad*>(c)->sort_order;
+            break;
+        case DrawKind::Label:
+            order = static_cast<TextLabel*>(c)->sort_order;
+            break;
         }
         float z = c->node().world_position().z;
         float distance = z - cam.z;
         if (distance < camera.near_plane || distance > camera.far_plane) {
             continue;
         }
-        items.push_back({order, z, i, c});
+        items.push_back({order, z, i, all[i].kind, c});
     }
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.sort_order != b.sort_order) {
@@ -237,11 +271,14 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
         Vec3 hi = camera.world_to_screen({p.x + hw, p.y + hh, p.z});
         return SDL_FRect{lo.x, surface_height - hi.y, hi.x - lo.x, hi.y - lo.y};
     };
+    // An opaque texture under an opaque tint covers what is behind it: no blending needed.
     auto draw_texture = [&](SDL_Texture* tex, SDL_FRect dst, Color tint, float fill, int tex_w,
-                            int tex_h) {
+                            int tex_h, bool opaque = false) {
         SDL_Color t = to_sdl(tint);
         SDL_SetTextureColorMod(tex, t.r, t.g, t.b);
         SDL_SetTextureAlphaMod(tex, t.a);
+        SDL_SetTextureBlendMode(tex,
+                                opaque && t.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (fill >= 1) {
             SDL_RenderCopyF(m_renderer, tex, nullptr, &dst);
             return;
@@ -263,7 +300,8 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
 
     for (const DrawItem& item : items) {
         Node& node = item.renderer->node();
-        if (auto* s = dynamic_cast<SpriteRenderer*>(item.renderer)) {
+        if (item.kind == DrawKind::Sprite) {
+            auto* s = static_cast<SpriteRenderer*>(item.renderer);
             float fill = s->fill_method == FillMethod::Horizontal ? s->fill_amount : 1.0f;
             SDL_FRect dst = screen_rect(node, s->size);
             if (s->render_texture) {
@@ -272,22 +310,25 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
                                  s->render_texture->height());
                 }
             } else if (s->texture) {
-                if (SDL_Texture* t = texture_for(*s->texture)) {
-                    draw_texture(t, dst, s->tint, fill, s->texture->width(), s->texture->height());
+                if (CachedTexture* t = texture_for(*s->texture)) {
+                    draw_texture(t->texture, dst, s->tint, fill, s->texture->width(),
+                                 s->texture->height(), t->opaque);
                 }
             } else {
                 draw_plain(dst, s->tint, fill);
             }
-        } else if (auto* q = dynamic_cast<TexturedQuad*>(item.renderer)) {
+        } else if (item.kind == DrawKind::Quad) {
+            auto* q = static_cast<TexturedQuad*>(item.renderer);
             if (!q->material || !q->material->main_texture) {
                 continue;
             }
-            if (SDL_Texture* t = texture_for(*q->material->main_texture)) {
-                draw_texture(t, screen_rect(node, q->size), q->material->color, 1,
+            if (CachedTexture* t = texture_for(*q->material->main_texture)) {
+                draw_texture(t->texture, screen_rect(node, q->size), q->material->color, 1,
                              q->material->main_texture->width(),
-                             q->material->main_texture->height());
+                             q->material->main_texture->height(), t->opaque);
             }
-        } else if (auto* label = dynamic_cast<TextLabel*>(item.renderer)) {
+        } else {
+            auto* label = static_cast<TextLabel*>(item.renderer);
             if (!m_text || label->text.empty()) {
                 continue;
             }

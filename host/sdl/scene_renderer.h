@@ -2,8 +2,9 @@
 
 // Draws a world's cameras through an SDL_Renderer: the window's (accelerated where there is
 // a GPU) or a software renderer on a surface for headless runs, so both show the same
-// pixels. Textures are uploaded when their applied version changes; text is drawn by the
-// text engine and kept as textures until unused.
+// pixels. Textures are uploaded when their applied version changes (only the changed rows
+// when the renderer holds the version just before); text is drawn by the text engine and kept
+// as textures until unused. Textures whose every pixel is opaque are drawn without blending.
 
 #include "host/renderer.h"
 
@@ -32,8 +33,10 @@ public:
                              int dy) override;
     Result<Screenshot> screenshot() override;
 
-    // How many uploads of texture pixels the renderer has made (for tests of caching).
+    // How many uploads of texture pixels the renderer has made, and how many rows they
+    // carried (for tests of caching).
     [[nodiscard]] std::uint64_t uploads() const { return m_uploads; }
+    [[nodiscard]] std::uint64_t uploaded_rows() const { return m_uploaded_rows; }
 
 private:
     struct CachedTexture {
@@ -42,10 +45,13 @@ private:
         int width = 0;
         int height = 0;
         std::uint64_t last_used = 0;
+        bool opaque = false; // every pixel has alpha 255
     };
     struct DrawItem;
 
-    SDL_Texture* texture_for(const Texture2D& texture);
+    CachedTexture* texture_for(const Texture2D& texture);
+    // Copies rows of a texture, top row first, into the scratch buffer and uploads them.
+    void upload_rows(CachedTexture& cached, const Texture2D& texture, int first_row, int row_count);
     SDL_Texture* target_for(const RenderTexture& target);
     CachedTexture* text_for(const std::string& text, int face, int pixel_size, int align);
     void draw_camera(World& world, Camera& camera, int surface_height);
@@ -55,6 +61,7 @@ private:
     TextEngine* m_text;
     std::uint64_t m_frame = 0;
     std::uint64_t m_uploads = 0;
+    std::uint64_t m_uploaded_rows = 0;
     std::unordered_map<std::uint64_t, CachedTexture> m_textures;
     std::unordered_map<std::uint64_t, CachedTexture> m_targets;
     std::unordered_map<std::string, CachedTexture> m_texts;

@@ -120,3 +120,62 @@ TEST(HitTest, TextureCoordinatesAtTheQuadCorners) {
         EXPECT_NEAR(hit->v, c.v, 1e-4);
     }
 }
+
+TEST(HitTest, TiesGoToTheEarlierNodeInSceneOrderAsNodesMoveAndGo) {
+    Camera* cam = nullptr;
+    Node* first = nullptr;
+    Node* second = nullptr;
+    Node* holder = nullptr;
+    auto world = host_test::make_world(
+        [&](World&, Node& root) {
+            cam = &add_camera(root, "cam", {0, 0, -10}, 5, {0, 0, 1, 1});
+            first = &add_box(root, "first", {0, 0, 0}, {2, 2, 0});
+            holder = &root.add_child("holder");
+            second = &add_box(*holder, "second", {0, 0, 0}, {2, 2, 0});
+        },
+        100, 100);
+    auto hit_name = [&] {
+        auto hit = world->raycast(*cam, {50, 50}, 100);
+        return hit ? hit->node->name() : std::string();
+    };
+    EXPECT_EQ(hit_name(), "first");
+    first->set_parent(holder); // now after "second" among the holder's children
+    EXPECT_EQ(hit_name(), "second");
+    world->keep_across_loads(*first->parent()); // kept nodes come first; both moved there
+    EXPECT_EQ(hit_name(), "second");
+    // A collider added later, on a node after them in scene order, does not take the tie.
+    Node& early = world->scene_root().add_child("late");
+    early.add_component<host::BoxCollider>().size = {2, 2, 0};
+    EXPECT_EQ(hit_name(), "second");
+    second->destroy();
+    world->frame(1.0f / 60);
+    EXPECT_EQ(hit_name(), "first");
+    first->destroy();
+    world->frame(1.0f / 60);
+    EXPECT_EQ(hit_name(), "late");
+}
+
+TEST(Cameras, ActiveCamerasByDepthThenSceneOrder) {
+    auto world = host_test::make_world(
+        [&](World&, Node& root) {
+            add_camera(root, "b", {}, 5, {0, 0, 1, 1}).depth = 1;
+            add_camera(root, "a", {}, 5, {0, 0, 1, 1}).depth = 1;
+            add_camera(root, "front", {}, 5, {0, 0, 1, 1}).depth = -1;
+            add_camera(root, "off", {}, 5, {0, 0, 1, 1}).node().set_active(false);
+        },
+        100, 100);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (Camera* c : world->cameras()) {
+            out.push_back(c->node().name());
+        }
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"front", "b", "a"}));
+    world->find("b")->set_parent(world->find("a"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"front", "a", "b"}));
+    world->find_any("off")->set_active(true);
+    world->find("front")->destroy();
+    world->frame(1.0f / 60);
+    EXPECT_EQ(names(), (std::vector<std::string>{"off", "a", "b"}));
+}

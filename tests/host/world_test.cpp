@@ -1,4 +1,6 @@
+#include "host/camera.h"
 #include "host/renderers.h"
+#include "host/texture.h"
 #include "world_fixture.h"
 
 #include <gtest/gtest.h>
@@ -336,4 +338,214 @@ TEST(Animator, ParametersEaseTheScaleAndSwitchChildren) {
     }
     EXPECT_NEAR(anim->node().local_scale.x, 2.0f, 1e-3);
     EXPECT_FALSE(pressed_look->active_self());
+}
+
+// ---------------------------------------------------------------- sleeping between frames
+
+namespace {
+
+host::Routine wait_then_note(host::Wait wait, Journal& journal, std::string note) {
+    co_await wait;
+    journal.push_back(note);
+}
+
+} // namespace
+
+TEST(WorldIdle, NextFrameIsDueForEveryKindOfPendingWork) {
+    struct Case {
+        const char* what;
+        std::function<void(World&, Recorder&, host::InputCollector&, Journal&)> make;
+        std::optional<double> due;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](World&, Recorder&, host::InputCollector&, Journal&) {}, std::nullopt},
+        {"next frame",
+         [](World&, Recorder& r, host::InputCollector&, Journal& j) {
+             r.start_routine("w", wait_then_note(host::next_frame(), j, "woke"));
+         },
+         0.0},
+        {"end of frame",
+         [](World&, Recorder& r, host::InputCollector&, Journal& j) {
+             r.start_routine("w", wait_then_note(host::end_of_frame(), j, "woke"));
+         },
+         0.0},
+        {"fixed step",
+         [](World&, Recorder& r, host::InputCollector&, Journal& j) {
+             r.start_routine("w", wait_then_note(host::fixed_step(), j, "woke"));
+         },
+         0.0},
+        {"seconds, at half speed",
+         [](World& w, Recorder& r, host::InputCollector&, Journal& j) {
+             w.time().time_scale = 0.5f;
+             r.start_routine("w", wait_then_note(host::seconds(2), j, "woke"));
+             r.start_routine("v", wait_then_note(host::seconds(3), j, "woke"));
+         },
+         4.0},
+        {"seconds, with time stopped",
+         [](World& w, Recorder& r, host::InputCollector&, Journal& j) {
+             w.time().time_scale = 0;
+             r.start_routine("w", wait_then_note(host::seconds(2), j, "woke"));
+         },
+         std::nullopt},
+        {"a stopped routine",
+         [](World&, Recorder& r, host::InputCollector&, Journal& j) {
+             r.start_routine("w", wait_then_note(host::next_frame(), j, "woke"));
+             r.stop_routines("w");
+         },
+         std::nullopt},
+        {"scene load",
+         [](World& w, Recorder&, host::InputCollector&, Journal&) { w.load_scene("test"); }, 0.0},
+        {"pending press",
+         [](World&, Recorder&, host::InputCollector& in, Journal&) {
+             in.mouse_down({1, 1});
+         },
+         0.0},
+        {"held finger",
+         [](World& w, Recorder&, host::InputCollector& in, Journal&) {
+             in.finger_down(0, {1, 1});
+             w.frame(1.0f / 60);
+             w.frame(1.0f / 60);
+         },
+         0.0},
+        {"released key",
+         [](World&, Recorder&, host::InputCollector& in, Journal&) { in.key_released("back"); },
+         0.0},
+    };
+    for (const Case& c : cases) {
+        Journal j;
+        Recorder* rec = nullptr;
+        host::InputCollector input;
+        auto world = host_test::make_world([&](World&, Node& root) {
+            rec = &root.add_child("a").add_component<Recorder>(j, "a");
+        });
+        world->set_input_source(&input);
+        world->frame(1.0f / 60);
+        c.make(*world, *rec, input, j);
+        auto due = world->next_frame_due();
+        ASSERT_EQ(due.has_value(), c.due.has_value()) << c.what;
+        if (due) {
+            EXPECT_NEAR(*due, *c.due, 1e-6) << c.what;
+        }
+    }
+}
+
+TEST(WorldIdle, ReleasedInputKeepsFramesDueUntilItHasBeenReported) {
+    auto world = host_test::make_world([](World&, Node&) {});
+    host::InputCollector input;
+    world->set_input_source(&input);
+    input.mouse_down({1, 1});
+    input.mouse_up({1, 1});
+    std::vector<bool> due;
+    for (int i = 0; i < 4; ++i) {
+        world->frame(1.0f / 60);
+        due.push_back(world->next_frame_due() == 0.0);
+    }
+    // Press reported, release reported, then one quiet frame after it is over.
+    EXPECT_EQ(due, (std::vector<bool>{true, true, false, false}));
+}
+
+TEST(WorldIdle, LongIdleReachesASecondsWaitWithoutCatchUpSteps) {
+    Journal j;
+    Recorder* rec = nullptr;
+    auto world = host_test::make_world(
+        [&](World&, Node& root) { rec = &root.add_child("a").add_component<Recorder>(j, "a"); });
+    world->frame(0.01f);
+    rec->start_routine("w", wait_then_note(host::seconds(600), j, "woke"));
+    j.clear();
+    // What a sleeping host does: sleep until the wait is due, then one ordinary frame.
+    auto due = world->next_frame_due();
+    ASSERT_TRUE(due.has_value());
+    EXPECT_NEAR(*due, 600, 1e-6);
+    const double before = world->time().since_start;
+    world->pass_idle_time(*due - 1.0 / 60);
+    world->frame(1.0f / 60);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "woke"), 1);
+    EXPECT_NEAR(world->time().since_start - before, 600, 1e-3);
+    EXPECT_LE(std::count(j.begin(), j.end(), "a:fixed"), 1); // not 30 000 catch-up steps
+    EXPECT_EQ(world->time().frame_count, 2u);
+    // The steps keep their rate afterwards: 0.2 s more is 10 steps.
+    j.clear();
+    for (int i = 0; i < 20; ++i) {
+        world->frame(0.01f);
+    }
+    EXPECT_NEAR(static_cast<double>(std::count(j.begin(), j.end(), "a:fixed")), 10, 1);
+}
+
+TEST(WorldIdle, IdleTimeIsNotPassedOverWhileAFrameIsDue) {
+    Journal j;
+    Recorder* rec = nullptr;
+    auto world = host_test::make_world(
+        [&](World&, Node& root) { rec = &root.add_child("a").add_component<Recorder>(j, "a"); });
+    rec->start_routine("w", wait_then_note(host::fixed_step(), j, "stepped"));
+    world->pass_idle_time(5);
+    EXPECT_DOUBLE_EQ(world->time().since_start, 0);
+    // A stall with work pending is clamped as before: at most a third of a second.
+    world->frame(5);
+    EXPECT_NEAR(world->time().since_start, 1.0 / 3, 1e-6);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "stepped"), 1);
+}
+
+TEST(WorldIdle, OnChangeDrawsOnlyFramesThatChangeWhatIsDrawn) {
+    host::SpriteRenderer* sprite = nullptr;
+    auto world = host_test::make_world([&](World&, Node& root) {
+        root.add_child("cam").add_component<host::Camera>();
+        sprite = &root.add_child("s").add_component<host::SpriteRenderer>();
+    });
+    world->set_draw_policy(host::DrawPolicy::OnChange);
+    auto changed_then_due = [&] {
+        world->frame(1.0f / 60);
+        return std::pair{world->draw_signature(), world->next_frame_due() == 0.0};
+    };
+    auto [first, due_first] = changed_then_due();
+    EXPECT_TRUE(due_first); // the first frame drew something new
+    auto [same, due_same] = changed_then_due();
+    EXPECT_EQ(same, first);
+    EXPECT_FALSE(due_same);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    auto tex = std::make_shared<host::Texture2D>(2, 2);
+    const std::vector<Change> changes = {
+        {"tint", [&] { sprite->tint.g = 0.5f; }},
+        {"place", [&] { sprite->node().local_position.x = 1; }},
+        {"scale", [&] { sprite->node().local_scale.y = 2; }},
+        {"texture", [&] { sprite->texture = tex; }},
+        {"applied pixels", [&] { tex->apply(); }},
+        {"hidden", [&] { sprite->node().set_active(false); }},
+        {"camera",
+         [&] { world->find("cam")->get_component<host::Camera>()->orthographic_size = 2; }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        auto [after, due] = changed_then_due();
+        EXPECT_NE(after, first) << c.what;
+        EXPECT_TRUE(due) << c.what;
+        first = after;
+        EXPECT_FALSE(changed_then_due().second) << c.what;
+    }
+}
+
+TEST(WorldIdle, EasingAnimationKeepsFramesDueUntilItComesToRest) {
+    host::Animator* animator = nullptr;
+    auto world = host_test::make_world([&](World&, Node& root) {
+        root.add_child("cam").add_component<host::Camera>();
+        Node& n = root.add_child("button");
+        n.add_component<host::SpriteRenderer>();
+        animator = &n.add_component<host::Animator>();
+        animator->bindings.push_back({"pressed", 0.8f, "", "", 20});
+    });
+    world->set_draw_policy(host::DrawPolicy::OnChange);
+    world->frame(1.0f / 60);
+    world->frame(1.0f / 60);
+    ASSERT_FALSE(world->next_frame_due().has_value());
+    animator->set_bool("pressed", true);
+    int frames = 0;
+    do {
+        world->frame(1.0f / 60);
+        ++frames;
+    } while (world->next_frame_due() == 0.0 && frames < 1000);
+    EXPECT_GT(frames, 5);    // it eases over several frames
+    EXPECT_LT(frames, 1000); // and then rests
+    EXPECT_FLOAT_EQ(animator->node().local_scale.x, 0.8f);
 }

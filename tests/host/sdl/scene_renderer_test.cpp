@@ -183,3 +183,95 @@ TEST_F(SceneRendererTest, RenderTargetIsReadBackIntoATextureBottomRowFirst) {
     EXPECT_EQ(part.get_pixel32(0, 3), k_red);
     EXPECT_EQ(part.get_pixel32(0, 0), k_blue);
 }
+
+TEST_F(SceneRendererTest, AppliedRowsUploadAloneOnlyOverTheVersionJustBefore) {
+    // Four rows of 4 pixels filling the screen; one row is 25 pixels high, bottom row lowest.
+    auto tex = std::make_shared<host::Texture2D>(4, 4, Color32{0, 0, 255, 255});
+    tex->filter = host::Filter::Point;
+    tex->apply();
+    add_sprite({0, 0, 0}, {10, 10}, {1, 1, 1, 1}).texture = tex;
+    auto paint_row = [&](int y, Color32 c) {
+        for (int x = 0; x < 4; ++x) {
+            tex->pixels32()[static_cast<std::size_t>(y) * 4 + x] = c;
+        }
+    };
+    frame();
+    ASSERT_EQ(m_renderer->uploaded_rows(), 4u);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::uint64_t rows; // rows sent up by the next frame
+        std::vector<Color32> bottom_to_top;
+    };
+    const std::vector<Case> cases = {
+        {"one row",
+         [&] {
+             paint_row(1, k_red);
+             tex->apply_rows(1, 1);
+         },
+         1,
+         {k_blue, k_red, k_blue, k_blue}},
+        {"a range cut to the picture",
+         [&] {
+             paint_row(3, k_white);
+             tex->apply_rows(3, 9);
+         },
+         1,
+         {k_blue, k_red, k_blue, k_white}},
+        {"nothing written", [&] { tex->apply_rows(0, 0); }, 0, {k_blue, k_red, k_blue, k_white}},
+        {"two versions behind: the whole texture",
+         [&] {
+             paint_row(0, k_red);
+             tex->apply_rows(0, 1);
+             paint_row(2, k_red);
+             tex->apply_rows(2, 1);
+         },
+         4,
+         {k_red, k_red, k_red, k_white}},
+        {"a whole apply",
+         [&] {
+             paint_row(0, k_blue);
+             tex->apply();
+         },
+         4,
+         {k_blue, k_red, k_red, k_white}},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = m_renderer->uploaded_rows();
+        c.change();
+        frame();
+        EXPECT_EQ(m_renderer->uploaded_rows() - before, c.rows) << c.what;
+        for (int row = 0; row < 4; ++row) {
+            EXPECT_EQ(at(50, 87 - 25 * row), c.bottom_to_top[static_cast<std::size_t>(row)])
+                << c.what << ", row " << row;
+        }
+    }
+}
+
+TEST_F(SceneRendererTest, OpaqueAndTranslucentTexturesBlendAsTheirPixelsSay) {
+    // A red backdrop under a texture whose top half turns translucent by a row update.
+    add_sprite({0, 0, 1}, {10, 10}, {1, 0, 0, 1});
+    auto tex = std::make_shared<host::Texture2D>(2, 2, Color32{0, 0, 255, 255});
+    tex->filter = host::Filter::Point;
+    tex->apply();
+    auto& over = add_sprite({0, 0, 0}, {10, 10}, {1, 1, 1, 1});
+    over.texture = tex;
+    frame();
+    EXPECT_EQ(at(50, 25), k_blue);
+    tex->pixels32()[2] = tex->pixels32()[3] = {0, 0, 255, 0};
+    tex->apply_rows(1, 1);
+    frame();
+    EXPECT_EQ(at(50, 25), k_red);  // the clear top row shows the backdrop
+    EXPECT_EQ(at(50, 75), k_blue); // the opaque bottom row covers it
+    // Back to opaque pixels through a row update: the backdrop must not show, whatever the
+    // renderer concludes about blending.
+    tex->pixels32()[2] = tex->pixels32()[3] = {0, 0, 255, 255};
+    tex->apply_rows(1, 1);
+    frame();
+    EXPECT_EQ(at(50, 25), k_blue);
+    // A translucent tint over an opaque texture still blends.
+    tex->apply();
+    over.tint = {1, 1, 1, 0};
+    frame();
+    EXPECT_EQ(at(50, 25), k_red);
+}

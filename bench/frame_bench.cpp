@@ -1,0 +1,177 @@
+// The cost of one frame of the paint screen at 1080 x 1920 with SDL's software renderer, as
+// the headless host draws it: the real app with picture 7 open and nothing moving; the same
+// frame after a fill of the picture's largest region (the fill, its upload and the redraw);
+// the scene renderer's redraw alone; and the hit test of a tap.
+
+#include "app/app_hooks.h"
+#include "engine/app_statics.h"
+#include "engine/paint_control_logic.h"
+#include "engine/region_fill.h"
+#include "host/camera.h"
+#include "host/headless/headless_display.h"
+#include "host/launch.h"
+#include "host/recording_services.h"
+#include "host/renderer.h"
+#include "host/texture.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <unistd.h>
+
+namespace {
+
+constexpr int k_width = 1080;
+constexpr int k_height = 1920;
+constexpr float k_frame = 1.0f / 60.0f;
+
+// One launch of the app on the paint screen, kept for every benchmark of the program.
+struct PaintScreen {
+    std::filesystem::path dir;
+    std::unique_ptr<host::HeadlessDisplay> display;
+    host::RecordingPlatform platform;
+    std::unique_ptr<host::Launch> launch;
+    app::PaintControlLogic* engine = nullptr;
+    int large_x = 0, large_y = 0;
+    std::size_t large_pixels = 0;
+
+    PaintScreen() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dir = std::filesystem::temp_directory_path() /
+              ("vintaro-frame-bench-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir);
+        auto made_display = host::HeadlessDisplay::create(k_width, k_height);
+        if (!made_display) {
+            std::cerr << "frame bench: " << made_display.error() << '\n';
+            std::exit(1);
+        }
+        display = std::move(made_display.value());
+        host::LaunchOptions options;
+        options.data_dir = dir;
+        options.resources_dir = VINTARO_RESOURCES;
+        options.width = k_width;
+        options.height = k_height;
+        options.open_picture = 7;
+        host::PlatformServices services;
+        platform.install(services);
+        auto made = host::Launch::create(app::definition(), options, &display->renderer(),
+                                         &platform, services);
+        if (!made) {
+            std::cerr << "frame bench: " << made.error() << '\n';
+            std::exit(1);
+        }
+        launch = std::move(made.value());
+        host::Node* screen = launch->world().find_any("PaintScreen");
+        engine = screen ? screen->get_component_in_children<app::PaintControlLogic>() : nullptr;
+        for (int i = 0; i < 600 && engine && !engine->canClick; ++i) {
+            launch->frame(k_frame);
+        }
+        if (!engine || !engine->canClick || !engine->hitTex) {
+            std::cerr << "frame bench: the paint screen did not open\n";
+            std::exit(1);
+        }
+        // Let the opening animations come to rest.
+        for (int i = 0; i < 120; ++i) {
+            launch->frame(k_frame);
+        }
+        find_large_region();
+    }
+    ~PaintScreen() {
+        launch.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    // The seed of the largest region among a grid of candidates, filled on a copy.
+    void find_large_region() {
+        const host::Texture2D& tex = *engine->hitTex;
+        app::LineArt art(tex.width(), tex.height(),
+                         std::span<const host::Color32>(engine->originalColors.pixels()));
+        std::vector<host::Color32> copy(tex.pixels32().begin(), tex.pixels32().end());
+        app::RegionFill fill;
+        for (int gy = 1; gy < 16; ++gy) {
+            for (int gx = 1; gx < 16; ++gx) {
+                const int x = gx * tex.width() / 16;
+                const int y = gy * tex.height() / 16;
+                std::size_t n = fill.fill(art, copy, x, y, {10, 20, 30, 255});
+                if (n > large_pixels) {
+                    large_pixels = n;
+                    large_x = x;
+                    large_y = y;
+                }
+            }
+        }
+    }
+};
+
+PaintScreen& paint_screen() {
+    static PaintScreen screen;
+    return screen;
+}
+
+void BM_IdleFrame(benchmark::State& state) {
+    PaintScreen& s = paint_screen();
+    for (auto _ : state) {
+        s.launch->frame(k_frame);
+    }
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMillisecond);
+
+void BM_Redraw(benchmark::State& state) {
+    PaintScreen& s = paint_screen();
+    for (auto _ : state) {
+        s.display->renderer().render(s.launch->world());
+    }
+}
+BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond);
+
+// A fill of the largest region, in two colours by turns so that every fill writes, applied
+// as the engine applies it, and the frame that shows it. Its cost above BM_IdleFrame is what
+// a fill adds to a frame.
+void BM_FillFrame(benchmark::State& state) {
+    PaintScreen& s = paint_screen();
+    app::RegionFill fill;
+    host::Texture2D& tex = *s.engine->hitTex;
+    bool red = false;
+    for (auto _ : state) {
+        red = !red;
+        host::Color32 c = red ? host::Color32{204, 25, 25, 255} : host::Color32{25, 25, 204, 255};
+        fill.fill(s.engine->originalColors, tex.pixels32(), s.large_x, s.large_y, c);
+        tex.apply_rows(fill.last_rows().first, fill.last_rows().count);
+        s.launch->frame(k_frame);
+    }
+    state.counters["region_pixels"] = static_cast<double>(s.large_pixels);
+}
+BENCHMARK(BM_FillFrame)->Unit(benchmark::kMillisecond);
+
+// The same through the engine, with the undo step it starts (the snapshot is copied on the
+// main thread at the end of the frame; the worker encodes it).
+void BM_EngineFillFrame(benchmark::State& state) {
+    PaintScreen& s = paint_screen();
+    bool red = false;
+    for (auto _ : state) {
+        red = !red;
+        host::Color c = red ? host::Color{0.8f, 0.1f, 0.1f, 1} : host::Color{0.1f, 0.1f, 0.8f, 1};
+        s.engine->AddPixelsAreaToList(*s.engine->hitTex, s.large_x, s.large_y, c);
+        s.engine->EndSeedFill();
+        s.launch->frame(k_frame);
+    }
+}
+BENCHMARK(BM_EngineFillFrame)->Unit(benchmark::kMillisecond);
+
+// The six hit tests of a tap, through the picture camera.
+void BM_TapHitTests(benchmark::State& state) {
+    PaintScreen& s = paint_screen();
+    host::Camera& camera = *s.engine->rtCamera;
+    for (auto _ : state) {
+        for (int i = 0; i < 6; ++i) {
+            benchmark::DoNotOptimize(
+                s.launch->world().raycast(camera, {k_width / 2.0f, k_height / 2.0f}, 50));
+        }
+    }
+}
+BENCHMARK(BM_TapHitTests)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
