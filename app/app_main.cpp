@@ -6,6 +6,7 @@
 #include "host/headless/runner.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -83,8 +84,14 @@ int run(int argc, char** argv) {
     if (script.empty()) {
         return host::run_script(app, options, std::cin, std::cout, std::cerr);
     }
-    std::ifstream in(script);
-    if (!in) {
+    // A folder opens as a stream on Linux and then reads as empty, which would run nothing
+    // and succeed; it is refused like a missing file.
+    std::error_code ec;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(script, ec)) {
+        in.open(script);
+    }
+    if (!in.is_open()) {
         std::cerr << "vintaro: cannot read script " << script << '\n';
         return 2;
     }

@@ -519,6 +519,15 @@ std::vector<std::pair<std::string, SettingValue>> SettingsStore::all() const {
             out.emplace_back(std::move(key), number);
         } else if (sqlite3_column_type(m_select_all, 1) == SQLITE_TEXT) {
             out.emplace_back(std::move(key), column_string(m_select_all, 1));
+        } else if (sqlite3_column_type(m_select_all, 1) == SQLITE_BLOB) {
+            const auto* data =
+                static_cast<const std::uint8_t*>(sqlite3_column_blob(m_select_all, 1));
+            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(m_select_all, 1));
+            SettingBlob blob;
+            if (data != nullptr) {
+                blob.bytes.assign(data, data + size);
+            }
+            out.emplace_back(std::move(key), std::move(blob));
         }
     }
     if (rc != SQLITE_DONE) {

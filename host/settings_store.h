@@ -8,6 +8,7 @@
 
 #include "host/result.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,7 +22,14 @@ struct sqlite3_stmt;
 
 namespace host {
 
-using SettingValue = std::variant<int, std::string>;
+// Bytes stored as an SQLite BLOB. The app never writes one, but a database changed by
+// another program may hold some, and listing the store shows them rather than hiding them.
+struct SettingBlob {
+    std::vector<std::uint8_t> bytes;
+    friend bool operator==(const SettingBlob&, const SettingBlob&) = default;
+};
+
+using SettingValue = std::variant<int, std::string, SettingBlob>;
 
 class SettingsStore {
 public:
@@ -60,7 +68,8 @@ public:
     void set_string(std::string_view key, std::string_view value);
     void remove(std::string_view key);
 
-    // Every key with its value, sorted by key (byte order).
+    // Every key with its value, sorted by key (byte order). Text is returned as stored, which
+    // need not be valid UTF-8.
     [[nodiscard]] std::vector<std::pair<std::string, SettingValue>> all() const;
 
 private:

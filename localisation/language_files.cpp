@@ -4,12 +4,16 @@
 #include "host/resources.h"
 #include "host/result.h"
 #include "host/settings_store.h"
+#include "host/utf8.h"
 #include "host/xml_document.h"
 
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <unordered_set>
 
 namespace app {
 namespace {
@@ -93,6 +97,40 @@ std::string path_of(TextSet set, std::string_view language) {
     return std::string(folder_of(set)) + "/" + std::string(language);
 }
 
+// How much of an unknown stored language a log line shows. The value comes from the
+// settings store and may be anything, a megabyte of bytes included.
+constexpr std::size_t k_logged_language_bytes = 40;
+// Distinct unknown values remembered as already logged; past that the memory starts over.
+constexpr std::size_t k_remembered_unknown_languages = 64;
+
+// The start of an unknown language name, fit for a log line: at most
+// k_logged_language_bytes bytes, cut before a character the limit would split, with invalid
+// UTF-8 replaced and "..." when something was left out.
+std::string shown_language(const std::string& language) {
+    if (language.size() <= k_logged_language_bytes) {
+        return host::repair_utf8(language);
+    }
+    std::size_t cut = k_logged_language_bytes;
+    // A continuation byte at the cut belongs to a character that began before it.
+    while (cut > k_logged_language_bytes - 3 &&
+           (static_cast<unsigned char>(language[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return host::repair_utf8(std::string_view(language).substr(0, cut)) + "...";
+}
+
+// True the first time a given unknown language is seen, so that a bad stored value is
+// logged once and not at every lookup (a screen makes dozens of lookups).
+bool first_sight_of_unknown(const std::string& language) {
+    static std::mutex mutex;
+    static std::unordered_set<std::size_t> seen;
+    std::lock_guard lock(mutex);
+    if (seen.size() >= k_remembered_unknown_languages) {
+        seen.clear();
+    }
+    return seen.insert(std::hash<std::string>{}(language)).second;
+}
+
 } // namespace
 
 std::string_view folder_of(TextSet set) {
@@ -143,8 +181,11 @@ TextLookup::TextLookup(const host::Resources* resources, const host::SettingsSto
                        TextSet set, std::string_view who)
     : m_resources(resources), m_set(set), m_who(who), m_language(stored_language(settings)) {
     if (!language_index(m_language)) {
-        host::log_line(m_who + ": jezik holds unknown language \"" + m_language +
-                       "\", using Engleski");
+        if (first_sight_of_unknown(m_language)) {
+            host::log_line(m_who + ": jezik holds unknown language \"" +
+                           shown_language(m_language) + "\" (" + std::to_string(m_language.size()) +
+                           " bytes), using Engleski");
+        }
         m_language = std::string(k_english);
     }
     if (m_resources == nullptr) {

@@ -14,7 +14,8 @@
 // Faults never reach the screen as an empty label while English has the text: a stored
 // language that is not one of the table, a file that is missing, does not parse or does not
 // start with its root, a missing or empty entry, and a missing or unreadable scale each fall
-// back to the English file for that lookup, with one log line.
+// back to the English file for that lookup, with one log line. An unknown stored language is
+// logged once per distinct value, not at every lookup, and only its first 40 bytes.
 
 #include "localisation/language_table.h"
 

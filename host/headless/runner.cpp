@@ -9,6 +9,7 @@
 #include "host/recording_services.h"
 #include "host/renderers.h"
 #include "host/settings_store.h"
+#include "host/utf8.h"
 
 #include <charconv>
 #include <cmath>
@@ -22,6 +23,10 @@ namespace host {
 namespace {
 
 constexpr float k_frame_time = 1.0f / 60.0f;
+// The longest run one command may ask for: ten million frames (about 46 hours at 60 frames a
+// second), and one day of host time for `wait`. Anything larger is taken as a typing mistake.
+constexpr long long k_max_frames = 10'000'000;
+constexpr float k_max_wait_seconds = 24 * 60 * 60;
 
 // The fields of the `state` line, in the order they are printed.
 const char* const k_state_fields[] = {
@@ -53,6 +58,57 @@ bool parse_float(const std::string& s, float& out) {
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
+// A frame count: a whole number from 0 to k_max_frames.
+bool parse_frames(const std::string& s, int& out) {
+    long long n = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+    if (ec != std::errc() || end != s.data() + s.size() || n < 0 || n > k_max_frames) {
+        return false;
+    }
+    out = static_cast<int>(n);
+    return true;
+}
+
+// Seconds of host time: a finite number from 0 to k_max_wait_seconds.
+bool parse_seconds(const std::string& s, float& out) {
+    return parse_float(s, out) && out >= 0 && out <= k_max_wait_seconds;
+}
+
+// The standard base64 alphabet with "=" padding.
+std::string base64(const std::vector<std::uint8_t>& bytes) {
+    static constexpr char k_alphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t left = bytes.size() - i;
+        std::uint32_t group = static_cast<std::uint32_t>(bytes[i]) << 16;
+        if (left > 1) {
+            group |= static_cast<std::uint32_t>(bytes[i + 1]) << 8;
+        }
+        if (left > 2) {
+            group |= bytes[i + 2];
+        }
+        out += k_alphabet[(group >> 18) & 63];
+        out += k_alphabet[(group >> 12) & 63];
+        out += left > 1 ? k_alphabet[(group >> 6) & 63] : '=';
+        out += left > 2 ? k_alphabet[group & 63] : '=';
+    }
+    return out;
+}
+
+// One settings value as JSON: a number, a string (invalid UTF-8 replaced by U+FFFD, so the
+// line stays valid JSON whatever the database holds), or {"blob":"<base64>"}.
+std::string prefs_value(const SettingValue& value) {
+    if (const int* i = std::get_if<int>(&value)) {
+        return std::to_string(*i);
+    }
+    if (const std::string* text = std::get_if<std::string>(&value)) {
+        return json_string(repair_utf8(*text));
+    }
+    return "{\"blob\":\"" + base64(std::get<SettingBlob>(value).bytes) + "\"}";
+}
+
 class Runner {
 public:
     Runner(const AppDefinition& app, const LaunchOptions& options, std::ostream& out)
@@ -73,11 +129,11 @@ public:
         auto args = w.size() - 1;
         if (cmd == "frames") {
             int n = 0;
-            expect(args == 1 && parse_int(w[1], n) && n >= 0, "frames N");
+            expect(args == 1 && parse_frames(w[1], n), "frames N, N from 0 to 10000000");
             frames(n);
         } else if (cmd == "wait") {
             float s = 0;
-            expect(args == 1 && parse_float(w[1], s) && s >= 0, "wait S");
+            expect(args == 1 && parse_seconds(w[1], s), "wait S, S from 0 to 86400");
             frames(static_cast<int>(std::ceil(s / k_frame_time - 1e-4)));
         } else if (cmd == "mouse") {
             Vec2 p;
@@ -299,12 +355,7 @@ private:
         for (const auto& [key, value] : m_launch->storage().settings->all()) {
             line += first ? "" : ",";
             first = false;
-            line += json_string(key) + ":";
-            if (const int* i = std::get_if<int>(&value)) {
-                line += std::to_string(*i);
-            } else {
-                line += json_string(std::get<std::string>(value));
-            }
+            line += json_string(repair_utf8(key)) + ":" + prefs_value(value);
         }
         m_out << line << "}\n";
     }

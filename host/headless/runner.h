@@ -21,6 +21,14 @@
 //   restart                   end this launch (as a quit) and start a new one, same data
 //   quit                      end the run
 //
+// `frames` takes a whole number from 0 to 10000000 and `wait` a number of seconds from 0 to
+// 86400 (one day); anything else is a bad argument.
+//
+// In the `prefs` object an int is a JSON number and a string a JSON string, with every
+// invalid UTF-8 sequence (of keys too) replaced by U+FFFD so that the line is always valid
+// JSON. Bytes stored as a BLOB (the app writes none, another program might) are an object
+// {"blob":"<base64>"} of the bytes in standard base64 with "=" padding.
+//
 // An unknown command or bad arguments stop the run with the line number and exit code 2.
 
 #include "host/app_definition.h"

@@ -7,6 +7,7 @@
 #include "host/texture.h"
 #include "paint_fixture.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,17 @@ std::string slurp(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(f), {}};
 }
 
+// The programs run with an environment of the test's choosing; the sanitizer settings this
+// test runs under (suppressions of system libraries' leaks, for one) are passed on to them.
+std::vector<std::string> with_sanitizer_options(std::vector<std::string> env) {
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name)) {
+            env.push_back(std::string(name) + "=" + value);
+        }
+    }
+    return env;
+}
+
 class AppBinary : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -47,6 +59,7 @@ protected:
             argv.push_back(a.data());
         }
         argv.push_back(nullptr);
+        env = with_sanitizer_options(std::move(env));
         std::vector<char*> envp;
         for (auto& e : env) {
             envp.push_back(e.data());
@@ -152,13 +165,26 @@ TEST_F(AppBinary, BadCommandLineIsRefused) {
     EXPECT_EQ(run({"--help"}, {}).code, 0);
 }
 
+TEST_F(AppBinary, ScriptThatCannotBeReadIsRefused) {
+    std::filesystem::create_directories(m_dir / "folder");
+    const std::filesystem::path cases[] = {m_dir / "missing.txt", m_dir / "folder"};
+    for (const auto& script : cases) {
+        Outcome o =
+            run({"--headless", "--data", (m_dir / "data").string(), "--script", script.string()},
+                {"HOME=" + m_dir.string()});
+        EXPECT_EQ(o.code, 2) << script;
+        EXPECT_NE(o.err.find("cannot read script " + script.string()), std::string::npos) << o.err;
+    }
+}
+
 TEST_F(AppBinary, WindowOpensUnderXvfbAndClosesCleanlyOnRequest) {
     host_test::Xvfb xvfb;
     ASSERT_TRUE(xvfb.running()) << "Xvfb could not be started";
     std::vector<std::string> env{"HOME=" + m_dir.string(), "DISPLAY=" + xvfb.display(),
                                  "SDL_AUDIODRIVER=dummy"};
+    std::vector<std::string> app_env = with_sanitizer_options(env);
     std::vector<char*> envp;
-    for (auto& e : env) {
+    for (auto& e : app_env) {
         envp.push_back(e.data());
     }
     envp.push_back(nullptr);

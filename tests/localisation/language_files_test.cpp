@@ -1,4 +1,5 @@
 #include "fixtures/log_capture.h"
+#include "host/utf8.h"
 #include "localisation/language_files.h"
 #include "localisation_fixture.h"
 
@@ -83,6 +84,33 @@ TEST(TextLookup, FaultsFallBackToEnglishWithOneLogLine) {
             EXPECT_TRUE(log.mentions(c.logged)) << log.lines().front();
         }
     }
+}
+
+TEST(TextLookup, UnknownLanguageIsLoggedShortAndOncePerValue) {
+    TempResources folder;
+    folder.write("Lokalizacija/Engleski", k_english_file);
+    Lookup lookup(folder);
+    host_test::LogCapture log;
+    // A megabyte of name with a two-byte character across the 40-byte cut, then a name that
+    // starts with a byte that is not UTF-8.
+    const std::string huge = std::string(39, 'q') + "\xC3\xA9" + std::string(1 << 20, 'w');
+    const std::string other = "\xFF"
+                              "Klingon-" +
+                              std::string(100, 'z');
+    for (const std::string* language : {&huge, &huge, &other, &huge, &other}) {
+        lookup.settings->set_string("jezik", *language);
+        EXPECT_EQ(lookup.entry(app::TextSet::Main, 1).text, "Bye");
+    }
+    ASSERT_EQ(log.count(), 2u);
+    for (const std::string& line : log.lines()) {
+        EXPECT_LT(line.size(), 200u);
+        EXPECT_EQ(host::repair_utf8(line), line) << "the line is valid UTF-8";
+    }
+    EXPECT_NE(log.lines()[0].find("\"" + std::string(39, 'q') + "...\" (" +
+                                  std::to_string(huge.size()) + " bytes)"),
+              std::string::npos)
+        << log.lines()[0];
+    EXPECT_NE(log.lines()[1].find("\"\uFFFDKlingon-zz"), std::string::npos) << log.lines()[1];
 }
 
 TEST(TextLookup, NoStoredLanguageMeansEnglish) {

@@ -1,11 +1,13 @@
 #include "fixtures/tap_scene.h"
 #include "host/headless/runner.h"
 #include "host/png_codec.h"
+#include "host/settings_store.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sqlite3.h>
 #include <sstream>
 
 namespace {
@@ -120,6 +122,15 @@ TEST_F(RunnerTest, BadLinesStopWithTheirLineNumber) {
         {"touch down a 1 2\n", "line 1: bad arguments"},
         {"key return\n", "line 1: bad arguments"},
         {"wait 1 2\n", "line 1: bad arguments"},
+        // Counts and seconds past the caps, or not finite, are refused rather than wrapped.
+        {"frames 1\nwait 1e9\n", "line 2: bad arguments"},
+        {"wait 86401\n", "line 1: bad arguments"},
+        {"wait nan\n", "line 1: bad arguments"},
+        {"wait inf\n", "line 1: bad arguments"},
+        {"wait -0.5\n", "line 1: bad arguments"},
+        {"frames 1e9\n", "line 1: bad arguments"},
+        {"frames 10000001\n", "line 1: bad arguments"},
+        {"frames 99999999999\n", "line 1: bad arguments"},
         {"frames 1\nclick Nothing\n", "line 2: click: no active node Nothing"},
         {"open 3\n", "line 1: open:"},
         {"shot /nonexistent-dir/x.png\n", "line 1: shot: cannot write"},
@@ -129,4 +140,37 @@ TEST_F(RunnerTest, BadLinesStopWithTheirLineNumber) {
         EXPECT_EQ(r.code, 2) << c.script;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << " -> " << r.err;
     }
+}
+
+// Whatever the database holds, `prefs` prints valid JSON: text with invalid UTF-8 gets
+// U+FFFD, quotes and control characters are escaped, and bytes stored as a BLOB appear as
+// {"blob":"<base64>"}.
+TEST_F(RunnerTest, PrefsIsValidJsonForAnyStoredValue) {
+    std::filesystem::create_directories(m_dir / "data");
+    const auto file = m_dir / "data" / "settings.db";
+    {
+        auto store = host::SettingsStore::open(file);
+        ASSERT_TRUE(store.ok()) << store.error();
+        store.value()->set_string("bad", "a\xC3(\xFF\"\n");
+        store.value()->set_string("k\xE2\x82", "ok");
+        store.value()->set_int("n", -3);
+    }
+    {
+        // The app never writes a BLOB; another program may.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        const char* sql = "INSERT INTO settings (key, value) VALUES "
+                          "('blob0', x''), ('blob1', x'FF'), ('blob2', x'0001'), "
+                          "('blob3', x'4D616E')";
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << error;
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+    RunResult r = run("prefs\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "{\"bad\":\"a\xEF\xBF\xBD(\xEF\xBF\xBD\\\"\\n\","
+                     "\"blob0\":{\"blob\":\"\"},\"blob1\":{\"blob\":\"/w==\"},"
+                     "\"blob2\":{\"blob\":\"AAE=\"},\"blob3\":{\"blob\":\"TWFu\"},"
+                     "\"k\xEF\xBF\xBD\":\"ok\",\"n\":-3}\n");
 }
