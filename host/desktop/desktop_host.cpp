@@ -1,5 +1,6 @@
 #include "host/desktop/desktop_host.h"
 
+#include "host/desktop/x11_window.h"
 #include "host/launch.h"
 #include "host/log.h"
 #include "host/recording_services.h"
@@ -10,12 +11,71 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <algorithm>
+#include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <string>
 
 namespace host {
 namespace {
+
+// Frames while something moves come at most this often (where the driver offers no vsync).
+constexpr double k_frame_interval = 1.0 / 60.0;
+// The longest sleep between looks at the stop flag and the main-thread tasks.
+constexpr double k_longest_sleep = 0.25;
+
+// Set by SIGINT and SIGTERM; the loop then ends the run as a window close does.
+volatile std::sig_atomic_t g_stop_signal = 0;
+
+void on_stop_signal(int) {
+    g_stop_signal = 1;
+}
+
+struct SavedSignals {
+    struct sigaction interrupt {};
+    struct sigaction terminate {};
+};
+
+SavedSignals install_stop_signals() {
+    g_stop_signal = 0;
+    SavedSignals saved;
+    struct sigaction action {};
+    action.sa_handler = on_stop_signal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &saved.interrupt);
+    sigaction(SIGTERM, &action, &saved.terminate);
+    return saved;
+}
+
+// Whether a GL renderer runs on a software rasteriser (llvmpipe, softpipe): SDL's own software
+// renderer then draws the same pixels for a fraction of the processor time.
+bool software_gl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::string(info.name).rfind("opengl", 0) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int k_gl_renderer = 0x1F01;
+    const unsigned char* text = get ? get(k_gl_renderer) : nullptr;
+    if (!text) {
+        return false;
+    }
+    const std::string name = reinterpret_cast<const char*>(text);
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (name.find(soft) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int milliseconds(double seconds) {
+    return static_cast<int>(std::ceil(std::max(seconds, 0.0) * 1000));
+}
 
 bool display_named() {
     for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
@@ -24,6 +84,15 @@ bool display_named() {
         }
     }
     return false;
+}
+
+std::uint64_t window_id(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        return static_cast<std::uint64_t>(info.info.x11.window);
+    }
+    return 0;
 }
 
 constexpr const char* k_no_display =
@@ -42,12 +111,20 @@ struct DesktopHost::Impl {
     std::unique_ptr<Launch> launch;
     std::map<SDL_FingerID, int> fingers; // SDL's finger ids to the app's 0, 1, ...
     Uint64 last_counter = 0;
+    std::uint64_t x_window = 0;
+    void* x_display = nullptr;
+    SavedSignals signals;
+    bool vsync = false;
+    bool presented_with_vsync = false;
+    bool slept = false; // the loop slept since the last frame, with nothing due
     bool running = true;
     bool minimised = false;
     bool focused = true;
 
     ~Impl() {
-        launch.reset();
+        finish();
+        sigaction(SIGINT, &signals.interrupt, nullptr);
+        sigaction(SIGTERM, &signals.terminate, nullptr);
         audio.reset();
         scene.reset();
         text.reset();
@@ -57,7 +134,49 @@ struct DesktopHost::Impl {
         if (window) {
             SDL_DestroyWindow(window);
         }
+        // SDL puts the default X error handler back before it closes the display; errors of
+        // a window destroyed from outside must reach ours first.
+        sync_x_display(x_display);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        restore_x_error_handler();
+    }
+
+    // Ends the run: the pause notice saves the work, then the launch goes, closing the
+    // settings store so that nothing of its journal is left behind.
+    void finish() {
+        running = false;
+        if (launch) {
+            launch->quit();
+            launch.reset();
+        }
+    }
+
+    [[nodiscard]] double seconds_since_last_frame() const {
+        return static_cast<double>(SDL_GetPerformanceCounter() - last_counter) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+
+    // Sleeps until an event arrives or the world has a frame due.
+    void wait_for_work() {
+        if (g_stop_signal || !running || !launch) {
+            return;
+        }
+        const std::optional<double> due = launch->world().next_frame_due();
+        if (due && *due <= 0) {
+            return;
+        }
+        slept = true;
+        SDL_WaitEventTimeout(
+            nullptr, milliseconds(std::min(due.value_or(k_longest_sleep), k_longest_sleep)));
+    }
+
+    // Frames come no faster than the display's rate: a present under vsync waits for it, a
+    // short sleep does otherwise (and after frames that presented nothing).
+    void pace() const {
+        const double left = k_frame_interval - seconds_since_last_frame();
+        if (!presented_with_vsync && left > 0) {
+            SDL_Delay(static_cast<Uint32>(milliseconds(left)));
+        }
     }
 
     // Window points to the drawable's pixels, with (0, 0) at the bottom-left.
@@ -110,6 +229,11 @@ struct DesktopHost::Impl {
         case SDL_QUIT:
             running = false;
             break;
+        case SDL_SYSWMEVENT:
+            if (is_destroy_of(e, x_window)) {
+                running = false;
+            }
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_CLOSE:
@@ -128,9 +252,14 @@ struct DesktopHost::Impl {
             case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_SHOWN:
                 minimised = false;
+                launch->world().request_redraw();
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 sync_size();
+                launch->world().request_redraw();
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                launch->world().request_redraw();
                 break;
             default:
                 break;
@@ -191,7 +320,13 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    // SIGINT and SIGTERM end the run through our own flag, checked by the frame loop.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Before SDL opens the display: SDL keeps the handler it finds and puts it back before it
+    // closes the display, when the last errors of a destroyed window arrive.
+    install_x_error_handler();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        restore_x_error_handler();
         return fail(std::string(k_no_display) + " (" + SDL_GetError() + ")");
     }
     auto impl = std::make_unique<Impl>();
@@ -201,9 +336,15 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
     if (!impl->window) {
         return fail(std::string("cannot open a window: ") + SDL_GetError());
     }
+    impl->signals = install_stop_signals();
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); // to hear of the window destroyed from outside
     if (!options.software) {
         impl->sdl = SDL_CreateRenderer(impl->window, -1,
                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (impl->sdl && software_gl(impl->sdl)) {
+            SDL_DestroyRenderer(impl->sdl);
+            impl->sdl = nullptr;
+        }
     }
     if (!impl->sdl) {
         impl->sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
@@ -211,6 +352,13 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
     if (!impl->sdl) {
         return fail(std::string("cannot draw in the window: ") + SDL_GetError());
     }
+    // Taken after the renderer is made: a GL renderer may have made the window anew.
+    impl->x_window = window_id(impl->window);
+    impl->x_display = x_display_of(impl->window);
+    SDL_RendererInfo info;
+    impl->vsync = SDL_GetRendererInfo(impl->sdl, &info) == 0 &&
+                  (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                  (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     if (auto text = TextEngine::create()) {
         impl->text = std::move(text.value());
     } else {
@@ -230,6 +378,7 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
         return fail(launch.error());
     }
     impl->launch = std::move(launch.value());
+    impl->launch->world().set_draw_policy(DrawPolicy::OnChange);
     impl->last_counter = SDL_GetPerformanceCounter();
     return std::unique_ptr<DesktopHost>(new DesktopHost(std::move(impl)));
 }
@@ -244,16 +393,33 @@ Launch& DesktopHost::launch() {
 
 bool DesktopHost::step() {
     Impl& d = *m_impl;
-    if (!d.running) {
+    if (!d.running || !d.launch) {
         return false;
+    }
+    if (!d.slept) {
+        d.pace();
+    }
+    // Time slept with nothing due is passed over before this frame's events are taken in,
+    // so that scaled time reaches the waits that came due meanwhile.
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - d.last_counter) /
+                static_cast<double>(SDL_GetPerformanceFrequency());
+    d.last_counter = now;
+    if (d.slept) {
+        const double idle = std::max(0.0, dt - k_frame_interval);
+        d.launch->world().pass_idle_time(idle);
+        dt -= idle;
+        d.slept = false;
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         d.handle(e);
     }
-    if (!d.running || d.launch->world().quit_requested()) {
+    if (g_stop_signal) {
         d.running = false;
-        d.launch->quit(); // a pause notice first, so the work is saved
+    }
+    if (!d.running || d.launch->world().quit_requested()) {
+        d.finish();
         return false;
     }
     if (d.launch->world().keep_screen_awake) {
@@ -261,12 +427,12 @@ bool DesktopHost::step() {
     } else {
         SDL_EnableScreenSaver();
     }
-    Uint64 now = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>(now - d.last_counter) /
-               static_cast<float>(SDL_GetPerformanceFrequency());
-    d.last_counter = now;
-    d.launch->frame(dt);
-    SDL_RenderPresent(d.sdl);
+    d.launch->frame(static_cast<float>(dt));
+    d.presented_with_vsync = false;
+    if (d.launch->world().drew_last_frame()) {
+        SDL_RenderPresent(d.sdl);
+        d.presented_with_vsync = d.vsync;
+    }
     if (d.minimised) {
         SDL_Delay(50); // nothing is seen; spare the processor
     }
@@ -274,21 +440,22 @@ bool DesktopHost::step() {
 }
 
 int DesktopHost::run() {
-    while (step()) {
-    }
+    do {
+        m_impl->wait_for_work();
+    } while (step());
     return 0;
 }
 
 std::uint64_t DesktopHost::native_window() const {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(m_impl->window, &info) && info.subsystem == SDL_SYSWM_X11) {
-        return static_cast<std::uint64_t>(info.info.x11.window);
-    }
-    return 0;
+    return m_impl->x_window;
 }
 
 Result<Screenshot> DesktopHost::screenshot() {
+    // A frame that changed nothing was not drawn, and a presented back buffer may hold
+    // anything: draw the current frame again before reading it.
+    if (m_impl->launch) {
+        m_impl->scene->render(m_impl->launch->world());
+    }
     return m_impl->scene->screenshot();
 }
 

@@ -3,9 +3,19 @@
 // The app in a desktop window (SDL2): portrait 540 x 960 by default, resizable, drawn at the
 // screen's full pixel density. Mouse and touch both reach the app as its input (the mouse
 // events SDL makes up from touches are dropped, so nothing arrives twice); Escape is the back
-// key; losing focus or minimising is the pause notice and coming back is the resume notice;
-// closing the window is a pause notice (so work is saved) followed by the end of the run.
+// key; losing focus or minimising is the pause notice and coming back is the resume notice.
 // The screen saver is kept off while the app wants the screen awake.
+//
+// The run ends the same way on every path: a close request, the window destroyed from
+// outside (X errors that follow are logged and ignored), SIGINT or SIGTERM, or the app asking
+// to quit. Each is a pause notice (so work is saved), then the launch is destroyed (closing
+// the settings store cleanly), and run() returns 0.
+//
+// run() sleeps while nothing happens: it waits for the next event or the world's next due
+// frame, and a frame is drawn and presented only when something drawn has changed. While
+// anything moves it runs at the display's rate (vsync, or 60 frames a second without it).
+// A GL driver that rasterises in software (llvmpipe) is passed over for SDL's software
+// renderer, which costs far less.
 
 #include "host/app_definition.h"
 #include "host/result.h"
@@ -34,11 +44,14 @@ public:
     DesktopHost& operator=(const DesktopHost&) = delete;
     ~DesktopHost();
 
-    // Handles pending window events and runs one frame; false once the run has ended.
+    // Handles pending window events and runs one frame (at most one per display refresh);
+    // false once the run has ended.
     bool step();
-    // Runs frames until the window is closed or the app asks to quit; returns the exit code.
+    // Runs frames, sleeping between them while nothing is due, until the run ends; returns
+    // the exit code.
     int run();
 
+    // The launch; it is gone once step() has returned false.
     [[nodiscard]] Launch& launch();
     // The native window id (X11 window on Linux), for tests that drive the window.
     [[nodiscard]] std::uint64_t native_window() const;

@@ -1,10 +1,14 @@
 // The paint screen in a real X window (Xvfb), driven by xdotool: a click fills a region, the
-// undo button takes it back, the eyedropper takes a colour, and a drag pans.
+// undo button takes it back, the eyedropper takes a colour, and a drag pans. And the real
+// app left idle on the paint screen sleeps instead of drawing.
 
+#include "fixtures/x_close.h"
 #include "fixtures/xvfb.h"
 #include "host/desktop/desktop_host.h"
+#include "host/renderer.h"
 #include "paint_fixture.h"
 
+#include <iostream>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -75,6 +79,15 @@ TEST_F(PaintApp, InTheWindowClicksFillUndoSampleAndDragsPan) {
     }
     EXPECT_EQ(engine->korak, 1);
     EXPECT_EQ(engine->hitTex->get_pixel32(10, 20), app_test::k_red);
+    {
+        // The window shows the fill: only the rows it wrote were sent to the screen.
+        auto shot = desktop.screenshot();
+        ASSERT_TRUE(shot.ok()) << shot.error();
+        const int sx = static_cast<int>(p.x);
+        const int sy = height - static_cast<int>(p.y);
+        const std::uint8_t* px = &shot->rgba[(static_cast<std::size_t>(sy) * shot->width + sx) * 4];
+        EXPECT_EQ((host::Color32{px[0], px[1], px[2], 255}), app_test::k_red);
+    }
     for (int i = 0; i < 30; ++i) {
         desktop.step();
     }
@@ -141,4 +154,28 @@ TEST_F(PaintApp, InTheWindowClicksFillUndoSampleAndDragsPan) {
         desktop.step();
     }
     EXPECT_GT(engine->plane->local_position.x, 0.3f);
+}
+
+TEST(PaintWindowIdle, AppOnThePaintScreenSleepsWhileNothingMoves) {
+    host_test::Xvfb xvfb;
+    ASSERT_TRUE(xvfb.running());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("vintaro-idle-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    pid_t pid = host_test::spawn({VINTARO_BINARY, "--data", dir.string(), "--open", "7"});
+    ASSERT_GT(pid, 0);
+    const std::uint64_t window = host_test::wait_for_window(pid, 20);
+    ASSERT_NE(window, 0u);
+    // The opening animations come to rest, then five seconds with nothing happening.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const double before = host_test::cpu_seconds(pid);
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    const double used = host_test::cpu_seconds(pid) - before;
+    std::cout << "idle on the paint screen: " << used / 5 * 100 << " % of one core\n";
+    // The goal is under 2 %; the bound leaves room for a busy test machine.
+    EXPECT_LT(used / 5, 0.10);
+    ASSERT_TRUE(host_test::request_close(window));
+    EXPECT_EQ(host_test::wait_exit(pid, 20), 0);
+    std::filesystem::remove_all(dir);
 }

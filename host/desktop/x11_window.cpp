@@ -1,0 +1,65 @@
+#include "host/desktop/x11_window.h"
+
+#include "host/log.h"
+
+// SDL's window-manager header brings the Xlib declarations with it on X11.
+#include <SDL_syswm.h>
+#include <string>
+
+namespace host {
+namespace {
+
+XErrorHandler g_previous = nullptr;
+bool g_installed = false;
+bool g_logged = false;
+
+int ignore_error(Display*, XErrorEvent* e) {
+    if (!g_logged) {
+        g_logged = true;
+        log_line("window: X error " + std::to_string(static_cast<int>(e->error_code)) +
+                 " ignored (the window may have been destroyed)");
+    }
+    return 0;
+}
+
+} // namespace
+
+void install_x_error_handler() {
+    if (!g_installed) {
+        g_previous = XSetErrorHandler(ignore_error);
+        g_installed = true;
+    }
+}
+
+void restore_x_error_handler() {
+    if (g_installed) {
+        XSetErrorHandler(g_previous);
+        g_installed = false;
+    }
+}
+
+void* x_display_of(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        return info.info.x11.display;
+    }
+    return nullptr;
+}
+
+void sync_x_display(void* display) {
+    if (display) {
+        XSync(static_cast<Display*>(display), False);
+    }
+}
+
+bool is_destroy_of(const SDL_Event& event, std::uint64_t window) {
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg ||
+        event.syswm.msg->subsystem != SDL_SYSWM_X11) {
+        return false;
+    }
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    return x.type == DestroyNotify && x.xdestroywindow.window == static_cast<Window>(window);
+}
+
+} // namespace host

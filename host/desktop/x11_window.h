@@ -1,0 +1,24 @@
+#pragma once
+
+// The few X11 matters of the window host, kept apart because Xlib's macros clash with
+// ordinary names.
+
+#include <SDL.h>
+#include <cstdint>
+
+namespace host {
+
+// Makes X protocol errors (a window destroyed from outside, then drawn to) log one line and
+// be ignored, instead of ending the process. The previous handler comes back with restore.
+void install_x_error_handler();
+void restore_x_error_handler();
+
+// The X display of a window (null off X11), and a round trip to it so that the errors of
+// requests already sent reach the installed handler now.
+[[nodiscard]] void* x_display_of(SDL_Window* window);
+void sync_x_display(void* display);
+
+// Whether a window-manager event says that this X window has been destroyed.
+[[nodiscard]] bool is_destroy_of(const SDL_Event& event, std::uint64_t window);
+
+} // namespace host

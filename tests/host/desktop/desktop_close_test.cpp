@@ -1,0 +1,54 @@
+// The real app in a real X window, ended by every path that can end it: each must save the
+// picture as a pause does, close the settings store (no journal files left) and exit 0.
+
+#include "fixtures/x_close.h"
+#include "fixtures/xvfb.h"
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+struct ClosePath {
+    const char* name;
+    std::function<bool(pid_t pid, std::uint64_t window)> close;
+};
+
+} // namespace
+
+TEST(DesktopClose, EveryPathSavesClosesTheStoreAndExitsZero) {
+    host_test::Xvfb xvfb;
+    ASSERT_TRUE(xvfb.running());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::vector<ClosePath> paths = {
+        {"close request", [](pid_t, std::uint64_t w) { return host_test::request_close(w); }},
+        {"window destroyed", [](pid_t, std::uint64_t w) { return host_test::destroy_window(w); }},
+        {"SIGTERM", [](pid_t pid, std::uint64_t) { return kill(pid, SIGTERM) == 0; }},
+        {"SIGINT", [](pid_t pid, std::uint64_t) { return kill(pid, SIGINT) == 0; }},
+    };
+    for (const ClosePath& path : paths) {
+        const auto dir =
+            std::filesystem::temp_directory_path() / ("vintaro-close-" + std::to_string(getpid()) +
+                                                      "-" + std::to_string(&path - paths.data()));
+        std::filesystem::remove_all(dir);
+        pid_t pid = host_test::spawn({VINTARO_BINARY, "--data", dir.string(), "--open", "7"});
+        ASSERT_GT(pid, 0) << path.name;
+        std::uint64_t window = host_test::wait_for_window(pid, 20);
+        ASSERT_NE(window, 0u) << path.name;
+        // Let the picture open (the paint screen takes input after a fifth of a second).
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        ASSERT_TRUE(path.close(pid, window)) << path.name;
+        EXPECT_EQ(host_test::wait_exit(pid, 20), 0) << path.name;
+        EXPECT_TRUE(std::filesystem::exists(dir / "files" / "Progress" / "Photo7.png"))
+            << path.name << ": the picture is saved as on a pause";
+        EXPECT_TRUE(std::filesystem::exists(dir / "settings.db")) << path.name;
+        EXPECT_FALSE(std::filesystem::exists(dir / "settings.db-wal")) << path.name;
+        EXPECT_FALSE(std::filesystem::exists(dir / "settings.db-shm")) << path.name;
+        std::filesystem::remove_all(dir);
+    }
+}
