@@ -1,20 +1,50 @@
-#include "engine/gestures.h"
+#include "engine/gesture_tracker.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace app::gestures {
+namespace app {
 
-bool is_tap(Pointer pointer, float pressed_at, host::Vec3 pressed, float released_at,
-            host::Vec3 released) {
+GestureTracker::Frame GestureTracker::read(const host::InputState& in) {
+    Frame f;
+    f.fingers = in.touch_count();
+    if (f.fingers == 0) {
+        f.pointer = Pointer::Mouse;
+        f.at = in.pointer;
+        f.pressed = in.mouse_down;
+        f.held = in.mouse_held;
+        f.released = in.mouse_up;
+        return f;
+    }
+    f.pointer = Pointer::Touch;
+    const host::Touch& first = in.touches[0];
+    f.at = first.position;
+    if (f.fingers == 1) {
+        f.pressed = first.phase == host::TouchPhase::Began;
+        f.moved = first.phase == host::TouchPhase::Moved;
+        f.released = first.phase == host::TouchPhase::Ended;
+    }
+    if (f.fingers == 2) {
+        const host::Touch& second = in.touches[1];
+        f.second_at = second.position;
+        f.second_pressed = second.phase == host::TouchPhase::Began;
+        f.second_released = second.phase == host::TouchPhase::Ended;
+    } else if (f.fingers > 2) {
+        f.second_at = in.touches[1].position;
+    }
+    return f;
+}
+
+bool GestureTracker::is_tap(Pointer pointer, float pressed_at, host::Vec3 pressed,
+                            float released_at, host::Vec3 released) {
     const float limit = pointer == Pointer::Touch ? k_tap_time_touch : k_tap_time_mouse;
     const float dx = pressed.x - released.x;
     const float dy = pressed.y - released.y;
     return released_at - pressed_at < limit && std::sqrt(dx * dx + dy * dy) < k_tap_movement;
 }
 
-host::Vec3 pan_position(host::Vec3 plane_at_press, host::Vec3 pointer_at_press,
-                        host::Vec3 pointer, float zoom, float camera_y) {
+host::Vec3 GestureTracker::pan_position(host::Vec3 plane_at_press, host::Vec3 pointer_at_press,
+                                        host::Vec3 pointer, float zoom, float camera_y) {
     const float x = pointer.x + plane_at_press.x - pointer_at_press.x;
     const float y = pointer.y + plane_at_press.y - pointer_at_press.y;
     const float bx = 5.25f - 0.75f * zoom;
@@ -23,8 +53,8 @@ host::Vec3 pan_position(host::Vec3 plane_at_press, host::Vec3 pointer_at_press,
     return {std::clamp(x, -bx, bx), std::clamp(y, -by - c, by), 0};
 }
 
-float pinch_zoom(float current, float start_distance, float start_zoom, float distance,
-                 float frame_time, float rate) {
+float GestureTracker::pinch_zoom(float current, float start_distance, float start_zoom,
+                                 float distance, float frame_time, float rate) {
     if (distance <= 0) {
         return current;
     }
@@ -32,9 +62,9 @@ float pinch_zoom(float current, float start_distance, float start_zoom, float di
     return current + (target - current) * std::clamp(frame_time * rate, 0.0f, 1.0f);
 }
 
-host::Vec3 glide_to_centre(host::Vec3 position, float frame_time, float speed) {
+host::Vec3 GestureTracker::glide_to_centre(host::Vec3 position, float frame_time, float speed) {
     const float t = std::clamp(frame_time * speed, 0.0f, 1.0f);
     return position + (host::Vec3{0, 0, 0} - position) * t;
 }
 
-} // namespace app::gestures
+} // namespace app

@@ -1,40 +1,65 @@
 #pragma once
 
-// The decisions of the paint input, apart from the component that keeps their state: when a
-// press and its release make a tap, where a drag puts the picture, how a pinch changes the
-// zoom, and where the picture glides after a pinch. Each is a pure function of the values the
-// input handler keeps, so a test can drive it without a screen.
+// Gesture tracking for the paint input: fingers and the mouse in; presses, drags, releases
+// and pinches out, with the rules that make a tap, move the picture, zoom it and glide it
+// back. The input handler of the painting engine keeps the gesture's state in its own fields
+// and asks this class what the input did and what follows from it; nothing here needs a
+// screen, so a test drives it with plain values.
 
 #include "engine/app_statics.h"
+#include "host/input.h"
 #include "host/math.h"
 
-namespace app::gestures {
+namespace app {
 
-// Movement up to which a press and its release still tap, in screen pixels (exclusive).
-inline constexpr float k_tap_movement = KonstanteZaMenjanje::StatickaGranicaPomeraja;
-// Longest press that taps: a finger, or the mouse button.
-inline constexpr float k_tap_time_touch = 0.4f;
-inline constexpr float k_tap_time_mouse = 0.15f;
+class GestureTracker {
+public:
+    enum class Pointer { Touch, Mouse };
 
-enum class Pointer { Touch, Mouse };
+    // Movement up to which a press and its release still tap, in screen pixels (exclusive).
+    static constexpr float k_tap_movement = KonstanteZaMenjanje::StatickaGranicaPomeraja;
+    // Longest press that taps: a finger, or the mouse button.
+    static constexpr float k_tap_time_touch = 0.4f;
+    static constexpr float k_tap_time_mouse = 0.15f;
 
-// A press at `pressed` (seconds, screen position) released at `released` taps when it was
-// short and still.
-[[nodiscard]] bool is_tap(Pointer pointer, float pressed_at, host::Vec3 pressed,
-                          float released_at, host::Vec3 released);
+    // What one frame's input did. Fingers drive the picture whenever one is down; the mouse
+    // otherwise.
+    struct Frame {
+        Pointer pointer = Pointer::Mouse;
+        int fingers = 0;
+        host::Vec2 at;             // the first finger, or the mouse pointer
+        bool pressed = false;      // the only finger landed, or the button went down
+        bool moved = false;        // the only finger moved
+        bool held = false;         // the button is down
+        bool released = false;     // the only finger lifted, or the button went up
+        host::Vec2 second_at;      // the second finger, when two are down
+        bool second_pressed = false;  // the second finger landed
+        bool second_released = false; // the second finger lifted
+    };
 
-// Where a drag puts the picture: its position at the press moved by the pointer's travel in
-// world units, kept inside the limits for the zoom (camera_y lowers the bottom limit by the
-// camera's own offset). No pan at full zoom-out.
-[[nodiscard]] host::Vec3 pan_position(host::Vec3 plane_at_press, host::Vec3 pointer_at_press,
-                                      host::Vec3 pointer, float zoom, float camera_y);
+    // Fingers in.
+    [[nodiscard]] static Frame read(const host::InputState& in);
 
-// The pinch's smoothed zoom after one frame: it eases towards the zoom that keeps the finger
-// distance's ratio, at `rate` per second.
-[[nodiscard]] float pinch_zoom(float current, float start_distance, float start_zoom,
-                               float distance, float frame_time, float rate);
+    // A press at `pressed` (seconds, screen position) released at `released` taps when it was
+    // short and still.
+    [[nodiscard]] static bool is_tap(Pointer pointer, float pressed_at, host::Vec3 pressed,
+                                     float released_at, host::Vec3 released);
 
-// One frame of the glide back to the centre after a pinch near full zoom-out.
-[[nodiscard]] host::Vec3 glide_to_centre(host::Vec3 position, float frame_time, float speed);
+    // Where a drag puts the picture: its position at the press moved by the pointer's travel
+    // in world units, kept inside the limits for the zoom (camera_y lowers the bottom limit
+    // by the camera's own offset).
+    [[nodiscard]] static host::Vec3 pan_position(host::Vec3 plane_at_press,
+                                                 host::Vec3 pointer_at_press, host::Vec3 pointer,
+                                                 float zoom, float camera_y);
 
-} // namespace app::gestures
+    // The pinch's smoothed zoom after one frame: it eases towards the zoom that keeps the
+    // finger distance's ratio, at `rate` per second.
+    [[nodiscard]] static float pinch_zoom(float current, float start_distance, float start_zoom,
+                                          float distance, float frame_time, float rate);
+
+    // One frame of the glide back to the centre after a pinch near full zoom-out.
+    [[nodiscard]] static host::Vec3 glide_to_centre(host::Vec3 position, float frame_time,
+                                                    float speed);
+};
+
+} // namespace app

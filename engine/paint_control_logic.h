@@ -7,9 +7,12 @@
 //   paint_fill.cpp           taps that fill regions, and the eyedropper
 //   paint_undo.cpp           the undo history
 //   paint_input.cpp          the per-frame handler: taps, pan and pinch zoom
+// and hands its concerns to small collaborators beside it: the gesture tracker (what the
+// fingers and the mouse did, and the tap, pan and pinch rules), the region fill, the snapshot
+// worker and the reading of saved pictures.
 
 #include "engine/engine_links.h"
-#include "engine/gestures.h"
+#include "engine/gesture_tracker.h"
 #include "engine/region_fill.h"
 #include "engine/snapshot_writer.h"
 #include "host/color.h"
@@ -140,9 +143,9 @@ public:
     void on_destroyed() override;
 
 private:
-    void touch_handling();
-    void mouse_handling();
-    void tap_decision(gestures::Pointer pointer);
+    void touch_handling(const GestureTracker::Frame& in);
+    void mouse_handling(const GestureTracker::Frame& in);
+    void tap_decision(GestureTracker::Pointer pointer);
     void tutorial_undo_hook();
     void sample_at(int x, int y, host::Vec3 pointer, float offset);
     // Makes hitTex the texture shown on the paint surface.

@@ -2,7 +2,7 @@
 // eyedropper on a drag moves the loupe.
 
 #include "engine/app_statics.h"
-#include "engine/gestures.h"
+#include "engine/gesture_tracker.h"
 #include "engine/paint_control_logic.h"
 #include "engine/work_storage.h"
 #include "host/camera.h"
@@ -62,7 +62,7 @@ void PaintControlLogic::Move(host::Vec3 Pozicija) {
         return;
     }
     plane->local_position =
-        gestures::pan_position(PocetnaPozicijaAvatar, PozicijaPrviTouch, Pozicija, s,
+        GestureTracker::pan_position(PocetnaPozicijaAvatar, PozicijaPrviTouch, Pozicija, s,
                                rtCamera ? rtCamera->node().local_position.y : 0.0f);
 }
 
@@ -70,18 +70,17 @@ void PaintControlLogic::on_frame() {
     if (!canClick || DialogsControlStatics::dialogActive) {
         return;
     }
-    if (world().input().touch_count() >= 1) {
-        touch_handling();
+    const GestureTracker::Frame input = GestureTracker::read(world().input());
+    if (input.pointer == GestureTracker::Pointer::Touch) {
+        touch_handling(input);
     } else {
-        mouse_handling();
+        mouse_handling(input);
     }
 }
 
-void PaintControlLogic::touch_handling() {
-    const host::InputState& in = world().input();
+void PaintControlLogic::touch_handling(const GestureTracker::Frame& in) {
     const float dt = world().time().frame_time;
     const float now = static_cast<float>(world().time().since_start);
-    const host::Touch& first = in.touches[0];
     auto world_of = [&](host::Vec2 p) { return mainCam ? mainCam->screen_to_world(p) : at(p); };
     auto clear_holds = [&] {
         JedanDole = false;
@@ -91,55 +90,54 @@ void PaintControlLogic::touch_handling() {
     };
 
     // 1. One finger: press, drag start, release.
-    if (in.touch_count() == 1) {
-        if (first.phase == host::TouchPhase::Began) {
+    if (in.fingers == 1) {
+        if (in.pressed) {
             blokirajSveAkcije =
-                HUDCamera && HUDCamera->screen_to_world(first.position).y < k_band_touch;
+                HUDCamera && HUDCamera->screen_to_world(in.at).y < k_band_touch;
             if (blokirajSveAkcije) {
                 host::log_line("Ulazi u return");
             }
             MouseUp = false;
-            rez2dKamera = RaycastFunctCamera(at(first.position));
+            rez2dKamera = RaycastFunctCamera(at(in.at));
             if (rez2dKamera == k_picture && !blokirajSveAkcije) {
                 MouseUp = true;
                 vremeKlika = now;
-                pozicijaKlika = at(first.position);
+                pozicijaKlika = at(in.at);
                 PocetnaPozicijaAvatar = plane ? plane->local_position : host::Vec3{};
-                PozicijaPrviTouch = world_of(first.position);
+                PozicijaPrviTouch = world_of(in.at);
                 JedanDole = true;
                 DvaDole = false;
             }
-        } else if (first.phase == host::TouchPhase::Moved && MouseUp && !blokirajSveAkcije) {
+        } else if (in.moved && MouseUp && !blokirajSveAkcije) {
             if (BucketMode) {
                 pressAndhold = true;
                 pressAndhold2Touches = false;
             }
-        } else if (first.phase == host::TouchPhase::Ended) {
+        } else if (in.released) {
             clear_holds();
-            pozicijaKlikanaPustanju = at(first.position);
-            tap_decision(gestures::Pointer::Touch);
+            pozicijaKlikanaPustanju = at(in.at);
+            tap_decision(GestureTracker::Pointer::Touch);
             SetUpCameraBlockColiders();
         }
     }
 
     // 2. Two fingers: a pinch starts when the second lands while the first is on the picture.
-    if (in.touch_count() == 2 && !blokirajSveAkcije) {
-        const host::Touch& second = in.touches[1];
-        if (second.phase == host::TouchPhase::Began) {
-            rez2dKamera = RaycastFunctCamera(at(first.position));
+    if (in.fingers == 2 && !blokirajSveAkcije) {
+        if (in.second_pressed) {
+            rez2dKamera = RaycastFunctCamera(at(in.at));
             if (rez2dKamera == k_picture && BucketMode) {
                 pressAndhold = false;
                 pressAndhold2Touches = true;
                 PocetnaPozicijaAvatar = plane ? plane->local_position : host::Vec3{};
-                PozicijaPrviTouch = world_of(first.position);
-                PozicijaDrugiTouch = world_of(second.position);
+                PozicijaPrviTouch = world_of(in.at);
+                PozicijaDrugiTouch = world_of(in.second_at);
                 PocetnoRastojanje = distance(PozicijaPrviTouch, PozicijaDrugiTouch);
                 PocetniScale = zoom();
                 currnetScale = zoom();
                 JedanDole = false;
                 DvaDole = true;
             }
-        } else if (second.phase == host::TouchPhase::Ended) {
+        } else if (in.second_released) {
             clear_holds();
             scaleImage = true;
             SetUpCameraBlockColiders();
@@ -147,22 +145,22 @@ void PaintControlLogic::touch_handling() {
     }
 
     // 3.-4. One-finger drag: pan, or move the loupe.
-    if (in.touch_count() == 1) {
+    if (in.fingers == 1) {
         DvaDole = false;
     }
-    const bool pinching = in.touch_count() >= 2 && DvaDole;
+    const bool pinching = in.fingers >= 2 && DvaDole;
     if (!pinching && JedanDole && pressAndhold && !blokirajSveAkcije) {
         if (pipetaSeleceted &&
-            !is_eyedropper_control(RaycastFunctCameraHudCamera(at(first.position)))) {
-            MovePipeta(at(first.position));
+            !is_eyedropper_control(RaycastFunctCameraHudCamera(at(in.at)))) {
+            MovePipeta(at(in.at));
         } else {
-            Move(world_of(first.position));
+            Move(world_of(in.at));
         }
     }
 
     // 5. Pinch zoom, smoothed.
     if (DvaDole && pressAndhold2Touches && !JedanDole && !blokirajSveAkcije &&
-        in.touch_count() >= 2) {
+        in.fingers >= 2) {
         bool tutorial_step = false;
         if (paintScreen && !paintScreen->tutorial().korak2) {
             paintScreen->tutorial().korak2 = true;
@@ -172,10 +170,9 @@ void PaintControlLogic::touch_handling() {
             world().settings().set_int(work_storage::tutorial_step_key(2), 1);
             tutorial_step = true;
         }
-        const float d =
-            distance(world_of(in.touches[0].position), world_of(in.touches[1].position));
+        const float d = distance(world_of(in.at), world_of(in.second_at));
         currnetScale =
-            gestures::pinch_zoom(currnetScale, PocetnoRastojanje, PocetniScale, d, dt, k_pinch_rate);
+            GestureTracker::pinch_zoom(currnetScale, PocetnoRastojanje, PocetniScale, d, dt, k_pinch_rate);
         set_zoom(std::clamp(currnetScale, MaxZoom, MinZoom));
         if (tutorial_step) {
             paintScreen->StopRoutineByName("TutorialSecondAnim");
@@ -186,18 +183,17 @@ void PaintControlLogic::touch_handling() {
 
     // 6. After a pinch near full zoom-out, the picture glides back to the centre.
     if (scaleImage && zoom() > MinZoom - 0.1f && !blokirajSveAkcije && plane) {
-        plane->local_position = gestures::glide_to_centre(plane->local_position, dt, lerpSpeed);
+        plane->local_position = GestureTracker::glide_to_centre(plane->local_position, dt, lerpSpeed);
     }
 }
 
-void PaintControlLogic::mouse_handling() {
-    const host::InputState& in = world().input();
+void PaintControlLogic::mouse_handling(const GestureTracker::Frame& in) {
     const float now = static_cast<float>(world().time().since_start);
-    const host::Vec3 pointer = at(in.pointer);
+    const host::Vec3 pointer = at(in.at);
     auto world_of = [&](host::Vec2 p) { return mainCam ? mainCam->screen_to_world(p) : at(p); };
 
-    if (in.mouse_down) {
-        blokirajSveAkcije = HUDCamera && HUDCamera->screen_to_world(in.pointer).y < k_band_mouse;
+    if (in.pressed) {
+        blokirajSveAkcije = HUDCamera && HUDCamera->screen_to_world(in.at).y < k_band_mouse;
         if (blokirajSveAkcije) {
             host::log_line("Ulazi u return");
         }
@@ -206,7 +202,7 @@ void PaintControlLogic::mouse_handling() {
         MouseUp = false;
         if (rez2dKamera == k_picture && !blokirajSveAkcije) {
             MouseUp = true;
-            PozicijaPrviTouch = world_of(in.pointer);
+            PozicijaPrviTouch = world_of(in.at);
             PocetnaPozicijaAvatar = plane ? plane->local_position : host::Vec3{};
             if (BucketMode) {
                 pressAndhold = true;
@@ -214,25 +210,25 @@ void PaintControlLogic::mouse_handling() {
             }
         }
         pozicijaKlika = pointer;
-    } else if (in.mouse_up && !blokirajSveAkcije) {
+    } else if (in.released && !blokirajSveAkcije) {
         pozicijaKlikanaPustanju = pointer;
-        tap_decision(gestures::Pointer::Mouse);
+        tap_decision(GestureTracker::Pointer::Mouse);
     }
 
-    if (in.mouse_held && !blokirajSveAkcije && RaycastFunctCamera(pointer) == k_picture) {
+    if (in.held && !blokirajSveAkcije && RaycastFunctCamera(pointer) == k_picture) {
         if (pipetaSeleceted && !is_eyedropper_control(RaycastFunctCameraHudCamera(pointer))) {
             MovePipeta(pointer);
             return;
         }
         if (BucketMode) {
-            PozicijaDrugiTouch = world_of(in.pointer);
+            PozicijaDrugiTouch = world_of(in.at);
             Move(PozicijaDrugiTouch);
             SetUpCameraBlockColiders();
         }
     }
 }
 
-void PaintControlLogic::tap_decision(gestures::Pointer pointer) {
+void PaintControlLogic::tap_decision(GestureTracker::Pointer pointer) {
     const std::string str = RaycastFunctCamera(pozicijaKlikanaPustanju);
     if (!MouseUp || blokirajSveAkcije) {
         return;
@@ -246,9 +242,9 @@ void PaintControlLogic::tap_decision(gestures::Pointer pointer) {
     TutorialFlags& t = paintScreen ? paintScreen->tutorial() : fallback;
     if (t.korak1) {
         const float now = static_cast<float>(world().time().since_start);
-        if (gestures::is_tap(pointer, vremeKlika, pozicijaKlika, now, pozicijaKlikanaPustanju) &&
+        if (GestureTracker::is_tap(pointer, vremeKlika, pozicijaKlika, now, pozicijaKlikanaPustanju) &&
             t.watchedTutorial && !doUndo) {
-            if (pointer == gestures::Pointer::Mouse) {
+            if (pointer == GestureTracker::Pointer::Mouse) {
                 host::log_line("Boji : " + str);
             }
             ClickOnPlaneFloodFill(pozicijaKlikanaPustanju);

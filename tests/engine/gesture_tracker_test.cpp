@@ -1,14 +1,14 @@
-#include "engine/gestures.h"
+#include "engine/gesture_tracker.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
 
-namespace g = app::gestures;
+using g = app::GestureTracker;
 using host::Vec3;
 
-TEST(Gestures, TapNeedsAShortAndStillPress) {
+TEST(GestureTracker, TapNeedsAShortAndStillPress) {
     struct Case {
         g::Pointer pointer;
         float held;
@@ -30,7 +30,7 @@ TEST(Gestures, TapNeedsAShortAndStillPress) {
     }
 }
 
-TEST(Gestures, PanFollowsThePointerWithinTheZoomsLimits) {
+TEST(GestureTracker, PanFollowsThePointerWithinTheZoomsLimits) {
     struct Case {
         float zoom;
         float camera_y;
@@ -52,7 +52,7 @@ TEST(Gestures, PanFollowsThePointerWithinTheZoomsLimits) {
     }
 }
 
-TEST(Gestures, PinchEasesTowardsTheDistanceRatioAndGlideEasesToTheCentre) {
+TEST(GestureTracker, PinchEasesTowardsTheDistanceRatioAndGlideEasesToTheCentre) {
     // Fingers twice as far apart as at the start halve the zoom; one frame of 1/60 s at rate 5
     // goes a twelfth of the way.
     EXPECT_NEAR(g::pinch_zoom(6, 2, 6, 4, 1.0f / 60, 5), 6 - 3.0f / 12, 1e-5f);
@@ -64,3 +64,62 @@ TEST(Gestures, PinchEasesTowardsTheDistanceRatioAndGlideEasesToTheCentre) {
 }
 
 } // namespace
+
+namespace {
+
+host::Touch finger(int id, host::TouchPhase phase, float x) {
+    return {id, phase, {x, 10}};
+}
+
+} // namespace
+
+TEST(GestureTracker, ReadsFingersBeforeTheMouseAndOneGesturePhaseAtATime) {
+    using P = host::TouchPhase;
+    struct Case {
+        const char* name;
+        host::InputState in;
+        g::Pointer pointer;
+        bool pressed, moved, held, released, second_pressed, second_released;
+        float at_x, second_x;
+    };
+    host::InputState mouse_down;
+    mouse_down.mouse_down = mouse_down.mouse_held = true;
+    mouse_down.pointer = {7, 10};
+    host::InputState mouse_up;
+    mouse_up.mouse_up = true;
+    mouse_up.pointer = {8, 10};
+    host::InputState finger_over_mouse = mouse_down;
+    finger_over_mouse.touches = {finger(0, P::Began, 3)};
+    const Case cases[] = {
+        {"button down", mouse_down, g::Pointer::Mouse, true, false, true, false, false, false, 7, 0},
+        {"button up", mouse_up, g::Pointer::Mouse, false, false, false, true, false, false, 8, 0},
+        {"a finger wins over the mouse", finger_over_mouse, g::Pointer::Touch, true, false, false,
+         false, false, false, 3, 0},
+        {"one finger moves", {{finger(0, P::Moved, 4)}}, g::Pointer::Touch, false, true, false,
+         false, false, false, 4, 0},
+        {"one finger rests", {{finger(0, P::Stationary, 4)}}, g::Pointer::Touch, false, false,
+         false, false, false, false, 4, 0},
+        {"one finger lifts", {{finger(0, P::Ended, 5)}}, g::Pointer::Touch, false, false, false,
+         true, false, false, 5, 0},
+        {"a second finger lands", {{finger(0, P::Stationary, 1), finger(1, P::Began, 9)}},
+         g::Pointer::Touch, false, false, false, false, true, false, 1, 9},
+        {"the second finger lifts", {{finger(0, P::Moved, 1), finger(1, P::Ended, 9)}},
+         g::Pointer::Touch, false, false, false, false, false, true, 1, 9},
+        {"the first of two lifts: no release of the picture",
+         {{finger(0, P::Ended, 1), finger(1, P::Moved, 9)}}, g::Pointer::Touch, false, false,
+         false, false, false, false, 1, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const g::Frame f = g::read(c.in);
+        EXPECT_EQ(f.pointer, c.pointer);
+        EXPECT_EQ(f.pressed, c.pressed);
+        EXPECT_EQ(f.moved, c.moved);
+        EXPECT_EQ(f.held, c.held);
+        EXPECT_EQ(f.released, c.released);
+        EXPECT_EQ(f.second_pressed, c.second_pressed);
+        EXPECT_EQ(f.second_released, c.second_released);
+        EXPECT_EQ(f.at.x, c.at_x);
+        EXPECT_EQ(f.second_at.x, c.second_x);
+    }
+}
