@@ -14,6 +14,11 @@
 namespace host {
 namespace {
 
+// Sprites are kept scaled to their drawn size up to this side; larger ones scale as drawn.
+constexpr int k_max_scaled_side = 1024;
+// The fewest opaque rows worth drawing apart from a texture's blended edges.
+constexpr int k_min_opaque_band = 32;
+
 // Cached textures that no frame has drawn for this long are released.
 constexpr std::uint64_t k_evict_after_frames = 120;
 
@@ -42,6 +47,9 @@ SceneRenderer::~SceneRenderer() {
         SDL_DestroyTexture(c.texture);
     }
     for (auto& [key, c] : m_texts) {
+        SDL_DestroyTexture(c.texture);
+    }
+    for (auto& [key, c] : m_scaled) {
         SDL_DestroyTexture(c.texture);
     }
 }
@@ -93,6 +101,9 @@ void SceneRenderer::upload_rows(CachedTexture& c, const Texture2D& texture, int 
     m_scratch.resize(row * static_cast<std::size_t>(row_count));
     const std::uint8_t* src = texture.bytes();
     std::uint8_t alpha = 0xff;
+    const int top_row = texture.height() - first_row - row_count; // SDL's index of the first row
+    const SDL_Rect& o = c.opaque_rect;
+    bool rect_broken = false;
     for (int i = 0; i < row_count; ++i) {
         const int y = first_row + row_count - 1 - i;
         const std::uint8_t* from = src + row * static_cast<std::size_t>(y);
@@ -100,6 +111,17 @@ void SceneRenderer::upload_rows(CachedTexture& c, const Texture2D& texture, int 
         for (std::size_t k = 3; k < row; k += 4) {
             alpha &= from[k];
         }
+        const int sdl_row = top_row + i;
+        if (o.w > 0 && sdl_row >= o.y && sdl_row < o.y + o.h) {
+            for (int x = o.x; x < o.x + o.w && !rect_broken; ++x) {
+                rect_broken = from[static_cast<std::size_t>(x) * 4 + 3] != 0xff;
+            }
+        }
+    }
+    if (first_row == 0 && row_count == texture.height()) {
+        c.opaque_rect = alpha == 0xff ? SDL_Rect{0, 0, 0, 0} : find_opaque_rect(texture);
+    } else if (rect_broken) {
+        c.opaque_rect = {0, 0, 0, 0};
     }
     // Rows with a translucent pixel make the texture translucent; opaque rows alone cannot
     // tell whether the rest still is, so an opaque texture stays opaque only while it was.
@@ -107,6 +129,87 @@ void SceneRenderer::upload_rows(CachedTexture& c, const Texture2D& texture, int 
     SDL_Rect area{0, texture.height() - first_row - row_count, w, row_count};
     SDL_UpdateTexture(c.texture, &area, m_scratch.data(), static_cast<int>(row));
     m_uploaded_rows += static_cast<std::uint64_t>(row_count);
+}
+
+SDL_Rect SceneRenderer::find_opaque_rect(const Texture2D& texture) {
+    // The opaque span of the middle row, grown up and down over the rows that are opaque
+    // across all of it: enough for panels, whose edges are rounded or shaded all round.
+    const int w = texture.width();
+    const int h = texture.height();
+    auto alpha = [&](int x, int y) { return texture.bytes()[(static_cast<std::size_t>(y) * w + x) * 4 + 3]; };
+    const int mid = h / 2;
+    int left = 0;
+    while (left < w && alpha(left, mid) != 0xff) {
+        ++left;
+    }
+    int right = left;
+    while (right < w && alpha(right, mid) == 0xff) {
+        ++right;
+    }
+    if (right - left < k_min_opaque_band) {
+        return {0, 0, 0, 0};
+    }
+    auto row_opaque = [&](int y) {
+        for (int x = left; x < right; ++x) {
+            if (alpha(x, y) != 0xff) {
+                return false;
+            }
+        }
+        return true;
+    };
+    int low = mid;
+    while (low > 0 && row_opaque(low - 1)) {
+        --low;
+    }
+    int high = mid + 1;
+    while (high < h && row_opaque(high)) {
+        ++high;
+    }
+    if (high - low < k_min_opaque_band) {
+        return {0, 0, 0, 0};
+    }
+    // Texture rows are bottom first; SDL's are top first.
+    return {left, h - high, right - left, high - low};
+}
+
+SDL_Texture* SceneRenderer::scaled_for(const CachedTexture& source, const Texture2D& texture,
+                                       int w, int h, SDL_Color tint) {
+    const std::string key = std::to_string(texture.id()) + '|' + std::to_string(w) + '|' +
+                            std::to_string(h) + '|' + std::to_string(tint.r) + ',' +
+                            std::to_string(tint.g) + ',' + std::to_string(tint.b) + ',' +
+                            std::to_string(tint.a);
+    CachedTexture& c = m_scaled[key];
+    c.last_used = m_frame;
+    if (c.texture && c.version == texture.applied_version()) {
+        return c.texture;
+    }
+    if (!c.texture) {
+        c.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                      w, h);
+        if (!c.texture) {
+            m_scaled.erase(key);
+            return nullptr;
+        }
+        c.width = w;
+        c.height = h;
+    }
+    // The copy takes the tint as drawing would, and no blending: its alpha is the texture's
+    // times the tint's.
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(m_renderer) == SDL_TRUE;
+    SDL_RenderGetClipRect(m_renderer, &clip);
+    SDL_SetRenderTarget(m_renderer, c.texture);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetTextureColorMod(source.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(source.texture, tint.a);
+    SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(m_renderer, source.texture, nullptr, nullptr);
+    SDL_SetRenderTarget(m_renderer, previous);
+    SDL_RenderSetClipRect(m_renderer, clipped ? &clip : nullptr);
+    SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeNearest);
+    c.version = texture.applied_version();
+    return c.texture;
 }
 
 SDL_Texture* SceneRenderer::target_for(const RenderTexture& target) {
@@ -171,6 +274,7 @@ void SceneRenderer::evict_unused() {
     evict(m_textures);
     evict(m_targets);
     evict(m_texts);
+    evict(m_scaled);
 }
 
 void SceneRenderer::render(World& world) {
@@ -273,12 +377,36 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
     };
     // An opaque texture under an opaque tint covers what is behind it: no blending needed.
     auto draw_texture = [&](SDL_Texture* tex, SDL_FRect dst, Color tint, float fill, int tex_w,
-                            int tex_h, bool opaque = false) {
+                            int tex_h, bool opaque = false, const CachedTexture* rows = nullptr) {
         SDL_Color t = to_sdl(tint);
         SDL_SetTextureColorMod(tex, t.r, t.g, t.b);
         SDL_SetTextureAlphaMod(tex, t.a);
         SDL_SetTextureBlendMode(tex,
                                 opaque && t.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        // A translucent-edged texture drawn at its own size: its opaque inside is copied without
+        // blending and only the edges around it are blended, which gives the same pixels.
+        const bool one_to_one =
+            std::fabs(dst.w - static_cast<float>(tex_w)) < 0.01f &&
+            std::fabs(dst.h - static_cast<float>(tex_h)) < 0.01f;
+        if (fill >= 1 && !opaque && t.a == 255 && rows && one_to_one && rows->opaque_rect.w > 0) {
+            const SDL_Rect& o = rows->opaque_rect;
+            auto piece = [&](int x, int y, int pw, int ph, SDL_BlendMode mode) {
+                if (pw <= 0 || ph <= 0) {
+                    return;
+                }
+                SDL_SetTextureBlendMode(tex, mode);
+                SDL_Rect src{x, y, pw, ph};
+                SDL_FRect part{dst.x + static_cast<float>(x), dst.y + static_cast<float>(y),
+                               static_cast<float>(pw), static_cast<float>(ph)};
+                SDL_RenderCopyF(m_renderer, tex, &src, &part);
+            };
+            piece(o.x, o.y, o.w, o.h, SDL_BLENDMODE_NONE);
+            piece(0, 0, tex_w, o.y, SDL_BLENDMODE_BLEND);
+            piece(0, o.y + o.h, tex_w, tex_h - o.y - o.h, SDL_BLENDMODE_BLEND);
+            piece(0, o.y, o.x, o.h, SDL_BLENDMODE_BLEND);
+            piece(o.x + o.w, o.y, tex_w - o.x - o.w, o.h, SDL_BLENDMODE_BLEND);
+            return;
+        }
         if (fill >= 1) {
             SDL_RenderCopyF(m_renderer, tex, nullptr, &dst);
             return;
@@ -311,8 +439,26 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
                 }
             } else if (s->texture) {
                 if (CachedTexture* t = texture_for(*s->texture)) {
-                    draw_texture(t->texture, dst, s->tint, fill, s->texture->width(),
-                                 s->texture->height(), t->opaque);
+                    // A sprite drawn at another size than its own, or tinted, is blended
+                    // from a copy scaled and tinted once, rather than in every frame.
+                    const int w = static_cast<int>(dst.w);
+                    const int h = static_cast<int>(dst.h);
+                    SDL_Texture* scaled = nullptr;
+                    const SDL_Color tint = to_sdl(s->tint);
+                    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+                    if (fill >= 1 && !t->opaque && tint.a == 255 && w > 0 && h > 0 &&
+                        w <= k_max_scaled_side && h <= k_max_scaled_side &&
+                        (tinted || w != s->texture->width() || h != s->texture->height())) {
+                        scaled = scaled_for(*t, *s->texture, w, h, tint);
+                    }
+                    if (scaled) {
+                        dst.w = static_cast<float>(w);
+                        dst.h = static_cast<float>(h);
+                        draw_texture(scaled, dst, {1, 1, 1, 1}, 1, w, h);
+                    } else {
+                        draw_texture(t->texture, dst, s->tint, fill, s->texture->width(),
+                                     s->texture->height(), t->opaque, t);
+                    }
                 }
             } else {
                 draw_plain(dst, s->tint, fill);

@@ -46,12 +46,21 @@ private:
         int height = 0;
         std::uint64_t last_used = 0;
         bool opaque = false; // every pixel has alpha 255
+        // A rectangle whose every pixel has alpha 255 (top row first, as SDL keeps them;
+        // empty when there is none worth it): a panel with rounded or shaded edges is drawn
+        // there without blending.
+        SDL_Rect opaque_rect{0, 0, 0, 0};
     };
     struct DrawItem;
 
     CachedTexture* texture_for(const Texture2D& texture);
     // Copies rows of a texture, top row first, into the scratch buffer and uploads them.
     void upload_rows(CachedTexture& cached, const Texture2D& texture, int first_row, int row_count);
+    static SDL_Rect find_opaque_rect(const Texture2D& texture);
+    // The texture scaled to w x h pixels and multiplied by a tint, made again when its pixels
+    // change.
+    SDL_Texture* scaled_for(const CachedTexture& source, const Texture2D& texture, int w, int h,
+                            SDL_Color tint);
     SDL_Texture* target_for(const RenderTexture& target);
     CachedTexture* text_for(const std::string& text, int face, int pixel_size, int align);
     void draw_camera(World& world, Camera& camera, int surface_height);
@@ -65,6 +74,9 @@ private:
     std::unordered_map<std::uint64_t, CachedTexture> m_textures;
     std::unordered_map<std::uint64_t, CachedTexture> m_targets;
     std::unordered_map<std::string, CachedTexture> m_texts;
+    // Textures drawn at another size than their own or tinted, kept scaled and tinted as they
+    // are drawn (key: texture id, width, height and tint), so a frame only blends them.
+    std::unordered_map<std::string, CachedTexture> m_scaled;
     std::vector<std::uint8_t> m_scratch;
 };
 

@@ -275,3 +275,67 @@ TEST_F(SceneRendererTest, OpaqueAndTranslucentTexturesBlendAsTheirPixelsSay) {
     frame();
     EXPECT_EQ(at(50, 25), k_red);
 }
+
+namespace {
+
+bool near(Color32 a, Color32 b, int tolerance = 1) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+} // namespace
+
+// A panel with translucent edges drawn at its own size: its opaque inside is copied and its
+// edges blended, and a pixel of the inside that turns translucent is blended again.
+TEST_F(SceneRendererTest, PanelWithTranslucentEdgesBlendsOnlyWhereItsPixelsAreTranslucent) {
+    add_sprite({0, 0, 1}, {10, 10}, {1, 0, 0, 1}); // red backdrop
+    auto tex = std::make_shared<host::Texture2D>(100, 100, Color32{0, 0, 255, 255});
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const bool edge = x < 8 || x >= 92 || y < 8 || y >= 92;
+            const bool corner = (x < 8 || x >= 92) && (y < 8 || y >= 92);
+            if (edge) {
+                tex->pixels32()[static_cast<std::size_t>(y) * 100 + x] =
+                    corner ? Color32{0, 255, 0, 0} : Color32{0, 255, 0, 128};
+            }
+        }
+    }
+    tex->apply();
+    auto& panel = add_sprite({0, 0, 0}, {10, 10}, {1, 1, 1, 1});
+    panel.texture = tex;
+    frame();
+    const Color32 half_green{127, 128, 0, 255}; // 128/255 of green over red
+    EXPECT_EQ(at(50, 50), k_blue);
+    EXPECT_EQ(at(2, 2), k_red) << "a clear corner shows the backdrop";
+    EXPECT_TRUE(near(at(50, 3), half_green)) << "top edge";
+    EXPECT_TRUE(near(at(50, 96), half_green)) << "bottom edge";
+    EXPECT_TRUE(near(at(3, 50), half_green)) << "left edge";
+    EXPECT_TRUE(near(at(96, 50), half_green)) << "right edge";
+    // A clear pixel in the middle, through a row update.
+    tex->pixels32()[static_cast<std::size_t>(50) * 100 + 50] = {0, 0, 255, 0};
+    tex->apply_rows(50, 1);
+    frame();
+    EXPECT_EQ(at(50, 49), k_red) << "the inside is blended once it is not all opaque";
+    EXPECT_EQ(at(40, 49), k_blue);
+}
+
+// A tinted sprite drawn at another size than its texture: the tint multiplies, a new tint or
+// new pixels show at once, in every frame.
+TEST_F(SceneRendererTest, TintedAndScaledSpritesFollowTheirTintAndPixels) {
+    auto tex = std::make_shared<host::Texture2D>(8, 8, Color32{200, 200, 200, 255});
+    tex->pixels32()[0] = {200, 200, 200, 0}; // one clear pixel: not an opaque texture
+    tex->apply();
+    auto& s = add_sprite({0, 0, 0}, {5, 5}, {0.5f, 1, 1, 1});
+    s.texture = tex;
+    frame();
+    EXPECT_TRUE(near(at(50, 50), {100, 200, 200, 255})) << "tinted, 8 pixels drawn as 50";
+    frame();
+    EXPECT_TRUE(near(at(50, 50), {100, 200, 200, 255})) << "the same in the next frame";
+    s.tint = {1, 0.5f, 1, 1};
+    frame();
+    EXPECT_TRUE(near(at(50, 50), {200, 100, 200, 255})) << "a new tint";
+    std::fill(tex->pixels32().begin() + 1, tex->pixels32().end(), Color32{40, 40, 40, 255});
+    tex->apply();
+    frame();
+    EXPECT_TRUE(near(at(50, 50), {40, 20, 40, 255})) << "new pixels";
+}
