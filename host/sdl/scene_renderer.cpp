@@ -14,6 +14,23 @@
 namespace host {
 namespace {
 
+// The AND of the alpha bytes of `count` RGBA pixels: 255 exactly when all are opaque. Works
+// on eight bytes at a time (two pixels), as this runs over every uploaded row.
+std::uint8_t least_alpha(const std::uint8_t* rgba, std::size_t count) {
+    std::uint64_t all = ~std::uint64_t{0};
+    std::size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        std::uint64_t two;
+        std::memcpy(&two, rgba + i * 4, sizeof two);
+        all &= two;
+    }
+    std::uint8_t alpha = static_cast<std::uint8_t>((all >> 24) & (all >> 56));
+    if (i < count) {
+        alpha &= rgba[i * 4 + 3];
+    }
+    return alpha;
+}
+
 // Sprites are kept scaled to their drawn size up to this side; larger ones scale as drawn.
 constexpr int k_max_scaled_side = 1024;
 // The fewest opaque rows worth drawing apart from a texture's blended edges.
@@ -71,8 +88,10 @@ SceneRenderer::CachedTexture* SceneRenderer::texture_for(const Texture2D& textur
         c.texture = nullptr;
     }
     if (!c.texture) {
-        c.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                      texture.width(), texture.height());
+        // Streaming, so that an upload writes the rows straight into the renderer's copy.
+        c.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
+                                      SDL_TEXTUREACCESS_STREAMING, texture.width(),
+                                      texture.height());
         if (!c.texture) {
             log_line(std::string("renderer: texture not made: ") + SDL_GetError());
             return nullptr;
@@ -95,28 +114,43 @@ void SceneRenderer::upload_rows(CachedTexture& c, const Texture2D& texture, int 
     if (row_count <= 0) {
         return;
     }
-    // Textures keep their bottom row first; SDL wants the top row first.
+    // Textures keep their bottom row first; SDL wants the top row first. The rows go straight
+    // into the locked texture where the renderer allows it, else through a scratch buffer.
     const int w = texture.width();
     const std::size_t row = static_cast<std::size_t>(w) * 4;
-    m_scratch.resize(row * static_cast<std::size_t>(row_count));
+    SDL_Rect area{0, texture.height() - first_row - row_count, w, row_count};
+    void* locked = nullptr;
+    int pitch = 0;
+    const bool direct = SDL_LockTexture(c.texture, &area, &locked, &pitch) == 0;
+    if (!direct) {
+        m_scratch.resize(row * static_cast<std::size_t>(row_count));
+        locked = m_scratch.data();
+        pitch = static_cast<int>(row);
+    }
+    auto* out = static_cast<std::uint8_t*>(locked);
     const std::uint8_t* src = texture.bytes();
-    std::uint8_t alpha = 0xff;
-    const int top_row = texture.height() - first_row - row_count; // SDL's index of the first row
+    std::uint8_t alpha = 0xff; // the AND of every uploaded pixel's alpha
+    const int top_row = area.y;      // SDL's index of the first row uploaded
     const SDL_Rect& o = c.opaque_rect;
     bool rect_broken = false;
     for (int i = 0; i < row_count; ++i) {
         const int y = first_row + row_count - 1 - i;
         const std::uint8_t* from = src + row * static_cast<std::size_t>(y);
-        std::memcpy(m_scratch.data() + row * static_cast<std::size_t>(i), from, row);
-        for (std::size_t k = 3; k < row; k += 4) {
-            alpha &= from[k];
-        }
+        std::memcpy(out + static_cast<std::size_t>(pitch) * static_cast<std::size_t>(i), from, row);
+        const Color32* pixels = reinterpret_cast<const Color32*>(from);
+        const std::uint8_t row_alpha = least_alpha(from, static_cast<std::size_t>(w));
+        alpha &= row_alpha;
         const int sdl_row = top_row + i;
-        if (o.w > 0 && sdl_row >= o.y && sdl_row < o.y + o.h) {
+        if (o.w > 0 && row_alpha != 0xff && sdl_row >= o.y && sdl_row < o.y + o.h) {
             for (int x = o.x; x < o.x + o.w && !rect_broken; ++x) {
-                rect_broken = from[static_cast<std::size_t>(x) * 4 + 3] != 0xff;
+                rect_broken = pixels[x].a != 0xff;
             }
         }
+    }
+    if (direct) {
+        SDL_UnlockTexture(c.texture);
+    } else {
+        SDL_UpdateTexture(c.texture, &area, m_scratch.data(), static_cast<int>(row));
     }
     if (first_row == 0 && row_count == texture.height()) {
         c.opaque_rect = alpha == 0xff ? SDL_Rect{0, 0, 0, 0} : find_opaque_rect(texture);
@@ -126,8 +160,6 @@ void SceneRenderer::upload_rows(CachedTexture& c, const Texture2D& texture, int 
     // Rows with a translucent pixel make the texture translucent; opaque rows alone cannot
     // tell whether the rest still is, so an opaque texture stays opaque only while it was.
     c.opaque = c.opaque && alpha == 0xff;
-    SDL_Rect area{0, texture.height() - first_row - row_count, w, row_count};
-    SDL_UpdateTexture(c.texture, &area, m_scratch.data(), static_cast<int>(row));
     m_uploaded_rows += static_cast<std::uint64_t>(row_count);
 }
 
