@@ -6,13 +6,12 @@
 
 #include "engine/picture_checks.h"
 #include "engine/region_fill.h"
-#include "reference/region_fill_reference.h"
 #include "engine/snapshot_writer.h"
 #include "host/data_folder.h"
 #include "host/texture.h"
+#include "reference/region_fill_reference.h"
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 
 #ifdef VINTARO_HAVE_OPENCV
@@ -37,8 +36,8 @@ struct Page {
         const int top = 614;
         // Grey edges first, black lines over them, so no edge opens a line.
         for (int pass = 0; pass < 2; ++pass) {
-            const host::Color32 ink = pass == 0 ? host::Color32{130, 130, 130, 255}
-                                                : host::Color32{0, 0, 0, 255};
+            const host::Color32 ink =
+                pass == 0 ? host::Color32{130, 130, 130, 255} : host::Color32{0, 0, 0, 255};
             const int from = pass == 0 ? 2 : 0;
             const int to = pass == 0 ? 3 : 2;
             for (int x = 0; x < k_side; ++x) {
@@ -83,7 +82,8 @@ void BM_FillFloatForm(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<host::Color> copy = tex.get_pixels();
         app::region_fill_reference(copy, line_f, k_side, k_side, large ? k_large_x : k_small_x,
-                                   large ? k_large_y : k_small_y, host::to_color(k_colours[i++ % 2]));
+                                   large ? k_large_y : k_small_y,
+                                   host::to_color(k_colours[i++ % 2]));
         tex.set_pixels(copy);
         benchmark::DoNotOptimize(tex.bytes());
     }
@@ -97,8 +97,8 @@ void BM_FillOurs(benchmark::State& state) {
     int i = 0;
     std::size_t written = 0;
     for (auto _ : state) {
-        written = fill.fill(art, picture, large ? k_large_x : k_small_x, large ? k_large_y : k_small_y,
-                            k_colours[i++ % 2]);
+        written = fill.fill(art, picture, large ? k_large_x : k_small_x,
+                            large ? k_large_y : k_small_y, k_colours[i++ % 2]);
         benchmark::DoNotOptimize(picture.data());
     }
     state.counters["pixels"] = static_cast<double>(written);
@@ -109,7 +109,8 @@ void BM_FillOpenCv(benchmark::State& state) {
     const bool large = state.range(0) != 0;
     cv::Mat open(k_side, k_side, CV_8UC1);
     for (int k = 0; k < k_side * k_side; ++k) {
-        open.data[k] = app::LineArt::boundary_colour(page().line[static_cast<std::size_t>(k)]) ? 255 : 0;
+        open.data[k] =
+            app::LineArt::boundary_colour(page().line[static_cast<std::size_t>(k)]) ? 255 : 0;
     }
     cv::Mat mask(k_side + 2, k_side + 2, CV_8UC1);
     std::vector<host::Color32> picture = page().line;
@@ -117,7 +118,8 @@ void BM_FillOpenCv(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         mask.setTo(0);
-        cv::floodFill(open, mask, cv::Point(large ? k_large_x : k_small_x, large ? k_large_y : k_small_y),
+        cv::floodFill(open, mask,
+                      cv::Point(large ? k_large_x : k_small_x, large ? k_large_y : k_small_y),
                       cv::Scalar(0), nullptr, cv::Scalar(0), cv::Scalar(0),
                       4 | cv::FLOODFILL_MASK_ONLY | (1 << 8));
         // Applying the colour with the same per-channel tables our fill uses, so that the
@@ -127,7 +129,8 @@ void BM_FillOpenCv(benchmark::State& state) {
         const std::uint8_t gc[4] = {g.r, g.g, g.b, g.a};
         for (int c = 0; c < 4; ++c) {
             for (int l = 0; l < 256; ++l) {
-                table[c][l] = host::to_byte(host::to_float(gc[c]) * host::to_float(static_cast<std::uint8_t>(l)));
+                table[c][l] = host::to_byte(host::to_float(gc[c]) *
+                                            host::to_float(static_cast<std::uint8_t>(l)));
             }
         }
         for (int y = 0; y < k_side; ++y) {
@@ -147,7 +150,8 @@ BENCHMARK(BM_FillOpenCv)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 #endif
 
 void BM_CompletionScanNearlyFinished(benchmark::State& state) {
-    std::vector<host::Color32> picture(static_cast<std::size_t>(k_side) * k_side, {200, 120, 90, 255});
+    std::vector<host::Color32> picture(static_cast<std::size_t>(k_side) * k_side,
+                                       {200, 120, 90, 255});
     for (int i = 0; i < 20; ++i) {
         picture[static_cast<std::size_t>(i) * 50000] = {255, 255, 255, 255};
     }
@@ -172,8 +176,8 @@ void BM_MainThreadPerFill(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         writer.wait_for_copies();
-        fill.fill(art, tex->pixels32(), large ? k_large_x : k_small_x, large ? k_large_y : k_small_y,
-                  k_colours[i++ % 2]);
+        fill.fill(art, tex->pixels32(), large ? k_large_x : k_small_x,
+                  large ? k_large_y : k_small_y, k_colours[i++ % 2]);
         tex->apply();
         writer.write("/Undo/Photo" + std::to_string(i % 10) + ".png", tex, std::nullopt);
         state.PauseTiming();

@@ -12,7 +12,6 @@
 #include "host/settings_store.h"
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>

@@ -27,12 +27,12 @@ public:
     struct Frame {
         Pointer pointer = Pointer::Mouse;
         int fingers = 0;
-        host::Vec2 at;             // the first finger, or the mouse pointer
-        bool pressed = false;      // the only finger landed, or the button went down
-        bool moved = false;        // the only finger moved
-        bool held = false;         // the button is down
-        bool released = false;     // the only finger lifted, or the button went up
-        host::Vec2 second_at;      // the second finger, when two are down
+        host::Vec2 at;                // the first finger, or the mouse pointer
+        bool pressed = false;         // the only finger landed, or the button went down
+        bool moved = false;           // the only finger moved
+        bool held = false;            // the button is down
+        bool released = false;        // the only finger lifted, or the button went up
+        host::Vec2 second_at;         // the second finger, when two are down
         bool second_pressed = false;  // the second finger landed
         bool second_released = false; // the second finger lifted
     };

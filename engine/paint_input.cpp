@@ -63,7 +63,7 @@ void PaintControlLogic::Move(host::Vec3 Pozicija) {
     }
     plane->local_position =
         GestureTracker::pan_position(PocetnaPozicijaAvatar, PozicijaPrviTouch, Pozicija, s,
-                               rtCamera ? rtCamera->node().local_position.y : 0.0f);
+                                     rtCamera ? rtCamera->node().local_position.y : 0.0f);
 }
 
 void PaintControlLogic::on_frame() {
@@ -92,8 +92,7 @@ void PaintControlLogic::touch_handling(const GestureTracker::Frame& in) {
     // 1. One finger: press, drag start, release.
     if (in.fingers == 1) {
         if (in.pressed) {
-            blokirajSveAkcije =
-                HUDCamera && HUDCamera->screen_to_world(in.at).y < k_band_touch;
+            blokirajSveAkcije = HUDCamera && HUDCamera->screen_to_world(in.at).y < k_band_touch;
             if (blokirajSveAkcije) {
                 host::log_line("Ulazi u return");
             }
@@ -150,8 +149,7 @@ void PaintControlLogic::touch_handling(const GestureTracker::Frame& in) {
     }
     const bool pinching = in.fingers >= 2 && DvaDole;
     if (!pinching && JedanDole && pressAndhold && !blokirajSveAkcije) {
-        if (pipetaSeleceted &&
-            !is_eyedropper_control(RaycastFunctCameraHudCamera(at(in.at)))) {
+        if (pipetaSeleceted && !is_eyedropper_control(RaycastFunctCameraHudCamera(at(in.at)))) {
             MovePipeta(at(in.at));
         } else {
             Move(world_of(in.at));
@@ -159,8 +157,7 @@ void PaintControlLogic::touch_handling(const GestureTracker::Frame& in) {
     }
 
     // 5. Pinch zoom, smoothed.
-    if (DvaDole && pressAndhold2Touches && !JedanDole && !blokirajSveAkcije &&
-        in.fingers >= 2) {
+    if (DvaDole && pressAndhold2Touches && !JedanDole && !blokirajSveAkcije && in.fingers >= 2) {
         bool tutorial_step = false;
         if (paintScreen && !paintScreen->tutorial().korak2) {
             paintScreen->tutorial().korak2 = true;
@@ -171,8 +168,8 @@ void PaintControlLogic::touch_handling(const GestureTracker::Frame& in) {
             tutorial_step = true;
         }
         const float d = distance(world_of(in.at), world_of(in.second_at));
-        currnetScale =
-            GestureTracker::pinch_zoom(currnetScale, PocetnoRastojanje, PocetniScale, d, dt, k_pinch_rate);
+        currnetScale = GestureTracker::pinch_zoom(currnetScale, PocetnoRastojanje, PocetniScale, d,
+                                                  dt, k_pinch_rate);
         set_zoom(std::clamp(currnetScale, MaxZoom, MinZoom));
         if (tutorial_step) {
             paintScreen->StopRoutineByName("TutorialSecondAnim");
@@ -183,7 +180,8 @@ void PaintControlLogic::touch_handling(const GestureTracker::Frame& in) {
 
     // 6. After a pinch near full zoom-out, the picture glides back to the centre.
     if (scaleImage && zoom() > MinZoom - 0.1f && !blokirajSveAkcije && plane) {
-        plane->local_position = GestureTracker::glide_to_centre(plane->local_position, dt, lerpSpeed);
+        plane->local_position =
+            GestureTracker::glide_to_centre(plane->local_position, dt, lerpSpeed);
     }
 }
 
@@ -242,7 +240,8 @@ void PaintControlLogic::tap_decision(GestureTracker::Pointer pointer) {
     TutorialFlags& t = paintScreen ? paintScreen->tutorial() : fallback;
     if (t.korak1) {
         const float now = static_cast<float>(world().time().since_start);
-        if (GestureTracker::is_tap(pointer, vremeKlika, pozicijaKlika, now, pozicijaKlikanaPustanju) &&
+        if (GestureTracker::is_tap(pointer, vremeKlika, pozicijaKlika, now,
+                                   pozicijaKlikanaPustanju) &&
             t.watchedTutorial && !doUndo) {
             if (pointer == GestureTracker::Pointer::Mouse) {
                 host::log_line("Boji : " + str);

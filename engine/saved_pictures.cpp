@@ -63,9 +63,8 @@ std::shared_ptr<host::Texture2D> read_saved_picture(const host::DataFolder& data
     return texture;
 }
 
-std::shared_ptr<host::Texture2D> read_saved_picture_any_side(const host::DataFolder& data,
-                                                             std::string_view path,
-                                                             std::string& why) {
+std::shared_ptr<host::Texture2D>
+read_saved_picture_any_side(const host::DataFolder& data, std::string_view path, std::string& why) {
     auto texture = decode(data, path, k_largest_picture_side, why);
     if (texture && texture->width() != texture->height()) {
         why = "is " + size_text(texture->width(), texture->height()) + ", not square";

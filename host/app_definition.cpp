@@ -46,12 +46,14 @@ Result<Storage> open_storage(const std::filesystem::path& data_dir) {
         storage.read_only_reason = why;
         storage.data->set_read_only(true);
         storage.settings = SettingsStore::open_copy_in_memory(settings_file);
-        log_line("storage: " + why + "; your pictures are shown, but nothing is saved until "
+        log_line("storage: " + why +
+                 "; your pictures are shown, but nothing is saved until "
                  "the app is started again with room to write");
         return storage;
     }
     if (locked != InstanceLock::Outcome::Held) {
-        log_line("storage: no lock on " + data_dir.string() + "; another copy of the app could "
+        log_line("storage: no lock on " + data_dir.string() +
+                 "; another copy of the app could "
                  "share it");
     }
     // The lock is held, so no other app is writing here: every temporary file is stale.

@@ -506,8 +506,10 @@ Result<void> DataFolder::set_aside(std::string_view rel) {
         trimmed.remove_suffix(1);
     }
     const std::size_t slash = trimmed.rfind('/');
-    const std::string_view name = slash == std::string_view::npos ? trimmed : trimmed.substr(slash + 1);
-    const std::string_view parent = slash == std::string_view::npos ? std::string_view() : trimmed.substr(0, slash);
+    const std::string_view name =
+        slash == std::string_view::npos ? trimmed : trimmed.substr(slash + 1);
+    const std::string_view parent =
+        slash == std::string_view::npos ? std::string_view() : trimmed.substr(0, slash);
     if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string_view::npos ||
         is_temporary_name(name)) {
         log_line("data folder: rejected path \"" + printable(rel) + "\": not an entry");

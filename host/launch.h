@@ -29,9 +29,7 @@ public:
     [[nodiscard]] InputCollector& input() { return m_input; }
     [[nodiscard]] Storage& storage() { return m_storage; }
     // Why this launch cannot save anything; empty when it saves as usual.
-    [[nodiscard]] const std::string& read_only_reason() const {
-        return m_storage.read_only_reason;
-    }
+    [[nodiscard]] const std::string& read_only_reason() const { return m_storage.read_only_reason; }
 
     void frame(float frame_time) { m_world->frame(frame_time); }
     // Ends the launch as closing the app does: a pause notice (so work is saved) unless the

@@ -11,9 +11,9 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <vector>
 #include <spng.h>
 #include <string>
+#include <vector>
 
 namespace host {
 namespace {
@@ -279,8 +279,8 @@ bool unfilter_row(std::uint8_t type, std::uint8_t* row, const std::uint8_t* prio
 // times faster than zlib: 8-bit RGBA, not interlaced, only IHDR, IDAT, IEND and ancillary
 // chunks, every CRC and the zlib checksum verified. Anything else (or anything odd) returns
 // nothing, and the general decoder below reads the file and reports its faults.
-std::optional<DecodedImage> decode_plain_rgba8(std::span<const std::uint8_t> bytes,
-                                               RowOrder order, const DecodeLimits& limits) {
+std::optional<DecodedImage> decode_plain_rgba8(std::span<const std::uint8_t> bytes, RowOrder order,
+                                               const DecodeLimits& limits) {
     std::size_t at = k_signature.size();
     std::uint32_t width = 0;
     std::uint32_t height = 0;

@@ -206,8 +206,8 @@ bool copy_database(const std::filesystem::path& file, sqlite3* into) {
     for (const char* mode : {"?mode=ro", "?immutable=1"}) {
         sqlite3* source = nullptr;
         const std::string uri = "file:" + uri_path(file) + mode;
-        int rc = sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                                 nullptr);
+        int rc =
+            sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         if (rc == SQLITE_OK) {
             sqlite3_backup* backup = sqlite3_backup_init(into, "main", source, "main");
             if (backup) {
@@ -227,7 +227,8 @@ bool copy_database(const std::filesystem::path& file, sqlite3* into) {
 
 } // namespace
 
-std::unique_ptr<SettingsStore> SettingsStore::open_copy_in_memory(const std::filesystem::path& file) {
+std::unique_ptr<SettingsStore>
+SettingsStore::open_copy_in_memory(const std::filesystem::path& file) {
     std::unique_ptr<SettingsStore> store(new SettingsStore());
     std::error_code ec;
     if (sqlite3_open_v2(":memory:", &store->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,

@@ -46,7 +46,8 @@ void build_eyedropper(host::World& world, host::Node& screen, PaintControlLogic&
     host::Node& loupe = screen.add_child("pipetaKrug");
     add_art(world, loupe, "frame", "UI/eyedropper/loupe", {0, 0, 0}, k_layer_ui, 20);
     engine.loupe_swatches = {
-        &add_art(world, loupe, "colour", "UI/eyedropper/loupe_fill", {0, -0.13f, 0}, k_layer_ui, 22),
+        &add_art(world, loupe, "colour", "UI/eyedropper/loupe_fill", {0, -0.13f, 0}, k_layer_ui,
+                 22),
         &add_art(world, loupe, "ring", "UI/eyedropper/loupe_ring", {0, -0.13f, 0}, k_layer_ui, 23)};
     loupe.set_active(false);
     engine.pipetaButton = &button;

@@ -89,9 +89,9 @@ SceneRenderer::CachedTexture* SceneRenderer::texture_for(const Texture2D& textur
     }
     if (!c.texture) {
         // Streaming, so that an upload writes the rows straight into the renderer's copy.
-        c.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
-                                      SDL_TEXTUREACCESS_STREAMING, texture.width(),
-                                      texture.height());
+        c.texture =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                              texture.width(), texture.height());
         if (!c.texture) {
             log_line(std::string("renderer: texture not made: ") + SDL_GetError());
             return nullptr;
@@ -129,8 +129,8 @@ void SceneRenderer::upload_rows(CachedTexture& c, const Texture2D& texture, int 
     }
     auto* out = static_cast<std::uint8_t*>(locked);
     const std::uint8_t* src = texture.bytes();
-    std::uint8_t alpha = 0xff; // the AND of every uploaded pixel's alpha
-    const int top_row = area.y;      // SDL's index of the first row uploaded
+    std::uint8_t alpha = 0xff;  // the AND of every uploaded pixel's alpha
+    const int top_row = area.y; // SDL's index of the first row uploaded
     const SDL_Rect& o = c.opaque_rect;
     bool rect_broken = false;
     for (int i = 0; i < row_count; ++i) {
@@ -168,7 +168,9 @@ SDL_Rect SceneRenderer::find_opaque_rect(const Texture2D& texture) {
     // across all of it: enough for panels, whose edges are rounded or shaded all round.
     const int w = texture.width();
     const int h = texture.height();
-    auto alpha = [&](int x, int y) { return texture.bytes()[(static_cast<std::size_t>(y) * w + x) * 4 + 3]; };
+    auto alpha = [&](int x, int y) {
+        return texture.bytes()[(static_cast<std::size_t>(y) * w + x) * 4 + 3];
+    };
     const int mid = h / 2;
     int left = 0;
     while (left < w && alpha(left, mid) != 0xff) {
@@ -204,8 +206,8 @@ SDL_Rect SceneRenderer::find_opaque_rect(const Texture2D& texture) {
     return {left, h - high, right - left, high - low};
 }
 
-SDL_Texture* SceneRenderer::scaled_for(const CachedTexture& source, const Texture2D& texture,
-                                       int w, int h, SDL_Color tint) {
+SDL_Texture* SceneRenderer::scaled_for(const CachedTexture& source, const Texture2D& texture, int w,
+                                       int h, SDL_Color tint) {
     const std::string key = std::to_string(texture.id()) + '|' + std::to_string(w) + '|' +
                             std::to_string(h) + '|' + std::to_string(tint.r) + ',' +
                             std::to_string(tint.g) + ',' + std::to_string(tint.b) + ',' +
@@ -216,8 +218,8 @@ SDL_Texture* SceneRenderer::scaled_for(const CachedTexture& source, const Textur
         return c.texture;
     }
     if (!c.texture) {
-        c.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                      w, h);
+        c.texture =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!c.texture) {
             m_scaled.erase(key);
             return nullptr;
@@ -417,9 +419,8 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
                                 opaque && t.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         // A translucent-edged texture drawn at its own size: its opaque inside is copied without
         // blending and only the edges around it are blended, which gives the same pixels.
-        const bool one_to_one =
-            std::fabs(dst.w - static_cast<float>(tex_w)) < 0.01f &&
-            std::fabs(dst.h - static_cast<float>(tex_h)) < 0.01f;
+        const bool one_to_one = std::fabs(dst.w - static_cast<float>(tex_w)) < 0.01f &&
+                                std::fabs(dst.h - static_cast<float>(tex_h)) < 0.01f;
         if (fill >= 1 && !opaque && t.a == 255 && rows && one_to_one && rows->opaque_rect.w > 0) {
             const SDL_Rect& o = rows->opaque_rect;
             auto piece = [&](int x, int y, int pw, int ph, SDL_BlendMode mode) {

@@ -52,8 +52,8 @@ TEST_F(ReadOnlyStart, PicturesShowAndNothingIsWrittenWhenTheFolderCannotBeWritte
     const auto seed = m_dir / "seed";
     const auto first = write_script("seed.txt", "open 0\nframes 30\ntap 270 400\nframes 10\n"
                                                 "pause\nquit\n");
-    auto made = run_program(m_dir, {VINTARO_BINARY, "--headless", "--data", seed.string(),
-                                    "--script", first.string()});
+    auto made = run_program(
+        m_dir, {VINTARO_BINARY, "--headless", "--data", seed.string(), "--script", first.string()});
     ASSERT_EQ(made.code, 0) << made.err;
     host::DataFolder files(seed / "files");
     const auto progress = files.read_file("/Progress/Photo0.png");

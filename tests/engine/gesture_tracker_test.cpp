@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -16,17 +17,16 @@ TEST(GestureTracker, TapNeedsAShortAndStillPress) {
         bool tap;
     };
     const Case cases[] = {
-        {g::Pointer::Touch, 0.39f, 0, true},     {g::Pointer::Touch, 0.4f, 0, false},
-        {g::Pointer::Mouse, 0.14f, 0, true},     {g::Pointer::Mouse, 0.15f, 0, false},
-        {g::Pointer::Touch, 0.1f, 29.9f, true},  {g::Pointer::Touch, 0.1f, 30.0f, false},
-        {g::Pointer::Mouse, 0.1f, 29.9f, true},  {g::Pointer::Mouse, 0.1f, 30.0f, false},
+        {g::Pointer::Touch, 0.39f, 0, true},    {g::Pointer::Touch, 0.4f, 0, false},
+        {g::Pointer::Mouse, 0.14f, 0, true},    {g::Pointer::Mouse, 0.15f, 0, false},
+        {g::Pointer::Touch, 0.1f, 29.9f, true}, {g::Pointer::Touch, 0.1f, 30.0f, false},
+        {g::Pointer::Mouse, 0.1f, 29.9f, true}, {g::Pointer::Mouse, 0.1f, 30.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.held << " s, " << c.moved << " px");
         // The movement is diagonal, so the distance (not one axis) is what counts.
         const float d = c.moved / std::sqrt(2.0f);
-        EXPECT_EQ(g::is_tap(c.pointer, 0.0f, {100, 100, 0}, c.held, {100 + d, 100 + d, 0}),
-                  c.tap);
+        EXPECT_EQ(g::is_tap(c.pointer, 0.0f, {100, 100, 0}, c.held, {100 + d, 100 + d, 0}), c.tap);
     }
 }
 
@@ -71,6 +71,12 @@ host::Touch finger(int id, host::TouchPhase phase, float x) {
     return {id, phase, {x, 10}};
 }
 
+host::InputState fingers(std::vector<host::Touch> touches) {
+    host::InputState in;
+    in.touches = std::move(touches);
+    return in;
+}
+
 } // namespace
 
 TEST(GestureTracker, ReadsFingersBeforeTheMouseAndOneGesturePhaseAtATime) {
@@ -91,22 +97,23 @@ TEST(GestureTracker, ReadsFingersBeforeTheMouseAndOneGesturePhaseAtATime) {
     host::InputState finger_over_mouse = mouse_down;
     finger_over_mouse.touches = {finger(0, P::Began, 3)};
     const Case cases[] = {
-        {"button down", mouse_down, g::Pointer::Mouse, true, false, true, false, false, false, 7, 0},
+        {"button down", mouse_down, g::Pointer::Mouse, true, false, true, false, false, false, 7,
+         0},
         {"button up", mouse_up, g::Pointer::Mouse, false, false, false, true, false, false, 8, 0},
         {"a finger wins over the mouse", finger_over_mouse, g::Pointer::Touch, true, false, false,
          false, false, false, 3, 0},
-        {"one finger moves", {{finger(0, P::Moved, 4)}}, g::Pointer::Touch, false, true, false,
-         false, false, false, 4, 0},
-        {"one finger rests", {{finger(0, P::Stationary, 4)}}, g::Pointer::Touch, false, false,
+        {"one finger moves", fingers({finger(0, P::Moved, 4)}), g::Pointer::Touch, false, true,
          false, false, false, false, 4, 0},
-        {"one finger lifts", {{finger(0, P::Ended, 5)}}, g::Pointer::Touch, false, false, false,
-         true, false, false, 5, 0},
-        {"a second finger lands", {{finger(0, P::Stationary, 1), finger(1, P::Began, 9)}},
+        {"one finger rests", fingers({finger(0, P::Stationary, 4)}), g::Pointer::Touch, false,
+         false, false, false, false, false, 4, 0},
+        {"one finger lifts", fingers({finger(0, P::Ended, 5)}), g::Pointer::Touch, false, false,
+         false, true, false, false, 5, 0},
+        {"a second finger lands", fingers({finger(0, P::Stationary, 1), finger(1, P::Began, 9)}),
          g::Pointer::Touch, false, false, false, false, true, false, 1, 9},
-        {"the second finger lifts", {{finger(0, P::Moved, 1), finger(1, P::Ended, 9)}},
+        {"the second finger lifts", fingers({finger(0, P::Moved, 1), finger(1, P::Ended, 9)}),
          g::Pointer::Touch, false, false, false, false, false, true, 1, 9},
         {"the first of two lifts: no release of the picture",
-         {{finger(0, P::Ended, 1), finger(1, P::Moved, 9)}}, g::Pointer::Touch, false, false,
+         fingers({finger(0, P::Ended, 1), finger(1, P::Moved, 9)}), g::Pointer::Touch, false, false,
          false, false, false, false, 1, 9},
     };
     for (const Case& c : cases) {

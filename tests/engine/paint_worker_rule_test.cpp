@@ -36,8 +36,8 @@ TEST(PaintWorkerRule, FillWaitsUntilTheSnapshotWorkerHasCopiedThePicture) {
         // A picture of two large regions, left and right of a line: copying it takes the
         // worker long enough for a fill that does not wait to land inside the copy.
         constexpr int side = 1024;
-        engine.hitTex = std::make_shared<host::Texture2D>(side, side,
-                                                          host::Color32{255, 255, 255, 255});
+        engine.hitTex =
+            std::make_shared<host::Texture2D>(side, side, host::Color32{255, 255, 255, 255});
         auto px = engine.hitTex->pixels32();
         for (int y = 0; y < side; ++y) {
             px[static_cast<std::size_t>(y) * side + side / 2] = {0, 0, 0, 255};

@@ -1,6 +1,6 @@
 #include "engine/region_fill.h"
-#include "reference/region_fill_reference.h"
 #include "line_art_fixtures.h"
+#include "reference/region_fill_reference.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -483,16 +483,23 @@ Bytes filter_row(int type, const Bytes& row, const Bytes& prior) {
         const int c = i >= 4 && !prior.empty() ? prior[i - 4] : 0;
         int predicted = 0;
         switch (type) {
-        case 1: predicted = a; break;
-        case 2: predicted = b; break;
-        case 3: predicted = (a + b) / 2; break;
+        case 1:
+            predicted = a;
+            break;
+        case 2:
+            predicted = b;
+            break;
+        case 3:
+            predicted = (a + b) / 2;
+            break;
         case 4: {
             const int p = a + b - c;
             const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
             predicted = pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
             break;
         }
-        default: break;
+        default:
+            break;
         }
         out.push_back(static_cast<std::uint8_t>(row[i] - predicted));
     }
@@ -514,8 +521,8 @@ TEST(PngCodec, RgbaRowsOfEveryFilterTypeDecodeExactly) {
         const char* name;
         std::vector<int> filters; // one per row
     };
-    const Case cases[] = {{"none", {0, 0, 0, 0}},   {"sub", {1, 1, 1, 1}},
-                          {"up", {2, 2, 2, 2}},     {"average", {3, 3, 3, 3}},
+    const Case cases[] = {{"none", {0, 0, 0, 0}},  {"sub", {1, 1, 1, 1}},
+                          {"up", {2, 2, 2, 2}},    {"average", {3, 3, 3, 3}},
                           {"paeth", {4, 4, 4, 4}}, {"mixed", {4, 3, 1, 2}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
