@@ -144,6 +144,23 @@ void BM_FillFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FillFrame)->Unit(benchmark::kMillisecond);
 
+// The fill alone, without the frame: what of BM_FillFrame's extra cost is the fill itself.
+void BM_FillAlone(benchmark::State& state) {
+    PaintScreen& s = paint_screen();
+    app::RegionFill fill;
+    host::Texture2D& tex = *s.engine->hitTex;
+    bool red = false;
+    for (auto _ : state) {
+        red = !red;
+        host::Color32 c = red ? host::Color32{204, 25, 25, 255} : host::Color32{25, 25, 204, 255};
+        fill.fill(s.engine->originalColors, tex.pixels32(), s.large_x, s.large_y, c);
+    }
+    // Leave the texture as drawn, so the benchmarks after this one start from a shown picture.
+    tex.apply();
+    s.launch->frame(k_frame);
+}
+BENCHMARK(BM_FillAlone)->Unit(benchmark::kMillisecond);
+
 // The same through the engine, with the undo step it starts (the snapshot is copied on the
 // main thread at the end of the frame; the worker encodes it).
 void BM_EngineFillFrame(benchmark::State& state) {
