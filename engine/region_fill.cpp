@@ -9,12 +9,18 @@ namespace app {
 namespace {
 
 constexpr std::uint8_t k_boundary = 0x80;
-constexpr std::uint8_t k_generation_mask = 0x7f;
+// The line-art pixel is plain white paper: the fill writes its colour as it is, without
+// reading the line art.
+constexpr std::uint8_t k_white = 0x40;
+constexpr std::uint8_t k_generation_mask = 0x3f;
+constexpr std::uint8_t k_flags = k_boundary | k_white;
 
 // Eight marks at a time: a whole word of open (or of closed) pixels is passed over in one
 // step instead of eight.
 constexpr std::uint64_t k_ones = 0x0101010101010101ull;
 constexpr std::uint64_t k_highs = 0x8080808080808080ull;
+constexpr std::uint64_t k_whites = k_ones * k_white;
+constexpr std::uint64_t k_generations = k_ones * k_generation_mask;
 
 std::uint64_t load8(const std::uint8_t* p) {
     std::uint64_t v;
@@ -27,14 +33,14 @@ bool all_open(std::uint64_t w, std::uint64_t gen8) {
     if (w & k_highs) {
         return false;
     }
-    const std::uint64_t y = w ^ gen8;
+    const std::uint64_t y = (w & k_generations) ^ gen8;
     return ((y - k_ones) & ~y & k_highs) == 0;
 }
 
 // Every byte is a boundary or carries this fill's number.
 bool all_closed(std::uint64_t w, std::uint64_t gen8) {
     const std::uint64_t boundary_bytes = ((w & k_highs) >> 7) * 0xff;
-    return ((w ^ gen8) & ~boundary_bytes) == 0;
+    return (((w & k_generations) ^ gen8) & ~boundary_bytes) == 0;
 }
 
 std::uint32_t pack(host::Color32 c) {
@@ -78,6 +84,9 @@ LineArt::LineArt(int width, int height, std::span<const host::Color32> pixels)
     assert(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) == pixels.size());
     for (std::size_t k = 0; k < m_pixels.size(); ++k) {
         m_marks[k] = boundary_colour(m_pixels[k]) ? k_boundary : 0;
+        if (pack(m_pixels[k]) == 0xffffffffu) {
+            m_marks[k] |= k_white;
+        }
     }
 }
 
@@ -96,7 +105,7 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
     // A new fill number; when the seven bits run out, forget every old number at once.
     if (++art.m_generation > k_generation_mask) {
         for (auto& m : art.m_marks) {
-            m &= k_boundary;
+            m &= k_flags;
         }
         art.m_generation = 1;
     }
@@ -105,8 +114,9 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
     const host::Color32* line = art.m_pixels.data();
     host::Color32* out = picture.data();
     const ProductTable product(colour);
-    const std::uint32_t white = 0xffffffffu;
-    auto open = [&](std::size_t k) { return marks[k] < k_boundary && marks[k] != gen; };
+    auto open = [&](std::size_t k) {
+        return marks[k] < k_boundary && (marks[k] & k_generation_mask) != gen;
+    };
 
     if (!open(static_cast<std::size_t>(y) * w + x)) {
         // A tap on a boundary pixel fills the area just left of it.
@@ -120,7 +130,6 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
     int lowest = h;
     int highest = -1;
     const std::uint64_t gen8 = k_ones * gen;
-    const std::uint64_t white4[2] = {~0ull, ~0ull};
     m_stack.clear();
     m_stack.push_back({x, y});
     while (!m_stack.empty()) {
@@ -145,22 +154,28 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
         while (right + 1 < w && open(row + right + 1)) {
             ++right;
         }
-        std::memset(marks + row + left, gen, static_cast<std::size_t>(right - left + 1));
+        // The span holds no boundary pixel: each mark keeps its white-paper bit and takes
+        // this fill's number.
+        for (int i = left; i <= right; ++i) {
+            marks[row + i] = static_cast<std::uint8_t>((marks[row + i] & k_white) | gen);
+        }
         int i = left;
-        // Runs of white paper, four pixels at a time, take the colour as it is.
-        for (; i + 3 <= right; i += 4) {
+        // Runs of white paper, eight pixels at a time, take the colour as it is.
+        for (; i + 7 <= right; i += 8) {
             const std::size_t k = row + i;
-            if (std::memcmp(line + k, white4, 16) == 0) {
-                out[k] = out[k + 1] = out[k + 2] = out[k + 3] = product.on_white;
+            if ((load8(marks + k) & k_whites) == k_whites) {
+                for (std::size_t j = k; j < k + 8; ++j) {
+                    out[j] = product.on_white;
+                }
             } else {
-                for (std::size_t j = k; j < k + 4; ++j) {
-                    out[j] = pack(line[j]) == white ? product.on_white : product(line[j]);
+                for (std::size_t j = k; j < k + 8; ++j) {
+                    out[j] = (marks[j] & k_white) ? product.on_white : product(line[j]);
                 }
             }
         }
         for (; i <= right; ++i) {
             const std::size_t k = row + i;
-            out[k] = pack(line[k]) == white ? product.on_white : product(line[k]);
+            out[k] = (marks[k] & k_white) ? product.on_white : product(line[k]);
         }
         written += static_cast<std::size_t>(right - left + 1);
         lowest = std::min(lowest, s.y);
@@ -175,6 +190,15 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
             bool in_run = false;
             int j = left;
             while (j <= right) {
+                if (j + 15 <= right) {
+                    const std::uint64_t a = load8(nm + j);
+                    const std::uint64_t b = load8(nm + j + 8);
+                    if (in_run ? all_open(a, gen8) && all_open(b, gen8)
+                               : all_closed(a, gen8) && all_closed(b, gen8)) {
+                        j += 16;
+                        continue;
+                    }
+                }
                 if (j + 7 <= right) {
                     const std::uint64_t word = load8(nm + j);
                     if (in_run ? all_open(word, gen8) : all_closed(word, gen8)) {

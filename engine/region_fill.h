@@ -20,8 +20,8 @@
 namespace app {
 
 // The line art of the picture being painted, with one byte of marks per pixel: the top bit
-// says "boundary", the low seven bits carry the number of the last fill that wrote the pixel,
-// so that marks need not be cleared between fills.
+// says "boundary", the next says "white paper", the low six bits carry the number of the last
+// fill that wrote the pixel, so that marks need not be cleared between fills.
 class LineArt {
 public:
     LineArt() = default;
