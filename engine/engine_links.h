@@ -45,6 +45,9 @@ public:
     virtual ~SoundLink() = default;
     // Plays sound `index` (when sounds are on and it is not already playing).
     virtual void PustiZvuk(int index) = 0;
+    // Starts the looping sound `index` (the music) under the same rule, and stops it.
+    virtual void PustiLoop(int index) = 0;
+    virtual void ZaustaviLoop(int index) = 0;
 };
 
 } // namespace app
