@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace app {
 
 GestureTracker::Frame GestureTracker::read(const host::InputState& in) {
     Frame f;
+    f.wheel = in.wheel;
+    for (const std::string& key : in.keys_released) {
+        f.zoom_keys += key == "plus" ? 1 : key == "minus" ? -1 : 0;
+    }
     f.fingers = in.touch_count();
     if (f.fingers == 0) {
         f.pointer = Pointer::Mouse;
@@ -47,10 +52,14 @@ host::Vec3 GestureTracker::pan_position(host::Vec3 plane_at_press, host::Vec3 po
                                         host::Vec3 pointer, float zoom, float camera_y) {
     const float x = pointer.x + plane_at_press.x - pointer_at_press.x;
     const float y = pointer.y + plane_at_press.y - pointer_at_press.y;
+    return within_pan_limits({x, y, 0}, zoom, camera_y);
+}
+
+host::Vec3 GestureTracker::within_pan_limits(host::Vec3 position, float zoom, float camera_y) {
     const float bx = 5.25f - 0.75f * zoom;
     const float by = 4.9f - 0.7f * zoom;
     const float c = std::fabs(camera_y);
-    return {std::clamp(x, -bx, bx), std::clamp(y, -by - c, by), 0};
+    return {std::clamp(position.x, -bx, bx), std::clamp(position.y, -by - c, by), 0};
 }
 
 float GestureTracker::pinch_zoom(float current, float start_distance, float start_zoom,
@@ -58,8 +67,24 @@ float GestureTracker::pinch_zoom(float current, float start_distance, float star
     if (distance <= 0) {
         return current;
     }
-    const float target = start_distance * start_zoom / distance;
+    return ease_zoom(current, start_distance * start_zoom / distance, frame_time, rate);
+}
+
+float GestureTracker::ease_zoom(float current, float target, float frame_time, float rate) {
     return current + (target - current) * std::clamp(frame_time * rate, 0.0f, 1.0f);
+}
+
+float GestureTracker::wheel_zoom(float from, float notches, float closest, float farthest) {
+    return std::clamp(from * std::pow(k_wheel_step, -notches), closest, farthest);
+}
+
+host::Vec3 GestureTracker::zoom_about(host::Vec3 plane, host::Vec3 offset, float from, float to,
+                                      float camera_y) {
+    // A screen point sees the world at its offset from the camera's centre times the zoom, so
+    // the picture moves by the change of that offset to keep the same point under it.
+    const float grow = from > 0 ? to / from - 1 : 0;
+    const host::Vec3 moved{plane.x + offset.x * grow, plane.y + offset.y * grow, 0};
+    return within_pan_limits(moved, to, camera_y);
 }
 
 host::Vec3 GestureTracker::glide_to_centre(host::Vec3 position, float frame_time, float speed) {

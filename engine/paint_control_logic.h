@@ -6,7 +6,7 @@
 //   paint_control_logic.cpp  set-up of a picture, saving, resetting, completion
 //   paint_fill.cpp           taps that fill regions, and the eyedropper
 //   paint_undo.cpp           the undo history
-//   paint_input.cpp          the per-frame handler: taps, pan and pinch zoom
+//   paint_input.cpp          the per-frame handler: taps, pan, pinch and wheel zoom
 // and hands its concerns to small collaborators beside it: the gesture tracker (what the
 // fingers and the mouse did, and the tap, pan and pinch rules), the region fill, the snapshot
 // worker and the reading of saved pictures.
@@ -146,6 +146,15 @@ private:
     void touch_handling(const GestureTracker::Frame& in);
     void mouse_handling(const GestureTracker::Frame& in);
     void tap_decision(GestureTracker::Pointer pointer);
+    void wheel_handling(const GestureTracker::Frame& in);
+    // Takes wheel notches (or zoom keys) that zoom about a screen point; returns whether they
+    // completed the tutorial's zoom step.
+    bool start_wheel_zoom(float notches, host::Vec2 about);
+    void ease_wheel_zoom(float frame_time);
+    // The tutorial's zoom step, done by the first frame of a pinch or a wheel zoom: the first
+    // half before the zoom changes, the second after.
+    bool complete_zoom_step();
+    void advance_after_zoom_step();
     void tutorial_undo_hook();
     void sample_at(int x, int y, host::Vec3 pointer, float offset);
     // Makes hitTex the texture shown on the paint surface.
@@ -172,6 +181,19 @@ private:
     host::Material* surface_material() const;
     int picture() const;
 
+    // The zoom of the wheel and of the plus and minus keys. It eases towards its target as a
+    // pinch does, about a screen point that keeps showing the same picture point. A zoom set
+    // by anything else (a picture set up or reset) ends the easing.
+    struct WheelZoom {
+        bool easing = false;
+        float target = 0;
+        host::Vec2 about; // screen pixels
+        float shown = 0;  // the zoom it set last
+        // Set by the first wheel zoom: the frames without fingers glide the picture back to
+        // the centre near full zoom-out as the frames with fingers do after a pinch.
+        bool glides = false;
+    };
+    WheelZoom m_wheel;
     RegionFill m_fill;
     int m_side = 0;
     int m_side_of = -1; // picture number * 2 + small screen, of m_side

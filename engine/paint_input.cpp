@@ -1,5 +1,6 @@
-// The per-frame handler: taps fill, one finger pans, two fingers pinch to zoom, and with the
-// eyedropper on a drag moves the loupe.
+// The per-frame handler: taps fill, one finger pans, two fingers pinch to zoom, the mouse
+// wheel and the plus and minus keys zoom as a pinch does, and with the eyedropper on a drag
+// moves the loupe.
 
 #include "engine/app_statics.h"
 #include "engine/gesture_tracker.h"
@@ -21,6 +22,10 @@ constexpr const char* k_picture = "PaintPlaneCol";
 constexpr float k_band_touch = -2.0f;
 constexpr float k_band_mouse = -2.56f;
 constexpr float k_pinch_rate = 5.0f;
+// A wheel zoom this close to its target lands on it (a twentieth of a pixel of the picture
+// band at most), and a glide this close to the centre rests there, so that the frames stop.
+constexpr float k_zoom_rest = 1e-3f;
+constexpr float k_glide_rest = 1e-4f;
 constexpr float k_reach = 50.0f;
 
 bool is_eyedropper_control(const std::string& name) {
@@ -68,13 +73,18 @@ void PaintControlLogic::Move(host::Vec3 Pozicija) {
 
 void PaintControlLogic::on_frame() {
     if (!canClick || DialogsControlStatics::dialogActive) {
+        // Input is dropped, not queued; a wheel zoom on its way stops where it is.
+        m_wheel.easing = false;
         return;
     }
     const GestureTracker::Frame input = GestureTracker::read(world().input());
     if (input.pointer == GestureTracker::Pointer::Touch) {
+        // Fingers own the picture while they are down.
+        m_wheel.easing = false;
         touch_handling(input);
     } else {
         mouse_handling(input);
+        wheel_handling(input);
     }
 }
 
@@ -158,22 +168,13 @@ void PaintControlLogic::touch_handling(const GestureTracker::Frame& in) {
 
     // 5. Pinch zoom, smoothed.
     if (DvaDole && pressAndhold2Touches && !JedanDole && !blokirajSveAkcije && in.fingers >= 2) {
-        bool tutorial_step = false;
-        if (paintScreen && !paintScreen->tutorial().korak2) {
-            paintScreen->tutorial().korak2 = true;
-            if (host::Node* text = paintScreen->TutorialText()) {
-                text->set_active(false);
-            }
-            world().settings().set_int(work_storage::tutorial_step_key(2), 1);
-            tutorial_step = true;
-        }
+        const bool tutorial_step = complete_zoom_step();
         const float d = distance(world_of(in.at), world_of(in.second_at));
         currnetScale = GestureTracker::pinch_zoom(currnetScale, PocetnoRastojanje, PocetniScale, d,
                                                   dt, k_pinch_rate);
         set_zoom(std::clamp(currnetScale, MaxZoom, MinZoom));
         if (tutorial_step) {
-            paintScreen->StopRoutineByName("TutorialSecondAnim");
-            paintScreen->StartRoutineByName("TutorialThirdAnim");
+            advance_after_zoom_step();
         }
         return;
     }
@@ -224,6 +225,100 @@ void PaintControlLogic::mouse_handling(const GestureTracker::Frame& in) {
             SetUpCameraBlockColiders();
         }
     }
+}
+
+void PaintControlLogic::wheel_handling(const GestureTracker::Frame& in) {
+    const float dt = world().time().frame_time;
+    if (m_wheel.easing && zoom() != m_wheel.shown) {
+        m_wheel.easing = false;
+    }
+    bool tutorial_step = false;
+    if (in.held) {
+        // A press or a drag owns the picture: the easing stops where it is, and the wheel does
+        // nothing until the button is released.
+        m_wheel.easing = false;
+    } else if (BucketMode && rtCamera) {
+        // The keys zoom about the middle of the picture band; the wheel zooms about the pointer,
+        // only where a press would take hold of the picture.
+        if (in.zoom_keys != 0) {
+            const host::Rect band = rtCamera->pixel_rect();
+            tutorial_step |= start_wheel_zoom(static_cast<float>(in.zoom_keys),
+                                              {band.x + band.width / 2, band.y + band.height / 2});
+        }
+        const bool in_palette_band =
+            HUDCamera && HUDCamera->screen_to_world(in.at).y < k_band_mouse;
+        if (in.wheel != 0 && !in_palette_band && RaycastFunctCamera(at(in.at)) == k_picture) {
+            tutorial_step |= start_wheel_zoom(in.wheel, in.at);
+        }
+    }
+    if (m_wheel.easing) {
+        ease_wheel_zoom(dt);
+    }
+    if (tutorial_step) {
+        advance_after_zoom_step();
+    }
+    // Near full zoom-out the picture glides back to the centre, as after a pinch (and, as
+    // while a pinch goes on, not while the zoom is on its way).
+    if (m_wheel.glides && !m_wheel.easing && zoom() > MinZoom - 0.1f && !blokirajSveAkcije &&
+        plane) {
+        host::Vec3 p = GestureTracker::glide_to_centre(plane->local_position, dt, lerpSpeed);
+        if (std::fabs(p.x) < k_glide_rest && std::fabs(p.y) < k_glide_rest) {
+            p = {};
+        }
+        plane->local_position = p;
+    }
+}
+
+bool PaintControlLogic::start_wheel_zoom(float notches, host::Vec2 about) {
+    const bool tutorial_step = complete_zoom_step();
+    if (!m_wheel.easing) {
+        m_wheel.easing = true;
+        m_wheel.target = zoom();
+        currnetScale = zoom();
+    }
+    // Notches that come while the zoom is on its way add to where it is going.
+    m_wheel.target = GestureTracker::wheel_zoom(m_wheel.target, notches, MaxZoom, MinZoom);
+    m_wheel.about = about;
+    m_wheel.glides = true;
+    scaleImage = true;
+    return tutorial_step;
+}
+
+void PaintControlLogic::ease_wheel_zoom(float frame_time) {
+    const float from = zoom();
+    currnetScale =
+        GestureTracker::ease_zoom(currnetScale, m_wheel.target, frame_time, k_pinch_rate);
+    if (std::fabs(m_wheel.target - currnetScale) < k_zoom_rest) {
+        currnetScale = m_wheel.target;
+        m_wheel.easing = false;
+    }
+    const float to = std::clamp(currnetScale, MaxZoom, MinZoom);
+    if (plane && rtCamera) {
+        const host::Vec3 offset =
+            rtCamera->screen_to_world(m_wheel.about) - rtCamera->node().world_position();
+        plane->local_position = GestureTracker::zoom_about(plane->local_position, offset, from, to,
+                                                           rtCamera->node().local_position.y);
+    }
+    set_zoom(to);
+    m_wheel.shown = zoom();
+    SetUpCameraBlockColiders();
+}
+
+bool PaintControlLogic::complete_zoom_step() {
+    if (!paintScreen || paintScreen->tutorial().korak2) {
+        return false;
+    }
+    paintScreen->tutorial().korak2 = true;
+    if (host::Node* text = paintScreen->TutorialText()) {
+        text->set_active(false);
+    }
+    world().settings().set_int(work_storage::tutorial_step_key(2), 1);
+    return true;
+}
+
+void PaintControlLogic::advance_after_zoom_step() {
+    paintScreen->StopRoutineByName("TutorialSecondAnim");
+    paintScreen->StartRoutineByName("TutorialThirdAnim");
 }
 
 void PaintControlLogic::tap_decision(GestureTracker::Pointer pointer) {

@@ -9,12 +9,13 @@ bool InputState::key_released(const std::string& name) const {
 }
 
 bool InputState::busy() const {
-    return !touches.empty() || mouse_down || mouse_held || mouse_up || !keys_released.empty();
+    return !touches.empty() || mouse_down || mouse_held || mouse_up || wheel != 0 ||
+           !keys_released.empty();
 }
 
 bool InputCollector::busy() const {
-    return !m_fingers.empty() || !m_keys.empty() || m_pointer_held || m_press_pending ||
-           m_release_pending;
+    return !m_fingers.empty() || !m_keys.empty() || m_wheel != 0 || m_pointer_held ||
+           m_press_pending || m_release_pending;
 }
 
 InputCollector::Finger* InputCollector::find(int id) {
@@ -105,6 +106,10 @@ void InputCollector::mouse_up(Vec2 position) {
     pointer_release(position);
 }
 
+void InputCollector::mouse_wheel(float notches) {
+    m_wheel += notches;
+}
+
 void InputCollector::key_released(std::string name) {
     m_keys.push_back(std::move(name));
 }
@@ -157,6 +162,8 @@ InputState InputCollector::next_frame() {
         state.mouse_held = m_pointer_held;
     }
     state.pointer = m_pointer;
+    state.wheel = m_wheel;
+    m_wheel = 0;
     state.keys_released = std::move(m_keys);
     m_keys.clear();
     return state;

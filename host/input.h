@@ -19,12 +19,21 @@ struct Touch {
 };
 
 struct InputState {
-    std::vector<Touch> touches;             // in the order the fingers went down
-    bool mouse_down = false;                // the primary button went down this frame
-    bool mouse_held = false;                // the primary button is down
-    bool mouse_up = false;                  // the primary button went up this frame
-    Vec2 pointer;                           // last pointer position, screen pixels
-    std::vector<std::string> keys_released; // "back", "a" ... "z", released this frame
+    std::vector<Touch> touches; // in the order the fingers went down
+    bool mouse_down = false;    // the primary button went down this frame
+    bool mouse_held = false;    // the primary button is down
+    bool mouse_up = false;      // the primary button went up this frame
+    Vec2 pointer;               // last pointer position, screen pixels
+    // Mouse wheel movement this frame in notches (fractions from precise wheels and touch
+    // pads); positive is away from the user, which zooms in.
+    float wheel = 0;
+    // Keys released this frame, by name:
+    //   "back"        the back key (Escape on a desktop)
+    //   "a" ... "z"   letter keys
+    //   "plus"        the + key (on the = key too, with or without Shift) and keypad +
+    //   "minus"       the - key and keypad -
+    //   "ctrl+z"      Z released while Ctrl is held (then "z" is not reported)
+    std::vector<std::string> keys_released;
 
     [[nodiscard]] int touch_count() const { return static_cast<int>(touches.size()); }
     [[nodiscard]] bool key_released(const std::string& name) const;
@@ -47,11 +56,13 @@ public:
     void mouse_down(Vec2 position);
     void mouse_move(Vec2 position);
     void mouse_up(Vec2 position);
+    // Wheel movement in notches; movements within one frame add up.
+    void mouse_wheel(float notches);
     void key_released(std::string name);
     // Forgets every finger and button (used when the app loses focus).
     void release_all();
 
-    // Events not yet reported, or a finger or button still down.
+    // Events not yet reported (wheel movement too), or a finger or button still down.
     [[nodiscard]] bool busy() const;
 
     // Builds the next frame's state from the events since the last call.
@@ -72,6 +83,7 @@ private:
 
     std::vector<Finger> m_fingers;
     std::vector<std::string> m_keys;
+    float m_wheel = 0; // wheel notches not yet reported
     Vec2 m_pointer;
     bool m_mouse_held = false;      // the real mouse button
     bool m_pointer_held = false;    // as reported (mouse or first finger)

@@ -223,6 +223,51 @@ struct DesktopHost::Impl {
         }
     }
 
+    // The wheel zooms about the mouse, so the pointer is brought to where the mouse is first.
+    // Notches come as fractions from precise wheels and touch pads; positive is always away
+    // from the user, whatever the system's natural scrolling setting.
+    void wheel(const SDL_MouseWheelEvent& w) {
+        InputCollector& in = launch->input();
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+        in.mouse_move(to_screen(static_cast<float>(w.mouseX), static_cast<float>(w.mouseY)));
+#else
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        in.mouse_move(to_screen(static_cast<float>(mx), static_cast<float>(my)));
+#endif
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+        float notches = w.preciseY;
+#else
+        float notches = static_cast<float>(w.y);
+#endif
+        if (w.direction == SDL_MOUSEWHEEL_FLIPPED) {
+            notches = -notches;
+        }
+        if (notches != 0) {
+            in.mouse_wheel(notches);
+        }
+    }
+
+    // The names of the keys the app hears besides the letters; null for the others.
+    static const char* key_name(const SDL_Keysym& key) {
+        switch (key.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return "back";
+        case SDLK_PLUS:
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS:
+            return "plus";
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return "minus";
+        case SDLK_z:
+            return (key.mod & KMOD_CTRL) != 0 ? "ctrl+z" : nullptr;
+        default:
+            return nullptr;
+        }
+    }
+
     void handle(const SDL_Event& e) {
         InputCollector& in = launch->input();
         switch (e.type) {
@@ -297,9 +342,14 @@ struct DesktopHost::Impl {
                          finger_to_screen(e.tfinger.x, e.tfinger.y));
             fingers.erase(e.tfinger.fingerId);
             break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                wheel(e.wheel);
+            }
+            break;
         case SDL_KEYUP:
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                in.key_released("back");
+            if (const char* name = key_name(e.key.keysym)) {
+                in.key_released(name);
             } else if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z) {
                 in.key_released(
                     std::string(1, static_cast<char>('a' + (e.key.keysym.sym - SDLK_a))));

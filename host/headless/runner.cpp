@@ -74,6 +74,17 @@ bool parse_seconds(const std::string& s, float& out) {
     return parse_float(s, out) && out >= 0 && out <= k_max_wait_seconds;
 }
 
+// The keys a script may release: the named ones and single letters (in either case).
+bool is_key_name(const std::string& s) {
+    static const char* const k_named[] = {"back", "plus", "minus", "ctrl+z"};
+    for (const char* name : k_named) {
+        if (s == name) {
+            return true;
+        }
+    }
+    return s.size() == 1 && std::isalpha(static_cast<unsigned char>(s[0]));
+}
+
 // The standard base64 alphabet with "=" padding.
 std::string base64(const std::vector<std::uint8_t>& bytes) {
     static constexpr char k_alphabet[] =
@@ -181,11 +192,15 @@ public:
             } else {
                 m_out << w[1] << " none\n";
             }
+        } else if (cmd == "wheel") {
+            Vec2 p;
+            float notches = 0;
+            expect(args == 3 && point(w[1], w[2], p) && parse_float(w[3], notches), "wheel X Y N");
+            input().mouse_move(p);
+            input().mouse_wheel(notches);
+            frames(1);
         } else if (cmd == "key") {
-            expect(args == 1 &&
-                       (w[1] == "back" ||
-                        (w[1].size() == 1 && std::isalpha(static_cast<unsigned char>(w[1][0])))),
-                   "key back|LETTER");
+            expect(args == 1 && is_key_name(w[1]), "key back|plus|minus|ctrl+z|LETTER");
             std::string name = w[1];
             if (name.size() == 1) {
                 name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));

@@ -12,7 +12,11 @@
 //   click NAME                tap at the screen centre of the active node NAME's collider
 //                             as the interface camera sees it
 //   locate NAME               print "NAME X Y" (screen centre of its collider) or "NAME none"
-//   key back | key NAME       release of the back key or of a letter key this frame
+//   wheel X Y N               pointer to X Y, then N mouse wheel notches (fractions and
+//                             negative numbers too; positive is away from the user, which
+//                             zooms in), then one frame
+//   key back | key NAME       release of a key this frame: back, plus, minus, ctrl+z or a
+//                             letter
 //   pause | resume            the host's pause notices
 //   open N                    show the paint screen with picture N
 //   shot FILE                 write the current frame as PNG

@@ -1,6 +1,6 @@
 // The paint screen in a real X window (Xvfb), driven by xdotool: a click fills a region, the
-// undo button takes it back, the eyedropper takes a colour, and a drag pans. And the real
-// app left idle on the paint screen sleeps instead of drawing.
+// undo button takes it back, the eyedropper takes a colour, a drag pans and the wheel zooms. And
+// the real app left idle on the paint screen sleeps instead of drawing.
 
 #include "fixtures/x_close.h"
 #include "fixtures/xvfb.h"
@@ -8,6 +8,7 @@
 #include "host/renderer.h"
 #include "paint_fixture.h"
 
+#include <cmath>
 #include <iostream>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -154,6 +155,17 @@ TEST_F(PaintApp, InTheWindowClicksFillUndoSampleAndDragsPan) {
         desktop.step();
     }
     EXPECT_GT(engine->plane->local_position.x, 0.3f);
+
+    // The wheel turned away from the user (button 4) zooms in by one notch about the pointer.
+    const float before = engine->zoom();
+    ASSERT_EQ(xdotool({"mousemove", "--window", window, std::to_string(x0), std::to_string(y0),
+                       "click", "4"}),
+              0);
+    const float notch_in = before / app::GestureTracker::k_wheel_step;
+    for (int i = 0; i < 600 && std::fabs(engine->zoom() - notch_in) > 1e-3f; ++i) {
+        desktop.step();
+    }
+    EXPECT_NEAR(engine->zoom(), notch_in, 1e-3f);
 }
 
 TEST(PaintWindowIdle, AppOnThePaintScreenSleepsWhileNothingMoves) {

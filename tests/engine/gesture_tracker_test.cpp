@@ -63,6 +63,86 @@ TEST(GestureTracker, PinchEasesTowardsTheDistanceRatioAndGlideEasesToTheCentre) 
     EXPECT_NEAR(p.y, -2 + 2.0f / 15, 1e-5f);
 }
 
+TEST(GestureTracker, WheelNotchesScaleTheZoomWithinItsLimits) {
+    struct Case {
+        float from;
+        float notches;
+        float expected;
+    };
+    // Notches towards the picture make the zoom smaller (closer); fractions of a notch scale by
+    // a power of the step; the result stays between 1 and 7.
+    const Case cases[] = {
+        {7, 1, 7 / 1.15f},
+        {7, -1, 7},
+        {2, 2, 2 / (1.15f * 1.15f)},
+        {3, -2, 3 * 1.15f * 1.15f},
+        {2, 0.5f, 1.8650096f},
+        {1.1f, 3, 1},
+        {6.5f, -1, 7},
+        {4, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " by " << c.notches << " notches");
+        EXPECT_NEAR(g::wheel_zoom(c.from, c.notches, 1, 7), c.expected, 1e-5f);
+    }
+    EXPECT_NEAR(g::wheel_zoom(g::wheel_zoom(3, 1, 1, 7), -1, 1, 7), 3, 1e-5f)
+        << "one notch in and one out come back";
+}
+
+TEST(GestureTracker, ZoomAboutAPointKeepsItsPicturePointWithinThePanLimits) {
+    struct Case {
+        const char* what;
+        Vec3 plane;
+        Vec3 offset; // of the point from the camera's centre, at the old zoom
+        float from, to, camera_y;
+        Vec3 expected;
+    };
+    const Case cases[] = {
+        // Halving the zoom about a point 2 right of the centre: the point then shows what was
+        // 1 right, so the picture moves 1 left to bring the same picture point under it.
+        {"in, about a point right", {0, 0, 0}, {2, 0, 0}, 4, 2, 0, {-1, 0, 0}},
+        {"in, about a point above", {0.5f, 0, 0}, {0, 3, 0}, 3, 2, 0, {0.5f, -1, 0}},
+        {"out, about a point left", {0, 0, 0}, {-1, 0, 0}, 2, 3, 0, {-0.5f, 0, 0}},
+        {"about the centre the picture stays", {1, -1, 0}, {0, 0, 0}, 3, 2, 0, {1, -1, 0}},
+        {"no change of zoom moves nothing", {1, 1, 0}, {3, 3, 0}, 2, 2, 0, {1, 1, 0}},
+        // At zoom 1 the picture may go 4.5 across and 4.2 up or down.
+        {"stopped at the side limit", {-3, 0, 0}, {4, 0, 0}, 2, 1, 0, {-4.5f, 0, 0}},
+        {"stopped at the top limit", {0, 3, 0}, {0, -4, 0}, 2, 1, 0, {0, 4.2f, 0}},
+        {"the camera's offset lowers the bottom",
+         {0, -3, 0},
+         {0, 4, 0},
+         2,
+         1,
+         -0.5f,
+         {0, -4.7f, 0}},
+        {"full zoom-out centres", {1, 0.5f, 0}, {2, 2, 0}, 6, 7, 0, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vec3 p = g::zoom_about(c.plane, c.offset, c.from, c.to, c.camera_y);
+        EXPECT_NEAR(p.x, c.expected.x, 1e-5f);
+        EXPECT_NEAR(p.y, c.expected.y, 1e-5f);
+        EXPECT_EQ(p.z, 0);
+    }
+}
+
+TEST(GestureTracker, ZoomEasesAFractionOfTheWayEachFrame) {
+    struct Case {
+        float current, target, frame_time;
+        float expected;
+    };
+    const Case cases[] = {
+        {6, 3, 1.0f / 60, 6 - 3.0f / 12}, // rate 5: a twelfth of the way at 60 frames a second
+        {2, 4, 1.0f / 30, 2 + 2.0f / 6},
+        {6, 3, 1.0f, 3}, // a long frame lands at most
+        {6, 3, 0, 6},
+        {5, 5, 1.0f / 60, 5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(g::ease_zoom(c.current, c.target, c.frame_time, 5), c.expected, 1e-5f);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -128,5 +208,29 @@ TEST(GestureTracker, ReadsFingersBeforeTheMouseAndOneGesturePhaseAtATime) {
         EXPECT_EQ(f.second_released, c.second_released);
         EXPECT_EQ(f.at.x, c.at_x);
         EXPECT_EQ(f.second_at.x, c.second_x);
+    }
+}
+
+TEST(GestureTracker, ReadsWheelNotchesAndZoomKeys) {
+    struct Case {
+        const char* name;
+        float wheel;
+        std::vector<std::string> keys;
+        int zoom_keys;
+    };
+    const Case cases[] = {
+        {"a notch and a half", 1.5f, {}, 0},
+        {"towards the user", -2, {}, 0},
+        {"plus and minus cancel, others count nothing", 0, {"plus", "z", "minus", "plus"}, 1},
+        {"minus twice", 0, {"minus", "minus", "ctrl+z"}, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::InputState in;
+        in.wheel = c.wheel;
+        in.keys_released = c.keys;
+        const g::Frame f = g::read(in);
+        EXPECT_EQ(f.wheel, c.wheel);
+        EXPECT_EQ(f.zoom_keys, c.zoom_keys);
     }
 }
