@@ -1,6 +1,7 @@
 #include "app/app_hooks.h"
 
 #include "app/scenes/scenes.h"
+#include "dialogs/dialogs_control.h"
 #include "engine/app_statics.h"
 #include "engine/paint_control_logic.h"
 #include "engine/saved_pictures.h"
@@ -40,6 +41,13 @@ std::optional<std::string> open_picture(host::World& world, int n) {
 std::map<std::string, std::string> state(host::World& world) {
     std::map<std::string, std::string> s;
     s["textureNum"] = std::to_string(ScreensControlStatics::textureNum);
+    if (host::Node* dialogs = world.find_any("DialogsControl")) {
+        if (auto* control = dialogs->get_component<DialogsControl>()) {
+            if (const int shown = control->shown_dialog(); shown >= 0) {
+                s["dialog"] = std::to_string(shown);
+            }
+        }
+    }
     host::Node* screen = world.find_any("PaintScreen");
     if (!screen) {
         return s;

@@ -1,9 +1,11 @@
 #include "engine/work_storage.h"
 
 #include "host/data_folder.h"
+#include "host/log.h"
 #include "host/settings_store.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
 
 namespace app::work_storage {
@@ -194,6 +196,23 @@ host::Color read_color(const host::SettingsStore& settings, std::string_view key
         return {0, 0, 0, 0};
     }
     return decode_color(settings.get_string(key));
+}
+
+std::optional<host::Color> read_stored_color(const host::SettingsStore& settings,
+                                             std::string_view key) {
+    if (!settings.has(key)) {
+        return std::nullopt;
+    }
+    const std::string text = settings.get_string(key);
+    const std::string record = base64_decode(text);
+    const host::Color c = decode_color(text);
+    const bool finite =
+        std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
+    if (record.size() != 17 || record[0] != 0 || !finite) {
+        host::log_line("settings: " + std::string(key) + " does not hold a colour, ignored");
+        return std::nullopt;
+    }
+    return c;
 }
 
 } // namespace app::work_storage

@@ -87,5 +87,10 @@ host::Color decode_color(std::string_view text);
 void write_color(host::SettingsStore& settings, std::string_view key, const host::Color& c);
 // (0, 0, 0, 0) when the key is absent or its record is short.
 host::Color read_color(const host::SettingsStore& settings, std::string_view key);
+// The stored colour of a key; none when the key is absent, and none with one log line when
+// what is stored does not decode to four finite values (a damaged or foreign value is
+// ignored rather than painted).
+std::optional<host::Color> read_stored_color(const host::SettingsStore& settings,
+                                             std::string_view key);
 
 } // namespace app::work_storage

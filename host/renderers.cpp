@@ -24,6 +24,7 @@ void Animator::on_created() {
     m_rest_scale = node().local_scale;
     m_have_rest = true;
     apply_children();
+    node().local_scale = target_scale();
 }
 
 void Animator::apply_children() {
@@ -42,22 +43,33 @@ void Animator::apply_children() {
     }
 }
 
+Vec3 Animator::target_scale() const {
+    float factor = 1;
+    for (const Binding& b : bindings) {
+        factor *= get_bool(b.parameter) ? b.scale_when_true : b.scale_when_false;
+    }
+    return m_rest_scale * factor;
+}
+
+void Animator::on_hidden() {
+    m_parameters.clear();
+    apply_children();
+    if (m_have_rest) {
+        node().local_scale = target_scale();
+    }
+}
+
 void Animator::on_frame() {
     if (!m_have_rest) {
         return;
     }
-    float factor = 1;
     float speed = 20;
     for (const Binding& b : bindings) {
-        if (get_bool(b.parameter)) {
-            factor *= b.scale_when_true;
-        }
         speed = b.speed;
     }
-    Vec3 target = m_rest_scale * factor;
     float t = std::clamp(speed * world().time().frame_time, 0.0f, 1.0f);
     Vec3& s = node().local_scale;
-    s = s + (target - s) * t;
+    s = s + (target_scale() - s) * t;
 }
 
 } // namespace host

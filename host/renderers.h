@@ -78,10 +78,11 @@ class Animator : public Copyable<Animator> {
 public:
     struct Binding {
         std::string parameter;
-        float scale_when_true = 1; // multiplies the node's resting scale
-        std::string show_child;    // child shown while true (and hidden while false)
-        std::string hide_child;    // child hidden while true (and shown while false)
-        float speed = 20;          // easing speed of the scale
+        float scale_when_true = 1;  // multiplies the node's resting scale while true
+        std::string show_child;     // child shown while true (and hidden while false)
+        std::string hide_child;     // child hidden while true (and shown while false)
+        float speed = 20;           // easing speed of the scale
+        float scale_when_false = 1; // multiplies the resting scale while false
     };
     std::vector<Binding> bindings;
 
@@ -90,9 +91,13 @@ public:
 
     void on_created() override;
     void on_frame() override;
+    // A hidden node forgets its parameters and comes back in its resting look, so that a
+    // button hidden while pressed is not shown pressed again.
+    void on_hidden() override;
 
 private:
     void apply_children();
+    [[nodiscard]] Vec3 target_scale() const;
     std::map<std::string, bool> m_parameters;
     Vec3 m_rest_scale{1, 1, 1};
     bool m_have_rest = false;

@@ -3,60 +3,138 @@
 #include "engine/app_statics.h"
 #include "engine/paint_control_logic.h"
 #include "engine/work_storage.h"
+#include "host/camera.h"
 #include "host/log.h"
 #include "host/renderers.h"
 #include "host/settings_store.h"
 #include "host/world.h"
+#include "localisation/xml_parser.h"
+#include "paint_screen/palette_pages.h"
 
-#include <cstdlib>
+#include <cmath>
 
 namespace app {
 
 namespace ws = work_storage;
+
+namespace {
+
+// Whether a ray from the camera through a screen point meets a node's box collider within a
+// distance, whatever lies in front of it.
+bool ray_meets(const host::Camera& camera, host::Vec2 screen, const host::Node& node,
+               float max_distance) {
+    auto* box = node.get_component<host::BoxCollider>();
+    if (!box || !node.active_in_hierarchy()) {
+        return false;
+    }
+    const host::Vec3 origin = camera.screen_to_world(screen);
+    const host::Vec3 s = node.world_scale();
+    const host::Vec3 p = node.world_position();
+    const host::Vec3 centre{p.x + s.x * box->center.x, p.y + s.y * box->center.y,
+                            p.z + s.z * box->center.z};
+    const float hx = std::fabs(box->size.x * s.x) / 2;
+    const float hy = std::fabs(box->size.y * s.y) / 2;
+    const float hz = std::fabs(box->size.z * s.z) / 2;
+    if (std::fabs(origin.x - centre.x) > hx || std::fabs(origin.y - centre.y) > hy) {
+        return false;
+    }
+    return centre.z + hz >= origin.z && centre.z - hz - origin.z <= max_distance;
+}
+
+} // namespace
+
+PaintScreen::PaintScreen() : TouchButtons(BackKey::WhileNoDialog, ClickSound::Never) {}
 
 bool same_memory_colour(const host::Color& a, const host::Color& b) {
     const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
     return dr * dr + dg * dg + db * db + da * da < 9.9999994e-11f;
 }
 
-void tint_slot(host::Node& slot, const host::Color& c) {
-    if (host::Node* looks = slot.child(0)) {
-        for (int i : {0, 1}) {
-            if (host::Node* look = looks->child(i)) {
-                if (auto* s = look->get_component<host::SpriteRenderer>()) {
-                    s->tint = c;
-                }
-            }
-        }
+void PaintScreen::shown() {
+    BucketMode();
+    SetActivePen(PenLastOpen);
+    if (PenLastOpen >= 0 && PenLastOpen < static_cast<int>(penColors.size())) {
+        tint_indicators(host::to_color(penColors[static_cast<std::size_t>(PenLastOpen)]));
     }
-}
-
-host::Color slot_tint(host::Node& slot) {
-    if (host::Node* looks = slot.child(0)) {
-        if (host::Node* idle = looks->child(0)) {
-            if (auto* s = idle->get_component<host::SpriteRenderer>()) {
-                return s->tint;
-            }
-        }
-    }
-    return {};
-}
-
-void PaintScreen::on_shown() {
     if (paintControl) {
-        paintControl->bucketFunction();
         paintControl->SetColor(lastActiveColor);
     }
-    soundCtrl = nullptr;
-    if (host::Node* sounds = world().find("Sounds")) {
-        soundCtrl = sounds->get_component<SoundLink>();
+    // FIXME: free the list screens and log the screen's usage event once the screen switcher
+    // and the services hub exist.
+    music = world().settings().has(ws::k_music_on);
+    ToogleMusic();
+    layout_frame();
+}
+
+void PaintScreen::layout_frame() {
+    SetUpLeftAndRightPoints();
+    auto place_x = [](host::Node* n, float x) {
+        if (n) {
+            host::Vec3 p = n->world_position();
+            p.x = x;
+            n->set_world_position(p);
+        }
+    };
+    if (ColorPaletteChooserWrap) {
+        host::Vec3 p = ColorPaletteChooserWrap->world_position();
+        ColorPaletteChooserWrap->set_world_position({pointRight, p.y, 0});
     }
+    place_x(Tutorial, pointRight);
+    if (HudCamera) {
+        const float left = HudCamera->screen_to_world({0, 0}).x;
+        place_x(TutorialLongTap, left);
+        if (TutorialLongTap) {
+            const float aspect = HudCamera->aspect();
+            if (aspect == 0.5625f) {
+                TutorialLongTap->local_scale = {-0.7f, 0.7f, 0.7f};
+            } else if (aspect == 0.625f) {
+                TutorialLongTap->local_scale = {-0.8f, 0.8f, 0.8f};
+                TutorialLongTap->local_position.y = 1.26f;
+            } else if (aspect == 0.75f) {
+                TutorialLongTap->local_scale = {-1.05f, 1.05f, 1.05f};
+                TutorialLongTap->local_position.y = 1.17f;
+            }
+        }
+        place_x(coska_goreLevo, left);
+        place_x(coska_doleLevo, left);
+    }
+    place_x(coska_doleDesno, pointRight);
+    place_x(coska_goreDesno, pointRight);
+    pomeraj = (pointRight - pointLeft) / 10;
+    place_x(headerButtons[0], pointLeft + pomeraj);
+    place_x(headerButtons[1], pointRight - pomeraj);
+}
+
+void PaintScreen::SetUpLeftAndRightPoints() {
+    if (!HudCamera) {
+        host::log_line("paint screen: no interface camera for the layout lines");
+        return;
+    }
+    pointLeft = HudCamera->screen_to_world({0, 0}).x + 0.15f;
+    pointRight = HudCamera->screen_to_world({static_cast<float>(world().screen_width()), 0}).x;
 }
 
 void PaintScreen::on_started() {
     read_tutorial_flags();
-    if (penColors.size() > static_cast<std::size_t>(PenLastOpen)) {
-        lastActiveColor = penColors[static_cast<std::size_t>(PenLastOpen)];
+    IdlePosition = IdlePositionShades = IdlePositionMyPallete = 0;
+    arrowCount = arrowCountShades = arrowCountMyPallete = 0;
+    defaultBoja = {0.949f, 0.949f, 0.949f, 1};
+    ScreenWidth = static_cast<float>(world().screen_width());
+    ScreenHeight = static_cast<float>(world().screen_height());
+    if (HolderShades) {
+        HolderShades->set_active(false);
+    }
+    if (HolderMyColors) {
+        HolderMyColors->set_active(false);
+    }
+    if (HolderCetke) {
+        HolderCetke->set_active(true);
+    }
+    if (pipetaGO) {
+        pipetaGO->set_active(true);
+    }
+    if (penColors.size() > 6) {
+        lastActiveColor = penColors[6];
         if (paintControl) {
             paintControl->SetColor(lastActiveColor);
         }
@@ -65,141 +143,135 @@ void PaintScreen::on_started() {
     SetUpPickedColors();
 }
 
+void PaintScreen::hidden() {
+    const TutorialFlags& t = flags;
+    if (t.korak1 && t.korak2 && t.korak3 && t.korak4 && t.korak5) {
+        if (TutorialTextNode) {
+            TutorialTextNode->set_active(false);
+        }
+        if (tutInfo) {
+            tutInfo->set_active(true);
+        }
+        if (tutCompleted) {
+            tutCompleted->set_active(false);
+        }
+        stop_routines("TutorialCompleted");
+    }
+}
+
 void PaintScreen::on_frame() {
-    const auto& in = world().input();
-    if (in.key_released("back") && !DialogsControlStatics::dialogActive) {
-        if (paintControl) {
+    const host::InputState& in = world().input();
+    const double now = world().time().since_start;
+    // 1. The back key saves and leaves; two developer keys open and close the colour picker.
+    //    On a desktop, Ctrl+Z is a short press on the undo button.
+    if (in.key_released("back")) {
+        if (!DialogsControlStatics::dialogActive && paintControl) {
             paintControl->SaveCurrentProgress();
+            return;
         }
-        return;
+    } else if (!in.key_released("s")) {
+        if (in.key_released("d") && dialogCon) {
+            dialogCon->EnableDialog(6);
+        }
+        if (in.key_released("f") && dialogCon) {
+            dialogCon->TurnOffAllDialogs();
+            world().set_active_render_target(nullptr);
+        }
     }
-    // FIXME: the press looks, the long press on undo, swipes and the tutorial's restrictions
-    // come with the rest of the screen; this dispatches releases over the buttons built so far.
-    if (!in.mouse_up || !HudCamera || DialogsControlStatics::dialogActive) {
-        return;
+    if (in.key_released("ctrl+z") && flags.watchedTutorial &&
+        !DialogsControlStatics::dialogActive) {
+        ClickOn("UndoButton");
     }
-    if (auto hit = world().raycast(*HudCamera, in.pointer, 30)) {
-        ClickOn(hit->node->name());
+    // 2. Pages that left the window while the strip moves go to the other end of the ring.
+    if (setPalet) {
+        CheckPalletPosition();
     }
-}
-
-void PaintScreen::ClickOn(const std::string& boxName) {
-    if (!paintControl) {
-        return;
+    // 3. Press.
+    if (in.mouse_down) {
+        rez2dKamera = RaycastFunct2DCamera(in.pointer);
+        if (contains(rez2dKamera, "Button")) {
+            ButtonAnim(rez2dKamera, false);
+        }
+        if (rez2dKamera == "UndoButton") {
+            temps = static_cast<float>(now);
+            click = true;
+            host::log_line("SETOVAO KLIK NA TRUE i PUSTIO VREME");
+        }
+        StartMousePos = {in.pointer.x, in.pointer.y, 0};
+        m_press_on_palette = HudCamera && myColider && !DialogsControlStatics::dialogActive &&
+                             ray_meets(*HudCamera, in.pointer, *myColider, 50);
     }
-    if (boxName == "UndoButton") {
-        paintControl->undoFunction();
-    } else if (boxName == "PipetaGO") {
-        paintControl->PipetaClick();
-    } else if (boxName == "DoneButton") {
-        paintControl->DoneClick();
-    } else if (boxName == "CancelButton") {
-        paintControl->CancelClick();
-    } else if (boxName.rfind("Pen", 0) == 0) {
-        const std::size_t pen = std::strtoul(boxName.c_str() + 3, nullptr, 10);
-        if (pen < penColors.size()) {
-            if (paintControl->pipetaSeleceted) {
-                paintControl->PipetaDeselected();
+    // 4. A long press on the undo button opens the start-over confirmation.
+    if (temps != 0 && click && now - temps > 1.5 && flags.watchedTutorial) {
+        long_press_undo();
+        temps = 0;
+    } else if (in.mouse_up) {
+        // 5. Release.
+        click = false;
+        temps = 0;
+        const std::string name = RaycastFunct2DCamera(in.pointer);
+        if (name == rez2dKamera) {
+            if (flags.watchedTutorial) {
+                ClickOn(name);
             }
-            lastActiveColor = penColors[pen];
-            paintControl->SetColor(lastActiveColor);
+            if (contains(name, "Pen") || contains(name, "Pallet")) {
+                CheckSwipe();
+            } else if (m_press_on_palette && rez2dKamera != "Block" &&
+                       rez2dKamera != "color-shade-thumb-drag") {
+                CheckSwipe();
+            }
+        } else if (m_press_on_palette && rez2dKamera != "color-shade-thumb-drag") {
+            CheckSwipe();
         }
+        if (contains(rez2dKamera, "Button")) {
+            ButtonAnim(rez2dKamera, true);
+        }
+    } else if (setPalet) {
+        // 6. The strip eases towards its rest position.
+        ease_strip();
     }
+    // 7. The shade slider panel's movements.
+    animate_shade_panel();
 }
 
-void PaintScreen::read_tutorial_flags() {
+void PaintScreen::long_press_undo() {
+    if (!flags.korak6) {
+        complete_step(6);
+        if (TutorialLongTap) {
+            TutorialLongTap->set_active(false);
+        }
+        stop_routines("TutorialSixthAnim");
+    }
+    ClickOn("ResetButton");
+}
+
+void PaintScreen::ToogleMusic() {
     auto& settings = world().settings();
-    bool* steps[] = {&flags.korak1, &flags.korak2, &flags.korak3,
-                     &flags.korak4, &flags.korak5, &flags.korak6};
-    for (int i = 1; i <= 6; ++i) {
-        if (settings.has(ws::tutorial_step_key(i))) {
-            *steps[i - 1] = true;
+    if (musicOnOff[0]) {
+        musicOnOff[0]->set_active(music);
+    }
+    if (musicOnOff[1]) {
+        musicOnOff[1]->set_active(!music);
+    }
+    if (music) {
+        ws::set_marker(settings, ws::k_music_on);
+        if (soundCtrl) {
+            soundCtrl->PustiLoop(2);
         }
-    }
-    if (settings.has(ws::tutorial_step_key(3))) {
-        flags.watchedTutorial = true;
-    }
-    if (settings.has(ws::k_show_tutorial)) {
-        flags.watchedTutorial = true;
     } else {
-        ws::set_marker(settings, ws::k_show_tutorial);
-        flags.watchedTutorial = false;
-        StartRoutineByName("TutorialFirstAnim");
-    }
-}
-
-namespace {
-
-// Restores one colour memory: its counter from the stored running number, then the tints
-// of the slots that have been written.
-int restore_memory(host::World& world, host::Node* slots, std::string_view last_key,
-                   std::string (*slot_key)(int)) {
-    auto& settings = world.settings();
-    int index = 0;
-    if (settings.has(last_key)) {
-        index = settings.get_int(last_key, 0) + 1;
-    }
-    if (slots) {
-        const int count = index < 10 ? index : 10;
-        for (int i = 0; i < count && i < slots->child_count(); ++i) {
-            tint_slot(*slots->child(i), ws::read_color(settings, slot_key(i)));
+        settings.remove(ws::k_music_on);
+        if (soundCtrl) {
+            soundCtrl->ZaustaviLoop(2);
         }
     }
-    return index;
 }
 
-} // namespace
-
-void PaintScreen::SetUpRecentColors() {
-    lastRecentColorIndex =
-        restore_memory(world(), recentPallete, ws::k_last_recent_color, ws::recent_color_key);
-}
-
-void PaintScreen::SetUpPickedColors() {
-    lastPickedColorIndex =
-        restore_memory(world(), pickedPallete, ws::k_last_picked_color, ws::picked_color_key);
-}
-
-void PaintScreen::AddColorToRecent(host::Color32 boja) {
-    const host::Color c = host::to_color(boja);
-    if (!recentPallete) {
-        return;
+void PaintScreen::Share() {
+    BucketModeBool = false;
+    MyPalleteModeBool = false;
+    if (paintControl) {
+        paintControl->shareFunction();
     }
-    for (int i = 0; i < 10 && i < recentPallete->child_count(); ++i) {
-        if (same_memory_colour(slot_tint(*recentPallete->child(i)), c)) {
-            return;
-        }
-    }
-    const int s = lastRecentColorIndex % 10;
-    if (host::Node* slot = recentPallete->child(s)) {
-        tint_slot(*slot, c);
-    }
-    ws::write_color(world().settings(), ws::recent_color_key(s), c);
-    world().settings().set_int(ws::k_last_recent_color, lastRecentColorIndex);
-    ++lastRecentColorIndex;
-}
-
-void PaintScreen::AddColorToPicked(host::Color32 boja) {
-    const host::Color c = host::to_color(boja);
-    if (!pickedPallete) {
-        return;
-    }
-    for (int i = 0; i < 10 && i < pickedPallete->child_count(); ++i) {
-        if (same_memory_colour(slot_tint(*pickedPallete->child(i)), c)) {
-            tint_slot(*pickedPallete->child(i), c);
-            // FIXME: select standard pen 230 + i once the pens are built.
-            return;
-        }
-    }
-    const int s = lastPickedColorIndex % 10;
-    if (host::Node* slot = pickedPallete->child(s)) {
-        tint_slot(*slot, c);
-    }
-    // FIXME: move the palette to the picked-colours page and select pen 230 + s once the
-    // palette navigation is built.
-    ws::write_color(world().settings(), ws::picked_color_key(s), c);
-    world().settings().set_int(ws::k_last_picked_color, lastPickedColorIndex);
-    ++lastPickedColorIndex;
 }
 
 void PaintScreen::ContinueToLibraryScren() {
@@ -214,13 +286,30 @@ void PaintScreen::ContinueToShareScren() {
     host::log_line("paint screen: the photo-effects screen is not built yet");
 }
 
-void PaintScreen::StartRoutineByName(const std::string& name) {
-    // The tutorial's hint routines arrive with the tutorial; until then a name is noted.
-    host::log_line("paint screen: no routine named " + name);
+void PaintScreen::ResetImageFromDialog() {
+    if (paintControl) {
+        paintControl->resetFunction();
+    }
 }
 
-void PaintScreen::StopRoutineByName(const std::string& name) {
-    stop_routines(name);
+void PaintScreen::set_footer(int entry) {
+    if (!footerText) {
+        return;
+    }
+    if (!xml) {
+        host::log_line("paint screen: no text provider for the footer");
+        return;
+    }
+    footerText->text = xml->VratiMiTekst(entry);
+    footerText->scale = xml->VratiMiVelicinu(entry);
+}
+
+void PaintScreen::tint_indicators(const host::Color& c) {
+    for (host::SpriteRenderer* s : activeColorSprites) {
+        if (s) {
+            s->tint = c;
+        }
+    }
 }
 
 } // namespace app

@@ -1,74 +1,265 @@
 #pragma once
 
-// The paint screen: the frame of controls around the picture. This class holds what the
-// painting engine relies on — the default pen handed in when the screen is shown, the
-// tutorial flags read on first start, the recent and picked colour memories, and the ways
-// out to the library and to finishing — and grows into the whole screen with its palettes,
-// pens, navigation and tutorial.
+// The paint screen: the frame of controls around the picture — the three palettes with their
+// pages, the colour memories, the pen highlight, the palette chooser, the tool and header
+// buttons, the shade slider panel and the first-run tutorial.
+//
+// This class is the face that the engine, the dialogs and the scene see. Its work is spread
+// over a few files:
+//   paint_screen.cpp           showing, first start, the per-frame handler, music, leaving
+//   paint_screen_commands.cpp  the click dispatcher
+//   paint_screen_palettes.cpp  palettes, colour memories and pen selection
+//   paint_screen_pages.cpp     page steps, swipes and the shade slider panel
+//   paint_screen_chooser.cpp   the palette chooser's staggered fan-out
+//   paint_screen_tutorial.cpp  the tutorial's steps and hint routines
+// and the plain rules they share live beside it: the looks of pens and slots (palette_looks),
+// the page ring and the swipe test (palette_pages), the caption mover (tutorial_text).
 
+#include "dialogs/paint_screen_link.h"
 #include "engine/engine_links.h"
 #include "host/color.h"
+#include "host/math.h"
 #include "host/node.h"
+#include "screens/touch_buttons.h"
 
+#include <array>
+#include <string>
 #include <vector>
 
 namespace host {
-class Camera;
-}
+class Animator;
+class SpriteRenderer;
+class TextLabel;
+} // namespace host
 
 namespace app {
 
 class PaintControlLogic;
+class xmlParser;
 
-class PaintScreen : public host::Component, public PaintScreenLink {
+class PaintScreen : public TouchButtons, public PaintScreenLink, public PaintScreenDialogLink {
 public:
-    // ---- scene
-    PaintControlLogic* paintControl = nullptr;
-    host::Camera* HudCamera = nullptr;
-    std::vector<host::Color32> penColors;   // the 220 standard pens
-    host::Node* recentPallete = nullptr;    // 10 recent-colour slots
-    host::Node* pickedPallete = nullptr;    // 10 picked-colour slots
-    host::Node* TutorialTextNode = nullptr; // the tutorial caption box
+    PaintScreen();
 
-    // ---- state
-    TutorialFlags flags;
+    // ---- references set in the scene
+    PaintControlLogic* paintControl = nullptr;
+    // The text provider whose language the footer and the captions follow.
+    xmlParser* xml = nullptr;
+
+    // ---- palettes and colour memories
+    std::vector<host::Color32> penColors;      // the 220 standard pens
+    std::vector<host::Color32> shadesColors;   // one per shades pen
+    std::vector<host::Color32> myPaletteColor; // one per own-palette slot (50)
+    std::vector<host::Node*> cetke;            // the 240 standard-palette nodes, by pen index
+    std::vector<host::Node*> cetkeShades;
+    std::vector<host::Node*> myColors;
+    host::Node* recentPallete = nullptr; // 10 recent-colour slots (pens 220-229)
+    host::Node* pickedPallete = nullptr; // 10 picked-colour slots (pens 230-239)
+    static inline host::Color customColorPicked{1, 1, 1, 1};
     host::Color32 lastActiveColor{};
-    int PenLastOpen = 6;
+    int myColorLastClickedIndex = 0;
     int lastRecentColorIndex = 0;
     int lastPickedColorIndex = 0;
     host::Color defaultBoja{0.949f, 0.949f, 0.949f, 1};
-    SoundLink* soundCtrl = nullptr;
 
+    // ---- palette modes, pens and tools
+    bool BucketModeBool = true;
+    bool ShadesModeBool = false;
+    bool MyPalleteModeBool = false;
+    int PenLastOpen = 6;
+    int PenPatternLastOpen = 5;
+    bool animated = false; // the palette chooser is open
+    host::Node* HolderCetke = nullptr;
+    host::Node* HolderShades = nullptr;
+    host::Node* HolderMyColors = nullptr;
+    host::Node* pipetaGO = nullptr;
+    std::vector<host::Node*> buttons; // tool buttons: normal look child 0, selected child 1
+    host::Node* ShadesButton = nullptr;
+    host::Node* StandardButton = nullptr;
+    host::Node* MyPalleteButton = nullptr;
+    host::Node* shadesText = nullptr;
+    host::Node* standardText = nullptr;
+    host::Node* myPaletteText = nullptr;
+    std::array<host::Animator*, 6> chooserAnimations{}; // chooser animations 1 to 6
+    host::Node* Navigation = nullptr;
+    // The active-colour indicator: color_bg_active, shade_half_circle_bottom,
+    // shade_half_circle_top, color_shade_gradient.
+    std::array<host::SpriteRenderer*, 4> activeColorSprites{};
+    host::Node* moveSlider2 = nullptr;
+    host::Node* krug = nullptr;
+
+    // ---- pages, swipes and the shade panel
+    host::Node* CetkaSlider = nullptr;
+    host::Node* ShadesSlider = nullptr;
+    host::Node* MyPalleteSlider = nullptr;
+    std::vector<host::Node*> palletCetke;
+    std::vector<host::Node*> palletShades;
+    std::vector<host::Node*> palletMyPallete;
+    float IdlePosition = 0;
+    float IdlePositionShades = 0;
+    float IdlePositionMyPallete = 0;
+    int arrowCount = 0;
+    int arrowCountShades = 0;
+    int arrowCountMyPallete = 0;
+    bool setPalet = false;
+    std::vector<host::Node*> nav; // the 24 navigation dots: idle child 0, current child 1
+    host::TextLabel* footerText = nullptr;
+    bool allowSwipeLeftRight = true;
+    bool allowSwipeTopBottom = true;
+    host::Vec3 StartMousePos;
+    host::Vec3 EndMousePos;
+    float ScreenWidth = 0;
+    float ScreenHeight = 0;
+    host::Node* testZaAnim = nullptr;   // the shade slider panel
+    host::Node* footerObject = nullptr; // the footer that moves with the panel
+    host::Node* scroller = nullptr;
+    bool animirajNaDole = false;
+    bool animirajNaGore = false;
+    bool sliderVisible = false;
+    float pointLeft = 0;
+    float pointRight = 0;
+    float pomeraj = 0;
+    // The palette area: a gesture that starts on it may be a swipe.
+    host::Node* myColider = nullptr;
+
+    // ---- header, frame and music
+    bool music = false;
+    std::array<host::Node*, 2> musicOnOff{};
+    std::array<host::Node*, 2> headerButtons{};
+    host::Node* coska_goreLevo = nullptr;
+    host::Node* coska_doleLevo = nullptr;
+    host::Node* coska_goreDesno = nullptr;
+    host::Node* coska_doleDesno = nullptr;
+    host::Node* ColorPaletteChooserWrap = nullptr;
+    // The colour picker's preview sprite, read by the set-colour command.
+    host::SpriteRenderer* spriteForColor = nullptr;
+    float temps = 0;    // host time of the last press on the undo button; 0 when none pends
+    bool click = false; // a press on the undo button is held
+
+    // ---- tutorial
+    TutorialFlags flags;
+    bool cetvrtaAnimacija = false;
+    host::Node* Tutorial = nullptr;
+    host::Node* TutorialTap = nullptr;
+    host::Node* TutorialPinch = nullptr;
+    host::Node* TutorialSwipeLevoDesno = nullptr;
+    host::Node* TutorialSwipeGoreDole = nullptr;
+    host::Node* TutorialSwipeDoleGore = nullptr;
+    host::Node* TutorialLongTap = nullptr;
+    host::Node* TutorialTextNode = nullptr; // the caption box
+    host::Node* tutInfo = nullptr;
+    host::Node* tutCompleted = nullptr;
+
+    // ---- palettes and memories
+    void ReadMyColors() override;
+    void SetUpPenColor();
+    void SetUpMyColors() override;
     void SetUpRecentColors();
     void SetUpPickedColors();
-
-    // PaintScreenLink
     void AddColorToRecent(host::Color32 boja) override;
     void AddColorToPicked(host::Color32 boja) override;
+    void ClickOnMyColor(int broj);
+    void SetMyColor();
+
+    // ---- pens and tools
+    void ClickOnPen(const std::string& name);
+    void SetActivePen(int index);
+    void SetAllPensToInActive();
+    void BucketMode();
+    void ShadesMode();
+    void MyPalleteMode();
+    void SetActiveButton(int index);
+    void FjaKojapokrecePrvuAnim();
+    void pokreniSklanjanje();
+    void SetActiveColor(host::Color boja);
+
+    // ---- pages and swipes
+    void SetUpLeftAndRightPoints();
+    void SetUpNavButtons(bool fullSlider);
+    void SetUpNavigation(int page);
+    void RightClickORSwipe();
+    void LeftClickORSwipe();
+    void CheckPalletPosition();
+    void CheckSwipe();
+    void SwipeDole();
+    void SwipeGore();
+    void ZameniMesta();
+
+    // ---- commands and leaving
+    void ClickOn(const std::string& boxName) override;
+    void ToogleMusic();
+    void Share();
     void ContinueToLibraryScren() override;
     void ContinueToShareScren() override;
+    void ResetImageFromDialog() override;
+
+    // ---- tutorial (PaintScreenLink)
     TutorialFlags& tutorial() override { return flags; }
     host::Node* TutorialText() override { return TutorialTextNode; }
     void StartRoutineByName(const std::string& name) override;
     void StopRoutineByName(const std::string& name) override;
 
-    void on_shown() override;
     void on_started() override;
     void on_frame() override;
 
-    // The click dispatcher: what a released button does.
-    void ClickOn(const std::string& boxName);
+    // What the dispatcher's rules reach.
+    void click_sound_now();
+    void tool_button(const std::string& name);
+    void mode_button(const std::string& name);
+    void palette_chooser_toggle();
+    // The tutorial's reaction to a swipe down or the arrow-down button.
+    void tutorial_swipe_down(bool from_button);
+
+protected:
+    void shown() override;
+    void hidden() override;
 
 private:
+    // The palette shown: standard, shades or mine.
+    struct Strip {
+        host::Node* slider;
+        std::vector<host::Node*>* pages;
+        float* rest;
+        int* counter;
+        float ring_width;
+        float low;
+        float high;
+    };
+    Strip shown_strip();
+    void ease_strip();
+    void animate_shade_panel();
+    void tint_indicators(const host::Color& c);
+    void set_footer(int entry);
+    // The shades pen that stands for PenLastOpen.
+    [[nodiscard]] int shade_pen() const;
+    // The tutorial's reaction to a swipe up; returns whether the swipe-down hint starts once
+    // the panel has been told to rise.
+    bool tutorial_swipe_up();
+    void complete_step(int step);
+    void set_caption(int entry);
     void read_tutorial_flags();
+    void long_press_undo();
+    [[nodiscard]] host::Node* hint_node(int step) const;
+    [[nodiscard]] bool step_done(int step) const;
+    host::Routine hint_first_steps(int step);
+    host::Routine hint_later_steps(int step);
+    host::Routine TutorialCompleted();
+    host::Routine KorutinaZaDruguAnim();
+    host::Routine KorutinaZaTreciAnim();
+    host::Routine KorutinaZaCetvrtiAnim();
+    host::Routine KorutinaZaPetiAnim();
+    host::Routine korSest();
+    host::Routine korPet();
+    host::Routine korCetiri();
+    host::Routine kor5();
+    void restart(const char* name, host::Routine routine);
+    void layout_frame();
+
+    bool m_press_on_palette = false; // the last press lay over the palette area
 };
 
 // Colour equality of the colour memories: the squared differences of the four components
 // sum to less than 1e-10.
 bool same_memory_colour(const host::Color& a, const host::Color& b);
-
-// The idle and selected sprites of a pen or memory slot (children 0 and 1 of its first child).
-void tint_slot(host::Node& slot, const host::Color& c);
-host::Color slot_tint(host::Node& slot);
 
 } // namespace app

@@ -1,5 +1,8 @@
 #include "app/scenes/palette_data.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace app::scenes {
 
 // 22 pages of 10 pens; each page is one family of colours from light to deep, so that
@@ -73,5 +76,39 @@ const std::array<host::Color32, 220> k_standard_pen_colours = {{
     {196, 224, 250, 255}, {217, 204, 247, 255}, {245, 204, 240, 255}, {237, 230, 219, 255},
     {204, 219, 214, 255},
 }};
+
+namespace {
+
+// HSL to bytes, hue in degrees.
+host::Color32 from_hsl(float h, float s, float l) {
+    auto channel = [&](float n) {
+        const float k = std::fmod(n + h / 30.0f, 12.0f);
+        const float a = s * std::min(l, 1 - l);
+        const float v = l - a * std::max(-1.0f, std::min({k - 3, 9 - k, 1.0f}));
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    return {channel(0), channel(8), channel(4), 255};
+}
+
+} // namespace
+
+std::vector<host::Color32> shade_pen_colours() {
+    struct Family {
+        float hue;
+        float saturation;
+    };
+    // Skin, brown, sand, olive, sage, slate teal, denim, dusty violet, mauve, dusty rose, warm
+    // grey, grey.
+    constexpr Family families[12] = {{25, 0.55f},  {28, 0.42f},  {40, 0.38f},  {65, 0.30f},
+                                     {110, 0.18f}, {185, 0.22f}, {215, 0.30f}, {265, 0.20f},
+                                     {320, 0.22f}, {350, 0.35f}, {30, 0.07f},  {0, 0}};
+    std::vector<host::Color32> out;
+    for (const Family& f : families) {
+        for (int i = 0; i < 10; ++i) {
+            out.push_back(from_hsl(f.hue, f.saturation, 0.92f - 0.08f * static_cast<float>(i)));
+        }
+    }
+    return out;
+}
 
 } // namespace app::scenes

@@ -1,5 +1,6 @@
 #include "app/scenes/scene_parts.h"
 
+#include "app/scenes/scenes.h"
 #include "host/camera.h"
 #include "host/log.h"
 #include "host/node.h"
@@ -50,6 +51,36 @@ host::Node& add_slot(host::Node& parent, const std::string& name, host::Vec3 at,
     add_sprite(looks, "idle", {0, 0, 0}, {size * 0.8f, size * 0.8f}, tint, layer, 2);
     add_sprite(looks, "selected", {0, 0, 0}, {size, size}, tint, layer, 2).node().set_active(false);
     return slot;
+}
+
+void add_scale_binding(host::Node& node, const std::string& parameter, float when_true,
+                       float when_false, float speed) {
+    auto* animator = node.get_component<host::Animator>();
+    if (!animator) {
+        animator = &node.add_component<host::Animator>();
+    }
+    host::Animator::Binding b;
+    b.parameter = parameter;
+    b.scale_when_true = when_true;
+    b.scale_when_false = when_false;
+    b.speed = speed;
+    animator->bindings.push_back(b);
+}
+
+void add_press_look(host::Node& node, float scale) {
+    add_scale_binding(node, "buttonPressed", scale, 1);
+}
+
+host::TextLabel& add_text(host::Node& parent, const std::string& name, host::Vec3 at,
+                          float char_size, host::Color color, int order) {
+    host::Node& n = parent.add_child(name);
+    n.local_position = at;
+    n.layer = k_layer_ui;
+    auto& label = n.add_component<host::TextLabel>();
+    label.char_size = char_size;
+    label.color = color;
+    label.sort_order = order;
+    return label;
 }
 
 std::shared_ptr<host::Texture2D> ui_texture(host::World& world, const std::string& path) {

@@ -7,11 +7,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace host {
 class Camera;
 class Node;
 class SpriteRenderer;
+class TextLabel;
 class Texture2D;
 class World;
 } // namespace host
@@ -28,6 +30,27 @@ host::Node& add_button(host::Node& parent, const std::string& name, host::Vec3 a
 // A pen or colour-memory slot: the node, a child holding the idle and selected looks.
 host::Node& add_slot(host::Node& parent, const std::string& name, host::Vec3 at, float size,
                      host::Color tint, int layer);
+
+// A press look: while "buttonPressed" is true the node shrinks to `scale` of its size.
+void add_press_look(host::Node& node, float scale);
+// An animator binding that eases the node's scale between two factors of its resting size.
+void add_scale_binding(host::Node& node, const std::string& parameter, float when_true,
+                       float when_false, float speed = 20);
+
+// A text label on its own node, drawn by the interface camera.
+host::TextLabel& add_text(host::Node& parent, const std::string& name, host::Vec3 at,
+                          float char_size, host::Color color, int order);
+
+// The fixed labels of a scene and the text entry each shows, gathered while the scene is
+// built and handed to its text provider.
+struct SceneTexts {
+    std::vector<host::TextLabel*> labels;
+    std::vector<int> entries;
+    void add(host::TextLabel& label, int entry) {
+        labels.push_back(&label);
+        entries.push_back(entry);
+    }
+};
 
 // Interface art is drawn for a 1080 x 1920 screen, whose height the interface camera shows
 // as 10 world units.

@@ -1,11 +1,19 @@
 #pragma once
 
 namespace host {
+class Camera;
 class Node;
 class World;
 } // namespace host
 
+namespace app {
+class DialogsControl;
+class PaintScreen;
+} // namespace app
+
 namespace app::scenes {
+
+struct SceneTexts;
 
 // Draw layers: the background and the picture band are drawn by their own cameras, the
 // interface by the interface camera.
@@ -17,6 +25,11 @@ inline constexpr int k_layer_picture = 8;
 void register_scenes(host::World& world);
 
 void build_main_scene(host::World& world, host::Node& root);
+// Parts of the main scene.
+PaintScreen& build_paint_screen(host::World& world, host::Node& screens, host::Camera& main_cam,
+                                host::Camera& hud, SceneTexts& texts);
+DialogsControl& build_dialogs(host::World& world, host::Node& root, host::Camera& hud,
+                              SceneTexts& texts);
 void build_loading_scene(host::World& world, host::Node& root);
 
 } // namespace app::scenes

@@ -260,10 +260,10 @@ TEST_F(AppBinary, PictureContinuesExactlyAsItWasSavedAfterARelaunch) {
                               "tap " +
                               at(10, 20) +
                               "\nframes 3\n"
-                              "click Pen25\nframes 1\ntap " +
+                              "click Pen2\nframes 1\ntap " +
                               at(40, 10) +
                               "\nframes 3\n"
-                              "click Pen84\nframes 1\ntap " +
+                              "click Pen8\nframes 1\ntap " +
                               at(40, 50) +
                               "\nframes 3\n"
                               "click UndoButton\nwait 0.5\nstate\npause\n"
@@ -284,7 +284,14 @@ TEST_F(AppBinary, PictureContinuesExactlyAsItWasSavedAfterARelaunch) {
     };
     auto before = decode("before.png");
     auto after = decode("after.png");
-    EXPECT_EQ(before.rgba, after.rgba) << "the continued picture is the one that was saved";
+    // The picture band between the header and the palette tray; the tray's active colour is
+    // the default pen again in a new launch, as it should be.
+    auto band = [](const auto& image) {
+        const std::size_t row = 540 * 4;
+        return std::vector<std::uint8_t>(image.rgba.begin() + 150 * row,
+                                         image.rgba.begin() + 640 * row);
+    };
+    EXPECT_EQ(band(before), band(after)) << "the continued picture is the one that was saved";
     // The saved picture holds the first two fills and not the undone third.
     host::Texture2D saved(1, 1);
     std::string progress = slurp(m_dir / "data" / "files" / "Progress" / "Photo0.png");

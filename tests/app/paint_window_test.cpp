@@ -2,6 +2,7 @@
 // undo button takes it back, the eyedropper takes a colour, a drag pans and the wheel zooms. And
 // the real app left idle on the paint screen sleeps instead of drawing.
 
+#include "fixtures/run_program.h"
 #include "fixtures/x_close.h"
 #include "fixtures/xvfb.h"
 #include "host/desktop/desktop_host.h"
@@ -9,6 +10,7 @@
 #include "paint_fixture.h"
 
 #include <cmath>
+#include <fstream>
 #include <iostream>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -175,7 +177,18 @@ TEST(PaintWindowIdle, AppOnThePaintScreenSleepsWhileNothingMoves) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("vintaro-idle-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
-    pid_t pid = host_test::spawn({VINTARO_BINARY, "--data", dir.string(), "--open", "7"});
+    std::filesystem::create_directories(dir);
+    // A user past the first run, whose tutorial hints no longer start by themselves.
+    {
+        std::ofstream script(dir / "first-run.txt");
+        script << "open 7\nwait 0.5\nquit\n";
+    }
+    const auto first = test_fixtures::run_program(dir, {VINTARO_BINARY, "--headless", "--data",
+                                                        (dir / "data").string(), "--script",
+                                                        (dir / "first-run.txt").string()});
+    ASSERT_EQ(first.code, 0) << first.err;
+    pid_t pid =
+        host_test::spawn({VINTARO_BINARY, "--data", (dir / "data").string(), "--open", "7"});
     ASSERT_GT(pid, 0);
     const std::uint64_t window = host_test::wait_for_window(pid, 20);
     ASSERT_NE(window, 0u);

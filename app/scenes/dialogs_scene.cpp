@@ -1,0 +1,128 @@
+// The dialogs of the main scene, over the screens: each a node with its component, a backdrop
+// that keeps touches from the screen beneath, a panel, its texts and its buttons.
+
+#include "app/scenes/scene_parts.h"
+#include "app/scenes/scenes.h"
+#include "dialogs/are_you_sure_dialog.h"
+#include "dialogs/are_you_sure_dialog_reset_colors.h"
+#include "dialogs/dialogs_control.h"
+#include "host/camera.h"
+#include "host/renderers.h"
+#include "host/world.h"
+
+namespace app::scenes {
+namespace {
+
+constexpr float k_ui_x = 100;
+// Dialogs lie nearer to the interface camera than every screen, so their nodes are hit first.
+constexpr float k_dialog_z = -5;
+const host::Color k_ink{0.30f, 0.22f, 0.20f, 1};
+
+host::Node& add_pill(host::World& world, host::Node& parent, const std::string& name,
+                     const std::string& art, host::Vec3 at, float scale) {
+    auto& sprite = add_art(world, parent, name, art, at, k_layer_ui, 45, scale);
+    sprite.node().add_component<host::BoxCollider>().size = {sprite.size.x, sprite.size.y, 0};
+    add_press_look(sprite.node(), 0.9f);
+    return sprite.node();
+}
+
+struct DialogArt {
+    int index;
+    const char* name;
+    const char* panel;
+    int title;   // text entry of the heading, or -1
+    int message; // text entry of the message, or -1
+    const char* close;
+    // The answer buttons: name, art, text entry.
+    struct Answer {
+        const char* name;
+        const char* art;
+        int text;
+    };
+    std::vector<Answer> answers;
+};
+
+} // namespace
+
+DialogsControl& build_dialogs(host::World& world, host::Node& root, host::Camera& hud,
+                              SceneTexts& texts) {
+    host::Node& holder = root.add_child("DialogsControl");
+    auto& control = holder.add_component<DialogsControl>();
+    control.dialogs.assign(10, nullptr);
+    const std::vector<DialogArt> dialogs = {
+        {1, "SettingsDialog", "UI/dialogs/settings_1", 6, -1, "CloseButton", {}},
+        {2,
+         "AreYouSureDialog",
+         "UI/dialogs/confirm",
+         122,
+         29,
+         "CloseButton",
+         {{"YesButton", "UI/pills/yes", 30}, {"NoButton", "UI/pills/no", 31}}},
+        {4, "RateDialog2", "UI/dialogs/rate", 98, 120, "CloseButton", {}},
+        {5,
+         "LowMemoDialog",
+         "UI/dialogs/notice",
+         37,
+         38,
+         "CloseButton",
+         {{"OkButton", "UI/pills/ok", 39}}},
+        {6, "ColorPickerDialog", "UI/dialogs/colour_picker", 57, -1, "closeDialogButton", {}},
+        {7, "QuitDialog", "UI/dialogs/confirm", 123, 36, "CloseButtonExit", {}},
+        {8,
+         "AreYouSureDialogResetColors",
+         "UI/dialogs/confirm",
+         124,
+         32,
+         "CloseButton",
+         {{"YesButton", "UI/pills/yes", 30}, {"NoButton", "UI/pills/no", 31}}},
+        {9,
+         "ContinueProgressDialog",
+         "UI/dialogs/continue",
+         121,
+         33,
+         "CloseButtonProgressDialog",
+         {}},
+    };
+    for (const DialogArt& d : dialogs) {
+        host::Node& node = holder.add_child(d.name);
+        node.local_position = {k_ui_x, 0, k_dialog_z};
+        node.layer = k_layer_ui;
+        TouchButtons* component = nullptr;
+        if (d.index == 2) {
+            component = &node.add_component<AreYouSureDialog>();
+        } else if (d.index == 8) {
+            component = &node.add_component<AreYouSureDialogResetColors>();
+        } else {
+            component = &node.add_component<PlainDialog>();
+        }
+        component->dialogCon = &control;
+        component->HudCamera = &hud;
+        // The backdrop dims the screen and takes every touch the panel does not.
+        auto& block = add_sprite(node, "Block", {0, 0, 0.5f}, {8, 12}, {0.12f, 0.1f, 0.14f, 0.55f},
+                                 k_layer_ui, 40);
+        block.node().add_component<host::BoxCollider>().size = {8, 12, 0};
+        auto& panel = add_art(world, node, "panel", d.panel, {0, 0.2f, 0.2f}, k_layer_ui, 41, 0.6f);
+        panel.node().add_component<host::BoxCollider>().size = {panel.size.x, panel.size.y, 0};
+        const float top = 0.2f + panel.size.y / 2;
+        if (d.title >= 0) {
+            texts.add(add_text(node, "Heading", {0, top - 0.45f, 0}, 0.3f, k_ink, 46), d.title);
+        }
+        if (d.message >= 0) {
+            texts.add(add_text(node, "Message", {0, 0.45f, 0}, 0.22f, k_ink, 46), d.message);
+        }
+        add_pill(world, node, d.close, "UI/buttons/close",
+                 {panel.size.x / 2 - 0.3f, top - 0.3f, -0.1f}, 0.55f);
+        const float gap = 1.5f;
+        float x = -gap * static_cast<float>(d.answers.size() - 1) / 2;
+        for (const DialogArt::Answer& a : d.answers) {
+            host::Node& pill = add_pill(world, node, a.name, a.art, {x, -0.55f, -0.1f}, 0.55f);
+            texts.add(add_text(pill, "Label", {0, 0, -0.05f}, 0.2f, {1, 1, 1, 1}, 47), a.text);
+            x += gap;
+        }
+        node.set_active(false);
+        control.dialogs[static_cast<std::size_t>(d.index)] = &node;
+    }
+    return control;
+}
+
+} // namespace app::scenes
