@@ -8,6 +8,7 @@
 #include "host/world.h"
 #include "paint_screen/paint_screen.h"
 #include "paint_screen/palette_looks.h"
+#include "paint_screen/palette_pages.h"
 
 namespace app {
 
@@ -143,6 +144,9 @@ void PaintScreen::AddColorToPicked(host::Color32 boja) {
     }
     if (CetkaSlider) {
         CetkaSlider->local_position = {7, -3.53f, 0};
+        // Bring the picked-colours page into the window at once, wherever earlier steps left
+        // it on the ring.
+        wrap_pages(palletCetke, 85, 177, 168);
     }
     SetUpNavigation(23);
     SetActivePen(230 + s);

@@ -37,18 +37,20 @@ constexpr float k_eyedropper_y = -3.3f;
 constexpr float k_chooser_y = -4.2f;
 constexpr float k_pens_x = k_ui_x - 0.41f; // centre of the five pen columns
 constexpr float k_side_x = 2.3f;           // the right column, from the centre
+// Depth of the controls that lie in front of the sliding pens.
+constexpr float k_front = -0.3f;
 
 host::Node& add_art_button(host::World& world, host::Node& parent, const std::string& name,
-                           const std::string& art, host::Vec3 at, float scale = 1) {
-    auto& sprite = add_art(world, parent, name, art, at, k_layer_ui, 5, scale);
+                           const std::string& art, host::Vec3 at, float scale = 1, int order = 5) {
+    auto& sprite = add_art(world, parent, name, art, at, k_layer_ui, order, scale);
     sprite.node().add_component<host::BoxCollider>().size = {sprite.size.x, sprite.size.y, 0};
     return sprite.node();
 }
 
 // A button with a press look: it shrinks a little while held.
 host::Node& add_pressable(host::World& world, host::Node& parent, const std::string& name,
-                          const std::string& art, host::Vec3 at, float scale = 1) {
-    host::Node& n = add_art_button(world, parent, name, art, at, scale);
+                          const std::string& art, host::Vec3 at, float scale = 1, int order = 5) {
+    host::Node& n = add_art_button(world, parent, name, art, at, scale, order);
     add_press_look(n, 0.88f);
     return n;
 }
@@ -96,16 +98,27 @@ host::Vec3 pen_place(int i) {
 }
 
 // One palette: a holder, its slider, and pages 7 units apart with ten pens each, made by
-// `make_pen` (page, index in page, position).
+// `make_pen` (page, index in page, position). The pages start as the ring keeps them: those
+// that would lie past the window's high end wait at the low end instead (the last pages of
+// the ring sit just left of page 0), so that stepping back from page 0 shows the last page.
+// The slider rests at y -3.53, where the screen puts it when it shows the picked colours.
 template <typename MakePen>
-void build_strip(host::Node& parent, const std::string& name, int pages, host::Node*& holder,
-                 host::Node*& slider, std::vector<host::Node*>& page_nodes, MakePen make_pen) {
+void build_strip(host::Node& parent, const std::string& name, int pages, float low, float high,
+                 host::Node*& holder, host::Node*& slider, std::vector<host::Node*>& page_nodes,
+                 MakePen make_pen) {
+    constexpr float k_slider_y = -3.53f;
     holder = &parent.add_child(name);
     holder->local_position = {k_pens_x, 0, 0};
     slider = &holder->add_child(name + "Slider");
+    slider->local_position = {0, k_slider_y, 0};
+    const float ring = 7.0f * static_cast<float>(pages);
     for (int p = 0; p < pages; ++p) {
         host::Node& page = slider->add_child(name + "Page" + std::to_string(p));
-        page.local_position = {7.0f * static_cast<float>(p), 0, 0};
+        float x = 7.0f * static_cast<float>(p);
+        if (k_pens_x + x > high && k_pens_x + x - ring >= low) {
+            x -= ring;
+        }
+        page.local_position = {x, -k_slider_y, 0};
         page_nodes.push_back(&page);
         for (int i = 0; i < 10; ++i) {
             make_pen(page, p, i, pen_place(i));
@@ -182,8 +195,8 @@ void build_corners(host::World& world, host::Node& paint, PaintScreen& screen) {
 void build_palettes(host::World& world, host::Node& tray, PaintScreen& screen) {
     // The standard palette: 22 pages of standard pens, then the recent and picked colours.
     screen.cetke.assign(240, nullptr);
-    build_strip(tray, "Cetke", 24, screen.HolderCetke, screen.CetkaSlider, screen.palletCetke,
-                [&](host::Node& page, int p, int i, host::Vec3 at) {
+    build_strip(tray, "Cetke", 24, 85, 177, screen.HolderCetke, screen.CetkaSlider,
+                screen.palletCetke, [&](host::Node& page, int p, int i, host::Vec3 at) {
                     const int pen = p * 10 + i;
                     const host::Color tint =
                         pen < 220 ? host::to_color(k_standard_pen_colours[pen]) : k_idle_memory;
@@ -195,8 +208,8 @@ void build_palettes(host::World& world, host::Node& tray, PaintScreen& screen) {
     const std::vector<host::Color32> shades = shade_pen_colours();
     screen.shadesColors = shades;
     screen.cetkeShades.assign(shades.size(), nullptr);
-    build_strip(tray, "Shades", 12, screen.HolderShades, screen.ShadesSlider, screen.palletShades,
-                [&](host::Node& page, int p, int i, host::Vec3 at) {
+    build_strip(tray, "Shades", 12, 85, 127, screen.HolderShades, screen.ShadesSlider,
+                screen.palletShades, [&](host::Node& page, int p, int i, host::Vec3 at) {
                     const int pen = p * 10 + i;
                     screen.cetkeShades[pen] =
                         &add_pen(world, page, pen, at, host::to_color(shades[pen]));
@@ -204,7 +217,7 @@ void build_palettes(host::World& world, host::Node& tray, PaintScreen& screen) {
     // My palette: 50 slots on 5 pages.
     screen.myColors.assign(50, nullptr);
     screen.myPaletteColor.assign(50, host::Color32{242, 242, 242, 255});
-    build_strip(tray, "MyColors", 5, screen.HolderMyColors, screen.MyPalleteSlider,
+    build_strip(tray, "MyColors", 5, 90, 108, screen.HolderMyColors, screen.MyPalleteSlider,
                 screen.palletMyPallete, [&](host::Node& page, int p, int i, host::Vec3 at) {
                     screen.myColors[p * 10 + i] = &add_my_slot(world, page, p * 10 + i, at);
                 });
@@ -231,10 +244,12 @@ void build_navigation(host::World& world, host::Node& tray, PaintScreen& screen,
     }
     screen.Navigation = &nav;
     const float arrows_y = (k_pen_rows[0] + k_pen_rows[1]) / 2;
+    // The arrows and the right column lie in front of the pens, which slide past them while
+    // the strip moves.
     add_pressable(world, tray, "LeftArrowButton", "UI/buttons/arrow_left",
-                  {k_pens_x - 2.5f * k_pen_cell - 0.35f, arrows_y, 0}, 0.6f);
+                  {k_pens_x - 2.5f * k_pen_cell - 0.35f, arrows_y, k_front}, 0.6f, 12);
     add_pressable(world, tray, "RightArrowButton", "UI/buttons/arrow_right",
-                  {k_pens_x + 2.5f * k_pen_cell + 0.35f, arrows_y, 0}, 0.6f);
+                  {k_pens_x + 2.5f * k_pen_cell + 0.35f, arrows_y, k_front}, 0.6f, 12);
     // The footer names the palette or page; it slides away when the shade panel comes up.
     host::Node& footer = tray.add_child("footerObject");
     footer.local_position = {0, -0.68f, 0};
@@ -253,7 +268,7 @@ void build_chooser(host::World& world, host::Node& tray, PaintScreen& screen, Sc
     wrap.layer = k_layer_ui;
     const float inward = -(2.8125f - k_side_x);
     auto& toggle = wrap.add_component<host::BoxCollider>();
-    toggle.center = {inward, 0, 0};
+    toggle.center = {inward, 0, k_front};
     toggle.size = {0.8f, 0.8f, 0};
     auto& icon =
         add_art(world, wrap, "chooser", "UI/palette/chooser", {inward, 0, 0}, k_layer_ui, 5, 0.8f);
@@ -324,7 +339,7 @@ void build_chooser(host::World& world, host::Node& tray, PaintScreen& screen, Sc
     for (int i = 0; i < 3; ++i) {
         const float dy = i == 1 ? -0.13f : i == 2 ? 0.13f : 0;
         screen.activeColorSprites[static_cast<std::size_t>(i)] =
-            &add_art(world, tray, names[i], parts[i], {ix, iy + dy, 0.2f}, k_layer_ui, 3, 0.5f);
+            &add_art(world, tray, names[i], parts[i], {ix, iy + dy, 0.2f}, k_layer_ui, 11, 0.5f);
     }
     (void)parts[3];
 }
@@ -487,12 +502,12 @@ PaintScreen& build_paint_screen(host::World& world, host::Node& screens, host::C
     // The eyedropper: its button in the right column, its controls and loupe.
     host::Node& button = tray.add_child("pipetaButton");
     add_pressable(world, button, "PipetaGO", "UI/buttons/eyedropper",
-                  {k_ui_x + k_side_x, k_eyedropper_y, -0.1f}, 0.42f);
+                  {k_ui_x + k_side_x, k_eyedropper_y, k_front}, 0.42f, 13);
     host::Node& controls = tray.add_child("pipeta");
     add_pressable(world, controls, "DoneButton", "UI/buttons/eyedropper_done",
-                  {k_ui_x + k_side_x, k_eyedropper_y, -0.1f}, 0.42f);
+                  {k_ui_x + k_side_x, k_eyedropper_y, k_front}, 0.42f, 13);
     add_pressable(world, controls, "CancelButton", "UI/buttons/eyedropper_cancel",
-                  {k_ui_x + k_side_x, k_eyedropper_y + 0.52f, -0.1f}, 0.42f);
+                  {k_ui_x + k_side_x, k_eyedropper_y + 0.52f, k_front}, 0.42f, 13);
     controls.set_active(false);
     host::Node& loupe = paint.add_child("pipetaKrug");
     add_art(world, loupe, "frame", "UI/eyedropper/loupe", {0, 0, 0}, k_layer_ui, 20);

@@ -55,6 +55,12 @@ protected:
         std::filesystem::create_directories(m_root / "res" / "SmallImages");
         write_builtin("Images/0.png", fixture_png());
         write_builtin("SmallImages/0.png", fixture_png({216, 216, 216, 255}, {217, 217, 217, 255}));
+        // The interface art and the texts are the app's own, so the screen is laid out as a
+        // person sees it.
+        for (const char* shared : {"UI", "Lokalizacija"}) {
+            std::filesystem::create_directory_symlink(
+                std::filesystem::path(VINTARO_RESOURCES) / shared, m_root / "res" / shared);
+        }
         app::reset_all_statics();
     }
     void TearDown() override {
@@ -139,6 +145,38 @@ protected:
         frames(1);
     }
     void tap_pixel(int px, int py) { mouse_tap(screen_of(px, py)); }
+
+    // Screen point (bottom-left origin) of the centre of an active interface node's collider.
+    host::Vec2 ui_point(const std::string& name) {
+        host::Node* node = world().find(name);
+        EXPECT_NE(node, nullptr) << "no active node " << name;
+        host::Node* hud = world().find("HUDCamera");
+        if (!node || !hud) {
+            return {-1, -1};
+        }
+        auto* box = node->get_component<host::BoxCollider>();
+        const host::Vec3 c = node->world_position() +
+                             host::scale_by(node->world_scale(), box ? box->center : host::Vec3{});
+        const host::Vec3 s = hud->get_component<host::Camera>()->world_to_screen(c);
+        return {s.x, s.y};
+    }
+    // A tap on an interface node, held for some frames.
+    void click(const std::string& name, int hold_frames = 1) {
+        mouse_tap(ui_point(name), hold_frames);
+    }
+    // A mouse drag from one screen point to another over a few frames.
+    void mouse_drag(host::Vec2 from, host::Vec2 to, int steps = 4) {
+        input().mouse_down(from);
+        frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(steps);
+            input().mouse_move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            frames(1);
+        }
+        input().mouse_up(to);
+        frames(1);
+    }
+    void wait(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
 
     host::Color32 pixel(int px, int py) { return m_engine->hitTex->get_pixel32(px, py); }
 
