@@ -55,6 +55,18 @@ struct PaintScreen {
         options.open_picture = 7;
         host::PlatformServices services;
         platform.install(services);
+        // A user past the first run, so that no tutorial hint blinks over the frames measured.
+        {
+            auto first = host::Launch::create(app::definition(), options, &display->renderer(),
+                                              &platform, services);
+            if (first) {
+                for (int i = 0; i < 30; ++i) {
+                    first.value()->frame(k_frame);
+                }
+                first.value()->quit();
+            }
+            app::reset_all_statics();
+        }
         auto made = host::Launch::create(app::definition(), options, &display->renderer(),
                                          &platform, services);
         if (!made) {

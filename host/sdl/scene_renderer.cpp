@@ -32,7 +32,10 @@ std::uint8_t least_alpha(const std::uint8_t* rgba, std::size_t count) {
 }
 
 // Sprites are kept scaled to their drawn size up to this side; larger ones scale as drawn.
-constexpr int k_max_scaled_side = 1024;
+constexpr int k_max_scaled_side = 2048;
+// Rows and columns at the edge of a scaled copy's opaque inside that linear filtering may have
+// mixed with translucent neighbours.
+constexpr int k_filter_margin = 2;
 // The fewest opaque rows worth drawing apart from a texture's blended edges.
 constexpr int k_min_opaque_band = 32;
 
@@ -206,8 +209,9 @@ SDL_Rect SceneRenderer::find_opaque_rect(const Texture2D& texture) {
     return {left, h - high, right - left, high - low};
 }
 
-SDL_Texture* SceneRenderer::scaled_for(const CachedTexture& source, const Texture2D& texture, int w,
-                                       int h, SDL_Color tint) {
+SceneRenderer::CachedTexture* SceneRenderer::scaled_for(const CachedTexture& source,
+                                                        const Texture2D& texture, int w, int h,
+                                                        SDL_Color tint) {
     const std::string key = std::to_string(texture.id()) + '|' + std::to_string(w) + '|' +
                             std::to_string(h) + '|' + std::to_string(tint.r) + ',' +
                             std::to_string(tint.g) + ',' + std::to_string(tint.b) + ',' +
@@ -215,7 +219,7 @@ SDL_Texture* SceneRenderer::scaled_for(const CachedTexture& source, const Textur
     CachedTexture& c = m_scaled[key];
     c.last_used = m_frame;
     if (c.texture && c.version == texture.applied_version()) {
-        return c.texture;
+        return &c;
     }
     if (!c.texture) {
         c.texture =
@@ -243,7 +247,23 @@ SDL_Texture* SceneRenderer::scaled_for(const CachedTexture& source, const Textur
     SDL_RenderSetClipRect(m_renderer, clipped ? &clip : nullptr);
     SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeNearest);
     c.version = texture.applied_version();
-    return c.texture;
+    // The source's opaque inside, scaled and kept clear of the filtered edge, stays opaque in
+    // the copy under an opaque tint.
+    c.opaque = false;
+    c.opaque_rect = {0, 0, 0, 0};
+    const SDL_Rect& o = source.opaque_rect;
+    if (tint.a == 255 && o.w > 0 && o.h > 0) {
+        const double sx = static_cast<double>(w) / texture.width();
+        const double sy = static_cast<double>(h) / texture.height();
+        const int x0 = static_cast<int>(std::ceil(o.x * sx)) + k_filter_margin;
+        const int y0 = static_cast<int>(std::ceil(o.y * sy)) + k_filter_margin;
+        const int x1 = static_cast<int>(std::floor((o.x + o.w) * sx)) - k_filter_margin;
+        const int y1 = static_cast<int>(std::floor((o.y + o.h) * sy)) - k_filter_margin;
+        if (x1 - x0 >= k_min_opaque_band && y1 - y0 >= k_min_opaque_band) {
+            c.opaque_rect = {x0, y0, x1 - x0, y1 - y0};
+        }
+    }
+    return &c;
 }
 
 SDL_Texture* SceneRenderer::target_for(const RenderTexture& target) {
@@ -476,7 +496,7 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
                     // from a copy scaled and tinted once, rather than in every frame.
                     const int w = static_cast<int>(dst.w);
                     const int h = static_cast<int>(dst.h);
-                    SDL_Texture* scaled = nullptr;
+                    CachedTexture* scaled = nullptr;
                     const SDL_Color tint = to_sdl(s->tint);
                     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
                     if (fill >= 1 && !t->opaque && tint.a == 255 && w > 0 && h > 0 &&
@@ -487,7 +507,7 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
                     if (scaled) {
                         dst.w = static_cast<float>(w);
                         dst.h = static_cast<float>(h);
-                        draw_texture(scaled, dst, {1, 1, 1, 1}, 1, w, h);
+                        draw_texture(scaled->texture, dst, {1, 1, 1, 1}, 1, w, h, false, scaled);
                     } else {
                         draw_texture(t->texture, dst, s->tint, fill, s->texture->width(),
                                      s->texture->height(), t->opaque, t);

@@ -59,8 +59,8 @@ private:
     static SDL_Rect find_opaque_rect(const Texture2D& texture);
     // The texture scaled to w x h pixels and multiplied by a tint, made again when its pixels
     // change.
-    SDL_Texture* scaled_for(const CachedTexture& source, const Texture2D& texture, int w, int h,
-                            SDL_Color tint);
+    CachedTexture* scaled_for(const CachedTexture& source, const Texture2D& texture, int w, int h,
+                              SDL_Color tint);
     SDL_Texture* target_for(const RenderTexture& target);
     CachedTexture* text_for(const std::string& text, int face, int pixel_size, int align);
     void draw_camera(World& world, Camera& camera, int surface_height);

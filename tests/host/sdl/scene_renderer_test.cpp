@@ -319,6 +319,32 @@ TEST_F(SceneRendererTest, PanelWithTranslucentEdgesBlendsOnlyWhereItsPixelsAreTr
     EXPECT_EQ(at(40, 49), k_blue);
 }
 
+// The same kind of panel drawn smaller than its texture, from a scaled copy: its inside is
+// copied without blending and its translucent rim is still blended over what lies behind.
+TEST_F(SceneRendererTest, ScaledPanelKeepsItsRimBlendedAndItsInsideOpaque) {
+    add_sprite({0, 0, 1}, {10, 10}, {1, 0, 0, 1}); // red backdrop
+    auto tex = std::make_shared<host::Texture2D>(100, 100, Color32{0, 0, 255, 255});
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            if (x < 20 || x >= 80 || y < 20 || y >= 80) {
+                tex->pixels32()[static_cast<std::size_t>(y) * 100 + x] = {0, 255, 0, 0};
+            }
+        }
+    }
+    tex->apply();
+    auto& panel = add_sprite({0, 0, 0}, {6, 6}, {1, 1, 1, 1}); // 60 pixels from 100
+    panel.texture = tex;
+    for (int i = 0; i < 2; ++i) {
+        frame();
+        EXPECT_EQ(at(50, 50), k_blue) << "frame " << i;
+        // Just outside the inside, where a copy taken for opaque would show.
+        EXPECT_EQ(at(29, 50), k_red) << "the clear rim shows the backdrop, frame " << i;
+        EXPECT_EQ(at(70, 50), k_red) << "frame " << i;
+        EXPECT_EQ(at(50, 29), k_red) << "frame " << i;
+        EXPECT_EQ(at(50, 70), k_red) << "frame " << i;
+    }
+}
+
 // A tinted sprite drawn at another size than its texture: the tint multiplies, a new tint or
 // new pixels show at once, in every frame.
 TEST_F(SceneRendererTest, TintedAndScaledSpritesFollowTheirTintAndPixels) {
