@@ -121,6 +121,9 @@ struct PlatformServices {
     Analytics* analytics = nullptr;
     MainThreadQueue* main_thread = nullptr;
     LogService* log = nullptr;
+    // The pointer is a mouse with a wheel, as on a desktop: hints then name the mouse's
+    // gestures where a phone's would name fingers.
+    bool mouse_and_wheel = false;
 };
 
 } // namespace host

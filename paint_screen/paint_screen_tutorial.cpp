@@ -22,8 +22,9 @@ void show(host::Node* node, bool shown) {
     }
 }
 
-// Caption text entries of steps 1 to 6.
+// Caption text entries of steps 1 to 6; on a desktop the zoom step names the mouse wheel.
 constexpr int k_caption[7] = {0, 103, 106, 107, 108, 109, 110};
+constexpr int k_wheel_caption = 139;
 constexpr int k_completed_caption = 113;
 
 constexpr const char* k_hint_routine[7] = {"",
@@ -162,7 +163,8 @@ host::Routine PaintScreen::hint_first_steps(int step) {
     }
     co_await host::seconds(1.2);
     show(hint, true);
-    set_caption(k_caption[step]);
+    const bool wheel = step == 2 && world().platform().mouse_and_wheel;
+    set_caption(wheel ? k_wheel_caption : k_caption[step]);
     show(TutorialTextNode, true);
     co_await host::seconds(step == 1 ? 2.0 : 3.0);
     while (true) {

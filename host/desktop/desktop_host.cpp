@@ -420,6 +420,7 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
 
     PlatformServices services;
     impl->platform.install(services);
+    services.mouse_and_wheel = true;
     LaunchOptions launch_options = options.launch;
     SDL_GetRendererOutputSize(impl->sdl, &launch_options.width, &launch_options.height);
     auto launch =

@@ -89,6 +89,7 @@ protected:
         m_platform = std::make_unique<host::RecordingPlatform>();
         host::PlatformServices services;
         m_platform->install(services);
+        services.mouse_and_wheel = m_desktop;
         m_app = app::definition();
         auto made = host::Launch::create(m_app, options, nullptr, m_platform.get(), services);
         ASSERT_TRUE(made.ok()) << made.error();
@@ -197,6 +198,8 @@ protected:
     host::DataFolder& data() { return *m_launch->storage().data; }
 
     std::filesystem::path m_root;
+    // Launch as on a desktop, whose pointer is a mouse with a wheel.
+    bool m_desktop = false;
     host::AppDefinition m_app;
     std::unique_ptr<host::RecordingPlatform> m_platform;
     std::unique_ptr<host::Launch> m_launch;

@@ -133,6 +133,33 @@ TEST_F(PaintApp, InTheWindowClicksFillUndoSampleAndDragsPan) {
     EXPECT_TRUE(engine->pipetaKrug->active_self());
     click_node("DoneButton");
     EXPECT_FALSE(engine->pipetaSeleceted);
+
+    // The palette: the arrow shows the next page; a mouse drag to the right over the palette
+    // swipes back to the first.
+    auto* screen =
+        desktop.launch().world().find_any("PaintScreen")->get_component<app::PaintScreen>();
+    click_node("RightArrowButton");
+    EXPECT_EQ(screen->arrowCount, 1);
+    {
+        host::Node* band = desktop.launch().world().find("PalletBand");
+        ASSERT_NE(band, nullptr);
+        host::Vec3 b = engine->HUDCamera->world_to_screen(band->world_position());
+        const int bx = static_cast<int>(b.x) - 60;
+        const int by = height - static_cast<int>(b.y);
+        ASSERT_EQ(xdotool({"mousemove", "--window", window, std::to_string(bx), std::to_string(by),
+                           "mousedown", "1"}),
+                  0);
+        for (int i = 0; i < 3; ++i) {
+            desktop.step();
+        }
+        ASSERT_EQ(xdotool({"mousemove", "--window", window, std::to_string(bx + 180),
+                           std::to_string(by), "mouseup", "1"}),
+                  0);
+        for (int i = 0; i < 10; ++i) {
+            desktop.step();
+        }
+    }
+    EXPECT_EQ(screen->arrowCount, 0);
     EXPECT_EQ(engine->fill_color, (host::Color32{0, 0, 0, 255}));
 
     // A mouse drag pans the picture once it is zoomed in.
