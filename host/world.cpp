@@ -706,46 +706,68 @@ struct Hasher {
 
 } // namespace
 
+namespace {
+
+void hash_camera(Hasher& h, const Camera& cam) {
+    h.add(cam.node().world_position());
+    h.add(cam.orthographic_size), h.add(cam.viewport.x), h.add(cam.viewport.y);
+    h.add(cam.viewport.width), h.add(cam.viewport.height);
+    h.add(cam.layer_mask), h.add(cam.depth), h.add(cam.near_plane), h.add(cam.far_plane);
+    h.add(cam.clear), h.add(cam.background);
+    h.add(cam.target ? cam.target->id() : 0);
+}
+
+void hash_drawable(Hasher& h, const Drawable& d) {
+    const Component* c = d.component;
+    const Node& n = c->node();
+    h.add(d.kind), h.add(n.world_position()), h.add(n.world_scale()), h.add(n.layer);
+    switch (d.kind) {
+    case DrawKind::Sprite: {
+        const auto* s = static_cast<const SpriteRenderer*>(c);
+        h.texture(s->texture.get());
+        h.add(s->render_texture ? s->render_texture->id() : 0);
+        h.add(s->tint), h.add(s->size), h.add(s->sort_order), h.add(s->fill_method);
+        h.add(s->fill_amount);
+        break;
+    }
+    case DrawKind::Quad: {
+        const auto* q = static_cast<const TexturedQuad*>(c);
+        h.texture(q->material ? q->material->main_texture.get() : nullptr);
+        h.add(q->material ? q->material->color : Color{});
+        h.add(q->size), h.add(q->sort_order);
+        break;
+    }
+    case DrawKind::Label: {
+        const auto* t = static_cast<const TextLabel*>(c);
+        h.add(t->text), h.add(t->font), h.add(t->char_size), h.add(t->scale);
+        h.add(t->color), h.add(t->align), h.add(t->sort_order);
+        break;
+    }
+    }
+}
+
+} // namespace
+
 std::uint64_t World::draw_signature() {
     Hasher h;
     h.add(m_screen_width), h.add(m_screen_height);
     for (Camera* cam : cameras()) {
-        h.add(cam->node().world_position());
-        h.add(cam->orthographic_size), h.add(cam->viewport.x), h.add(cam->viewport.y);
-        h.add(cam->viewport.width), h.add(cam->viewport.height);
-        h.add(cam->layer_mask), h.add(cam->depth), h.add(cam->near_plane), h.add(cam->far_plane);
-        h.add(cam->clear), h.add(cam->background);
-        h.add(cam->target ? cam->target->id() : 0);
+        hash_camera(h, *cam);
     }
     for (const Drawable& d : m_drawables) {
-        Component* c = d.component;
-        if (!c->active()) {
-            continue;
+        if (d.component->active()) {
+            hash_drawable(h, d);
         }
-        const Node& n = c->node();
-        h.add(d.kind), h.add(n.world_position()), h.add(n.world_scale()), h.add(n.layer);
-        switch (d.kind) {
-        case DrawKind::Sprite: {
-            const auto* s = static_cast<const SpriteRenderer*>(c);
-            h.texture(s->texture.get());
-            h.add(s->render_texture ? s->render_texture->id() : 0);
-            h.add(s->tint), h.add(s->size), h.add(s->sort_order), h.add(s->fill_method);
-            h.add(s->fill_amount);
-            break;
-        }
-        case DrawKind::Quad: {
-            const auto* q = static_cast<const TexturedQuad*>(c);
-            h.texture(q->material ? q->material->main_texture.get() : nullptr);
-            h.add(q->material ? q->material->color : Color{});
-            h.add(q->size), h.add(q->sort_order);
-            break;
-        }
-        case DrawKind::Label: {
-            const auto* t = static_cast<const TextLabel*>(c);
-            h.add(t->text), h.add(t->font), h.add(t->char_size), h.add(t->scale);
-            h.add(t->color), h.add(t->align), h.add(t->sort_order);
-            break;
-        }
+    }
+    return h.h;
+}
+
+std::uint64_t World::camera_signature(const Camera& camera) {
+    Hasher h;
+    hash_camera(h, camera);
+    for (const Drawable& d : drawables()) {
+        if (d.component->active() && camera.draws_layer(d.component->node().layer)) {
+            hash_drawable(h, d);
         }
     }
     return h.h;

@@ -167,6 +167,8 @@ public:
     // sizes, tints, textures with their applied versions, and texts. Equal summaries draw the
     // same pixels.
     [[nodiscard]] std::uint64_t draw_signature();
+    // The same for what one camera draws: equal summaries draw the same pixels into its view.
+    [[nodiscard]] std::uint64_t camera_signature(const Camera& camera);
 
     // --- screen and drawing
     [[nodiscard]] int screen_width() const { return m_screen_width; }

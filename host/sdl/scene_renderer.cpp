@@ -279,6 +279,7 @@ SDL_Texture* SceneRenderer::target_for(const RenderTexture& target) {
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
         c.width = target.width();
         c.height = target.height();
+        m_target_signatures.erase(target.id()); // a new texture holds nothing drawn yet
     }
     return c.texture;
 }
@@ -357,6 +358,14 @@ void SceneRenderer::render(World& world) {
             if (!t) {
                 continue;
             }
+            // A target keeps what was drawn into it: it is drawn again only when something
+            // its camera draws has changed.
+            const std::uint64_t signature = world.camera_signature(*camera);
+            auto drawn = m_target_signatures.find(camera->target->id());
+            if (drawn != m_target_signatures.end() && drawn->second == signature) {
+                continue;
+            }
+            m_target_signatures[camera->target->id()] = signature;
             SDL_SetRenderTarget(m_renderer, t);
             surface_height = camera->target->height();
         } else {

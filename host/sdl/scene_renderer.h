@@ -73,6 +73,8 @@ private:
     std::uint64_t m_uploaded_rows = 0;
     std::unordered_map<std::uint64_t, CachedTexture> m_textures;
     std::unordered_map<std::uint64_t, CachedTexture> m_targets;
+    // What each render target last had drawn into it, by target id.
+    std::unordered_map<std::uint64_t, std::uint64_t> m_target_signatures;
     std::unordered_map<std::string, CachedTexture> m_texts;
     // Textures drawn at another size than their own or tinted, kept scaled and tinted as they
     // are drawn (key: texture id, width, height and tint), so a frame only blends them.

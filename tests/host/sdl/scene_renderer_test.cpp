@@ -184,6 +184,45 @@ TEST_F(SceneRendererTest, RenderTargetIsReadBackIntoATextureBottomRowFirst) {
     EXPECT_EQ(part.get_pixel32(0, 0), k_blue);
 }
 
+// A target keeps its pixels through frames in which nothing it shows changed, and is drawn
+// again as soon as something does: a new tint, a moved sprite, a sprite switched off.
+TEST_F(SceneRendererTest, RenderTargetFollowsWhatItsCameraDrawsAcrossFrames) {
+    auto target = std::make_shared<host::RenderTexture>(20, 20);
+    auto& cam = add_camera("capture", -1);
+    cam.target = target;
+    cam.layer_mask = 1u << 3;
+    cam.background = {0, 0, 1, 1};
+    auto& sprite = add_sprite({0, 2.5f, 0}, {10, 5}, {1, 0, 0, 1});
+    sprite.node().layer = 3;
+    add_sprite({0, 0, 0}, {10, 10}, {1, 1, 1, 1}).render_texture = target;
+    const Color32 k_green{0, 255, 0, 255};
+    struct Step {
+        const char* what;
+        void (*change)(host::SpriteRenderer&);
+        Color32 top;
+        Color32 bottom;
+    };
+    const Step steps[] = {
+        {"nothing changed", [](host::SpriteRenderer&) {}, k_red, k_blue},
+        {"a new tint",
+         [](host::SpriteRenderer& s) {
+             s.tint = {0, 1, 0, 1};
+         },
+         k_green, k_blue},
+        {"moved down", [](host::SpriteRenderer& s) { s.node().local_position.y = -2.5f; }, k_blue,
+         k_green},
+        {"switched off", [](host::SpriteRenderer& s) { s.node().set_active(false); }, k_blue,
+         k_blue},
+    };
+    for (const Step& step : steps) {
+        step.change(sprite);
+        frame();
+        frame();
+        EXPECT_EQ(at(50, 10), step.top) << step.what;
+        EXPECT_EQ(at(50, 90), step.bottom) << step.what;
+    }
+}
+
 TEST_F(SceneRendererTest, AppliedRowsUploadAloneOnlyOverTheVersionJustBefore) {
     // Four rows of 4 pixels filling the screen; one row is 25 pixels high, bottom row lowest.
     auto tex = std::make_shared<host::Texture2D>(4, 4, Color32{0, 0, 255, 255});
