@@ -138,6 +138,22 @@ TEST_F(Tutorial, ALaterLaunchResumesWithoutRestrictionOrHints) {
     EXPECT_TRUE(steps().korak3);
 }
 
+TEST_F(Tutorial, OnADesktopTheZoomStepNamesTheWheelAndTheWheelCompletesIt) {
+    m_desktop = true;
+    launch(false);
+    open_ready(0);
+    tap_pixel(10, 20);
+    wait(1.3);
+    ASSERT_TRUE(shown(m_screen->TutorialPinch));
+    EXPECT_EQ(caption(), text(139));
+    EXPECT_NE(caption(), text(106));
+    EXPECT_FALSE(caption().empty());
+    input().mouse_move(screen_of(32, 32));
+    input().mouse_wheel(1);
+    frames(2);
+    EXPECT_TRUE(steps().korak2);
+}
+
 TEST_F(Tutorial, AStepWhoseHintShowedFourTimesCompletesByItself) {
     launch(false);
     open_ready(0);
