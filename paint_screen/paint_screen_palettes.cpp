@@ -133,6 +133,8 @@ void PaintScreen::AddColorToPicked(host::Color32 boja) {
         host::log_line("paint screen: no picked-colour slots");
         return;
     }
+    // The active-colour indicator shows the colour taken, which the engine now fills with.
+    tint_indicators(c);
     if (const int i = find_in_memory(*pickedPallete, c); i >= 0) {
         tint_slot(*pickedPallete->child(i), c);
         SetActivePen(230 + i);
@@ -176,6 +178,7 @@ void PaintScreen::ClickOnMyColor(int broj) {
         if (paintControl) {
             paintControl->SetColor(lastActiveColor);
         }
+        tint_indicators(host::to_color(lastActiveColor));
     }
 }
 
@@ -201,6 +204,7 @@ void PaintScreen::SetMyColor() {
     if (paintControl) {
         paintControl->SetColor(lastActiveColor);
     }
+    tint_indicators(customColorPicked);
 }
 
 // ---- pens and palette modes

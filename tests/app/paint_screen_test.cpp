@@ -208,6 +208,8 @@ TEST_F(PaintScreenTest, ColourMemoriesSurviveARelaunch) {
     // A new colour goes to the picked-colours page and is chosen there.
     EXPECT_EQ(m_screen->arrowCount, 0) << "the page counter is left as it was";
     EXPECT_TRUE(app::pen_selected(*m_screen->cetke[230]));
+    EXPECT_EQ(host::to_color32(m_screen->activeColorSprites[0]->tint), picked)
+        << "the active colour shows the colour taken";
     start();
     EXPECT_EQ(m_screen->lastRecentColorIndex, 1);
     EXPECT_EQ(m_screen->lastPickedColorIndex, 1);
