@@ -1,6 +1,7 @@
 // The dialogs of the main scene, over the screens: each a node with its component, a backdrop
 // that keeps touches from the screen beneath, a panel, its texts and its buttons.
 
+#include "app/scenes/color_picker_scene.h"
 #include "app/scenes/scene_parts.h"
 #include "app/scenes/scenes.h"
 #include "dialogs/are_you_sure_dialog.h"
@@ -9,6 +10,7 @@
 #include "host/camera.h"
 #include "host/renderers.h"
 #include "host/world.h"
+#include "paint_screen/color_picker_dialog.h"
 
 namespace app::scenes {
 namespace {
@@ -92,6 +94,8 @@ DialogsControl& build_dialogs(host::World& world, host::Node& root, host::Camera
             component = &node.add_component<AreYouSureDialog>();
         } else if (d.index == 8) {
             component = &node.add_component<AreYouSureDialogResetColors>();
+        } else if (d.index == 6) {
+            component = &node.add_component<ColorPickerDialog>();
         } else {
             component = &node.add_component<PlainDialog>();
         }
@@ -118,6 +122,9 @@ DialogsControl& build_dialogs(host::World& world, host::Node& root, host::Camera
             host::Node& pill = add_pill(world, node, a.name, a.art, {x, -0.55f, -0.1f}, 0.55f);
             texts.add(add_text(pill, "Label", {0, 0, -0.05f}, 0.2f, {1, 1, 1, 1}, 47), a.text);
             x += gap;
+        }
+        if (d.index == 6) {
+            build_color_picker(world, node, hud, texts);
         }
         node.set_active(false);
         control.dialogs[static_cast<std::size_t>(d.index)] = &node;

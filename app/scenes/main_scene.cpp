@@ -1,3 +1,4 @@
+#include "app/scenes/color_picker_scene.h"
 #include "app/scenes/scene_parts.h"
 #include "app/scenes/scenes.h"
 #include "app/scenes/sounds_scene.h"
@@ -42,6 +43,8 @@ void build_main_scene(host::World& world, host::Node& root) {
     PaintScreen& paint = build_paint_screen(world, screens, main_cam, hud, texts);
     DialogsControl& dialogs = build_dialogs(world, root, hud, texts);
     paint.dialogCon = &dialogs;
+    paint.spriteForColor = color_picker_preview(dialogs);
+    build_shade_knob(world, paint, hud);
     if (host::Node* reset = dialogs.dialogs[2]) {
         reset->get_component<AreYouSureDialog>()->paintScreen = &paint;
     }

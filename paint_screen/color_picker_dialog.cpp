@@ -1,0 +1,29 @@
+#include "paint_screen/color_picker_dialog.h"
+
+#include "engine/app_statics.h"
+#include "host/world.h"
+
+namespace app {
+
+void ColorPickerDialog::ClickOn(const std::string& boxName) {
+    click_sound(boxName);
+    if (contains(boxName, "closeDialog")) {
+        close_picker();
+    }
+}
+
+void ColorPickerDialog::back_action() {
+    if (ScreensControlStatics::nextImage) {
+        ScreensControlStatics::nextImage = false;
+        world().load_scene(world().scene_name());
+        return;
+    }
+    close_picker();
+}
+
+void ColorPickerDialog::close_picker() {
+    close_all();
+    world().set_active_render_target(nullptr);
+}
+
+} // namespace app
