@@ -105,22 +105,38 @@ DialogsControl& build_dialogs(host::World& world, host::Node& root, host::Camera
         auto& block = add_sprite(node, "Block", {0, 0, 0.5f}, {8, 12}, {0.12f, 0.1f, 0.14f, 0.55f},
                                  k_layer_ui, 40);
         block.node().add_component<host::BoxCollider>().size = {8, 12, 0};
-        auto& panel = add_art(world, node, "panel", d.panel, {0, 0.2f, 0.2f}, k_layer_ui, 41, 0.6f);
+        // The panel: a heading in its coloured band, the message in the middle of its body,
+        // the answers along the bottom and the close button in the top corner.
+        const float panel_scale = d.index == 6 ? 0.6f : 0.95f;
+        auto& panel =
+            add_art(world, node, "panel", d.panel, {0, 0.2f, 0.2f}, k_layer_ui, 41, panel_scale);
         panel.node().add_component<host::BoxCollider>().size = {panel.size.x, panel.size.y, 0};
         const float top = 0.2f + panel.size.y / 2;
+        const float bottom = 0.2f - panel.size.y / 2;
+        // Heading and close button keep their place in the panel's band at every panel size.
+        const float band = panel_scale / 0.95f;
         if (d.title >= 0) {
-            texts.add(add_text(node, "Heading", {0, top - 0.45f, 0}, 0.3f, k_ink, 46), d.title);
+            texts.add(
+                add_text(node, "Heading", {0, top - 0.45f * band, 0}, 0.34f * band, k_ink, 46),
+                d.title);
         }
         if (d.message >= 0) {
-            texts.add(add_text(node, "Message", {0, 0.45f, 0}, 0.22f, k_ink, 46), d.message);
+            texts.add(
+                add_text(node, "Message", {0, (top + bottom) / 2 - 0.05f, 0}, 0.24f, k_ink, 46),
+                d.message);
         }
         add_pill(world, node, d.close, "UI/buttons/close",
-                 {panel.size.x / 2 - 0.3f, top - 0.3f, -0.1f}, 0.55f);
-        const float gap = 1.5f;
+                 {panel.size.x / 2 - 0.4f * band, top - 0.4f * band, -0.1f}, 0.75f * band);
+        const float gap = 2.0f;
         float x = -gap * static_cast<float>(d.answers.size() - 1) / 2;
         for (const DialogArt::Answer& a : d.answers) {
-            host::Node& pill = add_pill(world, node, a.name, a.art, {x, -0.55f, -0.1f}, 0.55f);
-            texts.add(add_text(pill, "Label", {0, 0, -0.05f}, 0.2f, {1, 1, 1, 1}, 47), a.text);
+            host::Node& pill =
+                add_pill(world, node, a.name, a.art, {x, bottom + 0.75f, -0.1f}, 0.75f);
+            // White on the bright pills, ink on the pale "no" pill.
+            const bool pale = std::string(a.name).find("No") != std::string::npos;
+            texts.add(add_text(pill, "Label", {0.18f, 0, -0.05f}, 0.24f,
+                               pale ? k_ink : host::Color{1, 1, 1, 1}, 47),
+                      a.text);
             x += gap;
         }
         if (d.index == 6) {

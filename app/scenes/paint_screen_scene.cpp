@@ -351,7 +351,11 @@ void build_shade_panel(host::World& world, host::Node& tray, PaintScreen& screen
     panel.local_position = {0, -5.5f, -0.5f};
     panel.layer = k_layer_ui;
     const float drop = -0.25f;
-    add_art(world, panel, "plate", "UI/panels/shade_panel", {k_ui_x, drop, 0}, k_layer_ui, 7);
+    // The plate takes the presses that would otherwise reach the pens beneath it; its name
+    // makes a drag on it a swipe, so that the panel can be swiped down again.
+    auto& plate = add_art(world, panel, "ShadePalletPlate", "UI/panels/shade_panel",
+                          {k_ui_x, drop, 0}, k_layer_ui, 7);
+    plate.node().add_component<host::BoxCollider>().size = {plate.size.x, plate.size.y, 0};
     // The bar whose colours the shade knob samples: the shade gradient, tinted with the colour.
     host::Node& bar = panel.add_child("ShadeBar");
     bar.local_position = {k_ui_x, drop + 0.1f, -0.1f};
