@@ -36,6 +36,8 @@ constexpr int k_max_scaled_side = 2048;
 // Rows and columns at the edge of a scaled copy's opaque inside that linear filtering may have
 // mixed with translucent neighbours.
 constexpr int k_filter_margin = 2;
+// Translucent plain rectangles of at least this many pixels are drawn from a texture.
+constexpr int k_min_plain_texture_area = 64 * 64;
 // The fewest opaque rows worth drawing apart from a texture's blended edges.
 constexpr int k_min_opaque_band = 32;
 
@@ -266,6 +268,34 @@ SceneRenderer::CachedTexture* SceneRenderer::scaled_for(const CachedTexture& sou
     return &c;
 }
 
+SDL_Texture* SceneRenderer::plain_for(SDL_Color colour, int w, int h) {
+    const std::string key = "plain|" + std::to_string(w) + '|' + std::to_string(h) + '|' +
+                            std::to_string(colour.r) + ',' + std::to_string(colour.g) + ',' +
+                            std::to_string(colour.b) + ',' + std::to_string(colour.a);
+    CachedTexture& c = m_scaled[key];
+    c.last_used = m_frame;
+    if (c.texture) {
+        return c.texture;
+    }
+    c.texture =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!c.texture) {
+        m_scaled.erase(key);
+        return nullptr;
+    }
+    // RGBA32 keeps the bytes r, g, b, a in this order in memory.
+    const std::uint8_t bytes[4] = {colour.r, colour.g, colour.b, colour.a};
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, bytes, 4);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h),
+                                      pixel);
+    SDL_UpdateTexture(c.texture, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    c.width = w;
+    c.height = h;
+    return c.texture;
+}
+
 SDL_Texture* SceneRenderer::target_for(const RenderTexture& target) {
     CachedTexture& c = m_targets[target.id()];
     c.last_used = m_frame;
@@ -483,6 +513,18 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
     auto draw_plain = [&](SDL_FRect dst, Color tint, float fill) {
         SDL_Color t = to_sdl(tint);
         dst.w *= std::clamp(fill, 0.0f, 1.0f);
+        // A large translucent rectangle (a dialog's backdrop) blends far faster as a copy of a
+        // texture of its colour than as a blended fill.
+        const int w = static_cast<int>(std::lround(dst.w));
+        const int h = static_cast<int>(std::lround(dst.h));
+        if (t.a > 0 && t.a < 255 && w * h >= k_min_plain_texture_area) {
+            if (SDL_Texture* plain = plain_for(t, w, h)) {
+                SDL_FRect at{std::round(dst.x), std::round(dst.y), static_cast<float>(w),
+                             static_cast<float>(h)};
+                SDL_RenderCopyF(m_renderer, plain, nullptr, &at);
+                return;
+            }
+        }
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m_renderer, t.r, t.g, t.b, t.a);
         SDL_RenderFillRectF(m_renderer, &dst);

@@ -62,6 +62,8 @@ private:
     CachedTexture* scaled_for(const CachedTexture& source, const Texture2D& texture, int w, int h,
                               SDL_Color tint);
     SDL_Texture* target_for(const RenderTexture& target);
+    // A texture of one colour, drawn 1:1 in place of a large translucent rectangle.
+    SDL_Texture* plain_for(SDL_Color colour, int w, int h);
     CachedTexture* text_for(const std::string& text, int face, int pixel_size, int align);
     void draw_camera(World& world, Camera& camera, int surface_height);
     void evict_unused();

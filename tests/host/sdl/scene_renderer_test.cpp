@@ -404,3 +404,22 @@ TEST_F(SceneRendererTest, TintedAndScaledSpritesFollowTheirTintAndPixels) {
     frame();
     EXPECT_TRUE(near(at(50, 50), {40, 20, 40, 255})) << "new pixels";
 }
+
+// A large translucent plain rectangle (a dialog's backdrop) blends over what lies behind as a
+// small one does, and follows a new colour.
+TEST_F(SceneRendererTest, LargeTranslucentRectanglesBlendLikeSmallOnes) {
+    add_sprite({0, 0, 1}, {10, 10}, {1, 0, 0, 1});                         // red backdrop
+    auto& small = add_sprite({-4, -4, 0}, {1, 1}, {0, 0, 1, 0.5f}, 1);     // 10 x 10 pixels
+    auto& large = add_sprite({0.5f, 0.5f, 0}, {8, 8}, {0, 0, 1, 0.5f}, 1); // 80 x 80 pixels
+    (void)small;
+    frame();
+    const Color32 blended = at(10, 90); // the small one, blended as a fill
+    EXPECT_TRUE(near(blended, {127, 0, 128, blended.a})) << "half blue over red";
+    // The large one blends as a copy, which rounds a little differently.
+    EXPECT_TRUE(near(at(50, 50), blended, 2)) << "the large one gives the same colour";
+    EXPECT_TRUE(near(at(16, 50), blended, 2)) << "the large one's left edge";
+    EXPECT_EQ(at(14, 50), k_red) << "just outside it";
+    large.tint = {0, 1, 0, 0.5f};
+    frame();
+    EXPECT_TRUE(near(at(50, 50), {127, 128, 0, at(50, 50).a}));
+}
