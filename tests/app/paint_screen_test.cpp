@@ -281,6 +281,46 @@ TEST_F(PaintScreenTest, TheChooserSwitchesPalettesAndPensWaitWhileItIsOpen) {
     EXPECT_TRUE(m_screen->Navigation->active_self());
 }
 
+TEST_F(PaintScreenTest, TheChooserFansOutAndFoldsAwayOnItsTimeline) {
+    start();
+    struct Moment {
+        double at; // seconds after the tap
+        bool mine, shades, standard, dots;
+    };
+    auto check = [&](const Moment& m) {
+        SCOPED_TRACE(m.at);
+        EXPECT_EQ(m_screen->myPaletteText->active_self(), m.mine);
+        EXPECT_EQ(m_screen->shadesText->active_self(), m.shades);
+        EXPECT_EQ(m_screen->standardText->active_self(), m.standard);
+        EXPECT_EQ(m_screen->Navigation->active_self(), m.dots);
+    };
+    // Opening: the labels follow at 0.85, 0.95 and 1.05 s.
+    input().mouse_down(ui_point("ColorPaletteChooserWrap"));
+    frames(1);
+    input().mouse_up(ui_point("ColorPaletteChooserWrap"));
+    double now = 0;
+    for (const Moment& m :
+         {Moment{0.8, false, false, false, false}, Moment{0.9, true, false, false, false},
+          Moment{1.0, true, true, false, false}, Moment{1.1, true, true, true, false}}) {
+        wait(m.at - now);
+        now = m.at;
+        check(m);
+    }
+    // Closing: the labels go at 0.1, 0.2 and 0.3 s and the dots come back at 0.4 s.
+    input().mouse_down(ui_point("ColorPaletteChooserWrap"));
+    frames(1);
+    input().mouse_up(ui_point("ColorPaletteChooserWrap"));
+    now = 0;
+    for (const Moment& m :
+         {Moment{0.05, true, true, true, false}, Moment{0.15, true, true, false, false},
+          Moment{0.25, true, false, false, false}, Moment{0.35, false, false, false, false},
+          Moment{0.45, false, false, false, true}}) {
+        wait(m.at - now);
+        now = m.at;
+        check(m);
+    }
+}
+
 TEST_F(PaintScreenTest, DesktopKeysAndTheMusicSwitch) {
     start();
     tap_pixel(10, 20);
