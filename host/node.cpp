@@ -130,18 +130,41 @@ void Node::set_active(bool active) {
     m_world->deliver_active_change(*this, was_active);
 }
 
-Vec3 Node::world_position() const {
-    if (!m_parent) {
-        return local_position;
+void Node::world_transform(Vec3& position, Vec3& scale) const {
+    // From the top node down, in the order the parent-first definition gives, so the results
+    // are the same to the bit; one pass over the chain instead of one per level.
+    const Node* chain[64];
+    int depth = 0;
+    std::vector<const Node*> deep;
+    for (const Node* n = this; n; n = n->m_parent) {
+        if (depth < 64) {
+            chain[depth++] = n;
+        } else {
+            deep.push_back(n);
+        }
     }
-    return m_parent->world_position() + scale_by(m_parent->world_scale(), local_position);
+    auto at = [&](int i) { return i < 64 ? chain[i] : deep[static_cast<std::size_t>(i - 64)]; };
+    const int count = depth + static_cast<int>(deep.size());
+    const Node* top = at(count - 1);
+    position = top->local_position;
+    scale = top->local_scale;
+    for (int i = count - 2; i >= 0; --i) {
+        const Node* n = at(i);
+        position = position + scale_by(scale, n->local_position);
+        scale = scale_by(scale, n->local_scale);
+    }
+}
+
+Vec3 Node::world_position() const {
+    Vec3 position, scale;
+    world_transform(position, scale);
+    return position;
 }
 
 Vec3 Node::world_scale() const {
-    if (!m_parent) {
-        return local_scale;
-    }
-    return scale_by(m_parent->world_scale(), local_scale);
+    Vec3 position, scale;
+    world_transform(position, scale);
+    return scale;
 }
 
 void Node::set_world_position(const Vec3& p) {

@@ -154,6 +154,8 @@ public:
 
     [[nodiscard]] Vec3 world_position() const;
     [[nodiscard]] Vec3 world_scale() const;
+    // Both at once.
+    void world_transform(Vec3& position, Vec3& scale) const;
     void set_world_position(const Vec3& p);
 
     // Marks the node for destruction at the end of the frame.

@@ -507,8 +507,9 @@ std::optional<RaycastHit> World::raycast(const Camera& camera, Vec2 screen, floa
             continue;
         }
         Node& n = box->node();
-        Vec3 s = n.world_scale();
-        Vec3 centre = n.world_position() + scale_by(s, box->center);
+        Vec3 p, s;
+        n.world_transform(p, s);
+        Vec3 centre = p + scale_by(s, box->center);
         Vec3 half{std::fabs(box->size.x * s.x) / 2, std::fabs(box->size.y * s.y) / 2,
                   std::fabs(box->size.z * s.z) / 2};
         if (origin.x < centre.x - half.x || origin.x > centre.x + half.x ||
