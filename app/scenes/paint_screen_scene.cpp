@@ -535,7 +535,7 @@ PaintScreen& build_paint_screen(host::World& world, host::Node& screens, host::C
         host::Node& tool =
             add_two_looks(world, tools, tool_names[i], {k_ui_x - 2.4f, -4.7f, 0},
                           std::string("UI/tools/") + tool_art[i],
-                          std::string("UI/tools/") + tool_art[i] + "_selected", 0.36f);
+                          std::string("UI/tools/") + tool_art[i] + "_selected", 0.5f);
         tool.add_component<host::BoxCollider>().size = {0.5f, 0.5f, 0};
         tool.set_active(i == 2);
         screen.buttons.push_back(&tool);
