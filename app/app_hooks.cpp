@@ -9,6 +9,7 @@
 #include "host/json.h"
 #include "host/world.h"
 #include "paint_screen/paint_screen.h"
+#include "screens/screens_control.h"
 
 namespace app {
 namespace {
@@ -17,24 +18,31 @@ std::string json_bool(bool b) {
     return b ? "true" : "false";
 }
 
+ScreensControl* screen_switcher(host::World& world) {
+    host::Node* screens = world.find_any("Screens");
+    return screens ? screens->get_component<ScreensControl>() : nullptr;
+}
+
 std::optional<std::string> open_picture(host::World& world, int n) {
     if (n < 0 || n >= KonstanteZaMenjanje::brojSlika) {
         return "picture number must be 0 to " + std::to_string(KonstanteZaMenjanje::brojSlika - 1);
     }
     host::Node* screen = world.find_any("PaintScreen");
-    auto* engine = screen ? screen->get_component_in_children<PaintControlLogic>() : nullptr;
-    if (!engine) {
+    if (!screen || !screen->get_component_in_children<PaintControlLogic>()) {
         return "the scene has no paint screen";
     }
+    ScreensControl* switcher = screen_switcher(world);
+    if (!switcher) {
+        return "the scene has no screen switcher";
+    }
+    // Before the first frame the switcher has not placed the user yet; it does so now, so
+    // that its start does not hide the picture afterwards.
+    switcher->run_start_sequence();
     // As the library does for a picture without progress: choose it, show the paint screen,
     // set the picture up.
     ScreensControlStatics::textureNum = n;
     ScreensControlStatics::fromProgressDialog = false;
-    if (host::Node* title = world.find_any("Title")) {
-        title->set_active(false);
-    }
-    screen->set_active(true);
-    engine->SetUpPaintPlane("library");
+    switcher->OpenImageFromLibrary();
     return std::nullopt;
 }
 
@@ -48,12 +56,14 @@ std::map<std::string, std::string> state(host::World& world) {
             }
         }
     }
+    if (ScreensControl* switcher = screen_switcher(world)) {
+        if (const int shown = switcher->shown_screen(); shown >= 0) {
+            s["screen"] = std::to_string(shown);
+        }
+    }
     host::Node* screen = world.find_any("PaintScreen");
     if (!screen) {
         return s;
-    }
-    if (screen->active_in_hierarchy()) {
-        s["screen"] = "3";
     }
     if (auto* engine = screen->get_component_in_children<PaintControlLogic>()) {
         s["korak"] = std::to_string(engine->korak);

@@ -5,6 +5,9 @@
 // derive from their group so the values read as `ScreensControl::textureNum` and so on.
 // They live in the lowest app layer because the painting engine reads them too.
 
+#include <array>
+#include <cstddef>
+
 namespace app {
 
 struct ScreensControlStatics {
@@ -49,6 +52,14 @@ struct DialogsControlStatics {
 // Build-time constants of the app.
 struct KonstanteZaMenjanje {
     static constexpr int brojSlika = 30;
+    // Entry i is the library slot (grid position in reading order) that shows picture i.
+    static constexpr std::array<int, brojSlika> imagesArrangeArray = [] {
+        std::array<int, brojSlika> slots{};
+        for (int i = 0; i < brojSlika; ++i) {
+            slots[static_cast<std::size_t>(i)] = i;
+        }
+        return slots;
+    }();
     // Largest movement, in screen pixels, between a press and its release that still taps.
     static constexpr int StatickaGranicaPomeraja = 30;
 };

@@ -59,8 +59,12 @@ void PaintScreen::shown() {
     if (paintControl) {
         paintControl->SetColor(lastActiveColor);
     }
-    // FIXME: free the list screens and log the screen's usage event once the screen switcher
-    // and the services hub exist.
+    if (screenControl) {
+        screenControl->DestroyInActiveScreens();
+    } else {
+        host::log_line("paint screen: no screen switcher to free the list screens");
+    }
+    // FIXME: log the screen's usage event once the services hub exists.
     music = world().settings().has(ws::k_music_on);
     ToogleMusic();
     layout_frame();
@@ -282,8 +286,11 @@ void PaintScreen::ContinueToLibraryScren() {
 }
 
 void PaintScreen::ContinueToShareScren() {
-    // FIXME: show the photo-effects screen (screen 11) once the screen switcher exists.
-    host::log_line("paint screen: the photo-effects screen is not built yet");
+    if (!screenControl) {
+        host::log_line("paint screen: no screen switcher for the photo-effects screen");
+        return;
+    }
+    screenControl->EnableScreen(11);
 }
 
 void PaintScreen::ResetImageFromDialog() {

@@ -20,6 +20,7 @@
 #include "host/color.h"
 #include "host/math.h"
 #include "host/node.h"
+#include "screens/screens_control.h"
 #include "screens/touch_buttons.h"
 
 #include <array>
@@ -37,12 +38,16 @@ namespace app {
 class PaintControlLogic;
 class xmlParser;
 
-class PaintScreen : public TouchButtons, public PaintScreenLink, public PaintScreenDialogLink {
+class PaintScreen : public TouchButtons,
+                    public PaintScreenLink,
+                    public PaintScreenDialogLink,
+                    public PaintScreenLayoutLink {
 public:
     PaintScreen();
 
     // ---- references set in the scene
     PaintControlLogic* paintControl = nullptr;
+    ScreenSwitcherLink* screenControl = nullptr;
     // The text provider whose language the footer and the captions follow.
     xmlParser* xml = nullptr;
 
@@ -174,7 +179,7 @@ public:
     void SetActiveColor(host::Color boja);
 
     // ---- pages and swipes
-    void SetUpLeftAndRightPoints();
+    void SetUpLeftAndRightPoints() override;
     void SetUpNavButtons(bool fullSlider);
     void SetUpNavigation(int page);
     void RightClickORSwipe();

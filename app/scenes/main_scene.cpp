@@ -45,21 +45,13 @@ void build_main_scene(host::World& world, host::Node& root) {
     paint.dialogCon = &dialogs;
     paint.spriteForColor = color_picker_preview(dialogs);
     build_shade_knob(world, paint, hud);
+    build_screens(screens, paint, dialogs, texts);
     if (host::Node* reset = dialogs.dialogs[2]) {
         reset->get_component<AreYouSureDialog>()->paintScreen = &paint;
     }
     if (host::Node* clear = dialogs.dialogs[8]) {
         clear->get_component<AreYouSureDialogResetColors>()->paintScreen = &paint;
     }
-
-    // The title shows while no screen is up (the library comes later).
-    host::Node& title = root.add_child("Title");
-    title.local_position = {k_ui_x, 0.6f, 0};
-    title.layer = k_layer_ui;
-    auto& label = title.add_component<host::TextLabel>();
-    label.text = "Vintaro";
-    label.char_size = 0.9f;
-    label.color = {0.25f, 0.22f, 0.3f, 1};
 
     host::Node& provider = root.add_child("xmlParser");
     auto& xml = provider.add_component<xmlParser>();

@@ -9,6 +9,7 @@ class World;
 namespace app {
 class DialogsControl;
 class PaintScreen;
+class ScreensControl;
 } // namespace app
 
 namespace app::scenes {
@@ -29,6 +30,9 @@ void build_main_scene(host::World& world, host::Node& root);
 PaintScreen& build_paint_screen(host::World& world, host::Node& screens, host::Camera& main_cam,
                                 host::Camera& hud, SceneTexts& texts);
 DialogsControl& build_dialogs(host::World& world, host::Node& root, host::Camera& hud,
+                              SceneTexts& texts);
+// The screen switcher on the node "Screens", and the screens beside the paint screen.
+ScreensControl& build_screens(host::Node& screens, PaintScreen& paint, DialogsControl& dialogs,
                               SceneTexts& texts);
 void build_loading_scene(host::World& world, host::Node& root);
 

@@ -123,7 +123,7 @@ TEST_F(AppBinary, HeadlessScriptWritesAShotOfTheMainScene) {
     auto shot = m_dir / "main.png";
     Outcome o = run_script("frames 2\nshot " + shot.string() + "\nstate\nprefs\n");
     ASSERT_EQ(o.code, 0) << o.err;
-    EXPECT_NE(o.out.find(R"({"screen":null,)"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find(R"({"screen":0,)"), std::string::npos) << o.out;
     std::string bytes = slurp(shot);
     auto image = host::decode_png(
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
@@ -131,15 +131,15 @@ TEST_F(AppBinary, HeadlessScriptWritesAShotOfTheMainScene) {
     ASSERT_TRUE(image.ok()) << image.error();
     EXPECT_EQ(image->width, 540);
     EXPECT_EQ(image->height, 960);
-    // The corner shows the paper colour; the title's ink is dark and near the middle.
+    // The corner shows the paper colour; the library's heading is dark ink near the top.
     EXPECT_GT(image->rgba[0], 200);
     int dark = 0;
-    for (int y = 380; y < 470; ++y) {
-        for (int x = 100; x < 440; ++x) {
+    for (int y = 50; y < 105; ++y) {
+        for (int x = 150; x < 390; ++x) {
             dark += image->rgba[(static_cast<std::size_t>(y) * 540 + x) * 4] < 100;
         }
     }
-    EXPECT_GT(dark, 500) << "the title should be drawn";
+    EXPECT_GT(dark, 500) << "the library's heading should be drawn";
     EXPECT_TRUE(std::filesystem::exists(m_dir / "data" / "settings.db"));
 }
 

@@ -17,6 +17,7 @@
 #include "host/settings_store.h"
 #include "host/texture.h"
 #include "paint_screen/paint_screen.h"
+#include "screens/screens_control.h"
 
 #include <chrono>
 #include <filesystem>
@@ -110,8 +111,11 @@ protected:
     void open(int n) { ASSERT_FALSE(m_app.open_picture(world(), n).has_value()); }
     // Shows the paint screen and sets it up in a mode, with the opening flags as they are.
     void set_up(const char* mode) {
-        world().find_any("PaintScreen")->set_active(true);
+        switcher().EnableScreen(3);
         m_engine->SetUpPaintPlane(mode);
+    }
+    app::ScreensControl& switcher() {
+        return *world().find_any("Screens")->get_component<app::ScreensControl>();
     }
 
     // Opens a picture and waits until it takes input.

@@ -131,10 +131,16 @@ TEST_F(PaintApp, FinishingWritesTheWorkCopyAtTheLowestFreeInstance) {
               *data().read_file("/FinishedForLoading/0/Photo0.png"));
     EXPECT_TRUE(settings().has("progres0"));
     EXPECT_TRUE(settings().has("finishedTex0"));
+    // Each finish leaves for the photo-effects screen; its back button returns to painting.
+    EXPECT_EQ(switcher().shown_screen(), 11);
+    set_up("library");
+    frames(20);
     m_engine->shareFunction();
     frames(15);
     EXPECT_TRUE(data().exists("/FinishedForLoading/0/Photo1.png"));
     ASSERT_TRUE(data().delete_file("/FinishedForLoading/0/Photo0.png").ok());
+    set_up("library");
+    frames(20);
     m_engine->shareFunction();
     frames(15);
     EXPECT_TRUE(data().exists("/FinishedForLoading/0/Photo0.png"));

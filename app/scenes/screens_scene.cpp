@@ -1,0 +1,66 @@
+// The screen switcher of the main scene and the screens it shows, by index. The paint screen
+// is built on its own; the other screens are plain panels for now: a paper background and a
+// heading, so that the user lands somewhere visible and each index shows what it stands for.
+
+#include "app/scenes/scene_parts.h"
+#include "app/scenes/scenes.h"
+#include "dialogs/dialogs_control.h"
+#include "host/renderers.h"
+#include "host/world.h"
+#include "paint_screen/paint_screen.h"
+#include "screens/screens_control.h"
+
+#include <cstddef>
+
+namespace app::scenes {
+namespace {
+
+constexpr float k_ui_x = 100;
+constexpr int k_screen_count = 12;
+constexpr int k_paint_screen = 3;
+const host::Color k_panel{0.96f, 0.94f, 0.90f, 1};
+const host::Color k_ink{0.30f, 0.22f, 0.20f, 1};
+
+struct Panel {
+    int index;
+    const char* name;
+    int heading;  // text entry of the heading
+    int subtitle; // text entry of a line below it, or -1
+};
+
+// Indexes 7 and 8 stay empty: nothing opens them.
+const Panel k_panels[] = {
+    {0, "LibraryScreen", 3, -1},  {1, "MyWorksScreen", 4, -1},   {2, "InspirationPanel", 5, 99},
+    {4, "ShareScreen", 49, -1},   {5, "LanguageScreen", 7, -1},  {6, "SubscribePanel", 99, -1},
+    {9, "AboutAppScreen", 8, -1}, {10, "TutorialPanel", 99, -1}, {11, "PhotoFiltersScreen", 46, -1},
+};
+
+} // namespace
+
+ScreensControl& build_screens(host::Node& screens, PaintScreen& paint, DialogsControl& dialogs,
+                              SceneTexts& texts) {
+    auto& control = screens.add_component<ScreensControl>();
+    control.dialogCon = &dialogs;
+    control.paintControl = paint.paintControl;
+    control.paintLayout = &paint;
+    control.screens.assign(k_screen_count, nullptr);
+    control.screens[k_paint_screen] = &paint.node();
+    paint.screenControl = &control;
+
+    for (const Panel& p : k_panels) {
+        host::Node& node = screens.add_child(p.name);
+        node.local_position = {k_ui_x, 0, 2};
+        node.layer = k_layer_ui;
+        // Wide enough to cover the interface camera's view at every aspect ratio.
+        add_sprite(node, "Background", {0, 0, 0}, {12, 10}, k_panel, k_layer_ui, -10);
+        texts.add(add_text(node, "Heading", {0, 4.2f, 0}, 0.45f, k_ink, 2), p.heading);
+        if (p.subtitle >= 0) {
+            texts.add(add_text(node, "Subtitle", {0, 0, 0}, 0.32f, k_ink, 2), p.subtitle);
+        }
+        node.set_active(false);
+        control.screens[static_cast<std::size_t>(p.index)] = &node;
+    }
+    return control;
+}
+
+} // namespace app::scenes

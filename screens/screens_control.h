@@ -1,0 +1,81 @@
+#pragma once
+
+// The screen switcher: exactly one screen of the main scene shown at a time, chosen by its
+// index in `screens`, and the start sequence that decides where the user lands when the main
+// scene starts (the library, my works, or straight into the next picture).
+//
+// Screen indexes: 0 library, 1 my works, 2 inspiration panel, 3 paint screen, 4 share screen,
+// 5 language screen, 6 subscribe panel, 7 and 8 unused, 9 about screen, 10 tutorial panel,
+// 11 photo-effects screen. Indexes 0 to 3 and 11 are remembered in `lastOpened` when shown.
+
+#include "engine/app_statics.h"
+#include "engine/engine_links.h"
+#include "host/node.h"
+#include "screens/touch_buttons.h"
+
+#include <span>
+#include <vector>
+
+namespace app {
+
+class PaintControlLogic;
+
+// What the switcher needs of the paint screen, which sits above it.
+class PaintScreenLayoutLink {
+public:
+    virtual ~PaintScreenLayoutLink() = default;
+    // Computes the layout lines the palettes slide between.
+    virtual void SetUpLeftAndRightPoints() = 0;
+};
+
+// What the screens above the switcher (the paint screen) need of it.
+class ScreenSwitcherLink {
+public:
+    virtual ~ScreenSwitcherLink() = default;
+    virtual void EnableScreen(int index) = 0;
+    virtual void DestroyInActiveScreens() = 0;
+};
+
+class ScreensControl : public host::Component,
+                       public ScreensControlStatics,
+                       public ScreenSwitcherLink {
+public:
+    DialogSwitcherLink* dialogCon = nullptr;
+    PaintControlLogic* paintControl = nullptr;
+    // The paint screen's layout, reached beside the engine that it frames.
+    PaintScreenLayoutLink* paintLayout = nullptr;
+    // By index; an entry is null where the scene has no screen or after it was destroyed.
+    std::vector<host::Node*> screens;
+    int lastOpened = 0;
+    SoundLink* soundCtrl = nullptr;
+
+    void EnableScreen(int index) override;
+    void EnableLastScreen();
+    [[nodiscard]] int ReturnLastOpenedScreen() const { return lastOpened; }
+    void TurnOffAllScreens();
+    void DestroyInActiveScreens() override;
+    void OpenNextImage();
+    void OpenImageFromLibrary();
+
+    // The index of the screen shown, or -1.
+    [[nodiscard]] int shown_screen() const;
+    // Runs the start sequence unless it has run for this scene. The first frame runs it; a
+    // caller that opens a picture before that frame runs it first, so that the sequence does
+    // not later hide what the caller showed.
+    void run_start_sequence();
+
+    void on_created() override;
+    void on_started() override;
+
+private:
+    void show(int index);
+    void layout_lines();
+
+    bool m_started = false;
+};
+
+// The picture shown in the library slot after that of picture `current`; picture 0 when
+// `current` holds the last slot. `arrangement[i]` is the slot of picture i.
+[[nodiscard]] int next_picture(int current, std::span<const int> arrangement);
+
+} // namespace app
