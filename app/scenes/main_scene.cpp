@@ -45,7 +45,7 @@ void build_main_scene(host::World& world, host::Node& root) {
     paint.dialogCon = &dialogs;
     paint.spriteForColor = color_picker_preview(dialogs);
     build_shade_knob(world, paint, hud);
-    build_screens(screens, paint, dialogs, texts);
+    build_screens(world, screens, paint, dialogs, texts);
     if (host::Node* reset = dialogs.dialogs[2]) {
         reset->get_component<AreYouSureDialog>()->paintScreen = &paint;
     }

@@ -32,8 +32,8 @@ PaintScreen& build_paint_screen(host::World& world, host::Node& screens, host::C
 DialogsControl& build_dialogs(host::World& world, host::Node& root, host::Camera& hud,
                               SceneTexts& texts);
 // The screen switcher on the node "Screens", and the screens beside the paint screen.
-ScreensControl& build_screens(host::Node& screens, PaintScreen& paint, DialogsControl& dialogs,
-                              SceneTexts& texts);
+ScreensControl& build_screens(host::World& world, host::Node& screens, PaintScreen& paint,
+                              DialogsControl& dialogs, SceneTexts& texts);
 void build_loading_scene(host::World& world, host::Node& root);
 
 } // namespace app::scenes

@@ -8,6 +8,7 @@
 #include "host/renderers.h"
 #include "host/world.h"
 #include "paint_screen/paint_screen.h"
+#include "screens/panel_screen.h"
 #include "screens/screens_control.h"
 
 #include <cstddef>
@@ -21,24 +22,35 @@ constexpr int k_paint_screen = 3;
 const host::Color k_panel{0.96f, 0.94f, 0.90f, 1};
 const host::Color k_ink{0.30f, 0.22f, 0.20f, 1};
 
+using Back = PanelScreen::Back;
+
 struct Panel {
     int index;
     const char* name;
     int heading;  // text entry of the heading
     int subtitle; // text entry of a line below it, or -1
+    Back back;
 };
 
-// Indexes 7 and 8 stay empty: nothing opens them.
+// Indexes 7 and 8 stay empty: nothing opens them. The photo-effects panel leads back to the
+// picture, as the finished screen's back button will; the panels opened over another screen
+// lead back to it.
 const Panel k_panels[] = {
-    {0, "LibraryScreen", 3, -1},  {1, "MyWorksScreen", 4, -1},   {2, "InspirationPanel", 5, 99},
-    {4, "ShareScreen", 49, -1},   {5, "LanguageScreen", 7, -1},  {6, "SubscribePanel", 99, -1},
-    {9, "AboutAppScreen", 8, -1}, {10, "TutorialPanel", 99, -1}, {11, "PhotoFiltersScreen", 46, -1},
+    {0, "LibraryScreen", 3, -1, Back::None},
+    {1, "MyWorksScreen", 4, -1, Back::None},
+    {2, "InspirationPanel", 5, 99, Back::LastScreen},
+    {4, "ShareScreen", 49, -1, Back::LastScreen},
+    {5, "LanguageScreen", 7, -1, Back::LastScreen},
+    {6, "SubscribePanel", 99, -1, Back::LastScreen},
+    {9, "AboutAppScreen", 8, -1, Back::LastScreen},
+    {10, "TutorialPanel", 99, -1, Back::LastScreen},
+    {11, "PhotoFiltersScreen", 46, -1, Back::Painting},
 };
 
 } // namespace
 
-ScreensControl& build_screens(host::Node& screens, PaintScreen& paint, DialogsControl& dialogs,
-                              SceneTexts& texts) {
+ScreensControl& build_screens(host::World& world, host::Node& screens, PaintScreen& paint,
+                              DialogsControl& dialogs, SceneTexts& texts) {
     auto& control = screens.add_component<ScreensControl>();
     control.dialogCon = &dialogs;
     control.paintControl = paint.paintControl;
@@ -56,6 +68,18 @@ ScreensControl& build_screens(host::Node& screens, PaintScreen& paint, DialogsCo
         texts.add(add_text(node, "Heading", {0, 4.2f, 0}, 0.45f, k_ink, 2), p.heading);
         if (p.subtitle >= 0) {
             texts.add(add_text(node, "Subtitle", {0, 0, 0}, 0.32f, k_ink, 2), p.subtitle);
+        }
+        auto& panel = node.add_component<PanelScreen>(p.back);
+        panel.HudCamera = paint.HudCamera;
+        panel.dialogCon = &dialogs;
+        panel.screenControl = &control;
+        panel.paintControl = paint.paintControl;
+        if (p.back != Back::None) {
+            auto& button = add_art(world, node, "BackButton", "UI/buttons/back",
+                                   {-2.2f, 4.66f, -0.1f}, k_layer_ui, 5, 0.62f);
+            button.node().add_component<host::BoxCollider>().size = {button.size.x, button.size.y,
+                                                                     0};
+            add_press_look(button.node(), 0.88f);
         }
         node.set_active(false);
         control.screens[static_cast<std::size_t>(p.index)] = &node;

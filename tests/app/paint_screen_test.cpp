@@ -321,6 +321,29 @@ TEST_F(PaintScreenTest, TheChooserFansOutAndFoldsAwayOnItsTimeline) {
     }
 }
 
+TEST_F(PaintScreenTest, FinishingLeadsToThePhotoEffectsScreenAndBackToThePicture) {
+    for (const bool with_key : {true, false}) {
+        SCOPED_TRACE(with_key ? "back key" : "back button");
+        start();
+        tap_pixel(10, 20);
+        const host::Color32 filled = pixel(10, 20);
+        frames(10);
+        click("ShareButton");
+        wait(1);
+        ASSERT_EQ(switcher().shown_screen(), 11);
+        if (with_key) {
+            input().key_released("back");
+            frames(1);
+        } else {
+            click("BackButton");
+        }
+        wait(1);
+        EXPECT_EQ(switcher().shown_screen(), 3);
+        EXPECT_TRUE(m_engine->canClick);
+        EXPECT_EQ(pixel(10, 20), filled) << "the picture as it was saved";
+    }
+}
+
 TEST_F(PaintScreenTest, DesktopKeysAndTheMusicSwitch) {
     start();
     tap_pixel(10, 20);
