@@ -6,7 +6,9 @@
 #include "app/scenes/scenes.h"
 #include "dialogs/are_you_sure_dialog.h"
 #include "dialogs/are_you_sure_dialog_reset_colors.h"
+#include "dialogs/continue_progress_dialog.h"
 #include "dialogs/dialogs_control.h"
+#include "dialogs/quit_dialog.h"
 #include "host/camera.h"
 #include "host/renderers.h"
 #include "host/world.h"
@@ -69,7 +71,13 @@ DialogsControl& build_dialogs(host::World& world, host::Node& root, host::Camera
          "CloseButton",
          {{"OkButton", "UI/pills/ok", 39}}},
         {6, "ColorPickerDialog", "UI/dialogs/colour_picker", 57, -1, "closeDialogButton", {}},
-        {7, "QuitDialog", "UI/dialogs/confirm", 123, 36, "CloseButtonExit", {}},
+        {7,
+         "QuitDialog",
+         "UI/dialogs/confirm",
+         123,
+         36,
+         "CloseButtonExit",
+         {{"YesButtonExit", "UI/pills/yes", 30}, {"NoButtonExit", "UI/pills/no", 31}}},
         {8,
          "AreYouSureDialogResetColors",
          "UI/dialogs/confirm",
@@ -83,7 +91,7 @@ DialogsControl& build_dialogs(host::World& world, host::Node& root, host::Camera
          121,
          33,
          "CloseButtonProgressDialog",
-         {}},
+         {{"ContinueProgress", "UI/pills/continue", 34}, {"StartOver", "UI/pills/start_over", 35}}},
     };
     for (const DialogArt& d : dialogs) {
         host::Node& node = holder.add_child(d.name);
@@ -96,6 +104,10 @@ DialogsControl& build_dialogs(host::World& world, host::Node& root, host::Camera
             component = &node.add_component<AreYouSureDialogResetColors>();
         } else if (d.index == 6) {
             component = &node.add_component<ColorPickerDialog>();
+        } else if (d.index == 7) {
+            component = &node.add_component<QuitDialog>();
+        } else if (d.index == 9) {
+            component = &node.add_component<ContinueProgressDialog>();
         } else {
             component = &node.add_component<PlainDialog>();
         }

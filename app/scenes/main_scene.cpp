@@ -4,6 +4,7 @@
 #include "app/scenes/sounds_scene.h"
 #include "dialogs/are_you_sure_dialog.h"
 #include "dialogs/are_you_sure_dialog_reset_colors.h"
+#include "dialogs/continue_progress_dialog.h"
 #include "dialogs/dialogs_control.h"
 #include "engine/work_storage.h"
 #include "host/camera.h"
@@ -12,6 +13,8 @@
 #include "host/world.h"
 #include "localisation/xml_parser.h"
 #include "paint_screen/paint_screen.h"
+#include "screens/library_screen.h"
+#include "screens/screens_control.h"
 
 namespace app::scenes {
 namespace {
@@ -45,7 +48,14 @@ void build_main_scene(host::World& world, host::Node& root) {
     paint.dialogCon = &dialogs;
     paint.spriteForColor = color_picker_preview(dialogs);
     build_shade_knob(world, paint, hud);
-    build_screens(world, screens, paint, dialogs, texts);
+    ScreensControl& switcher = build_screens(world, screens, paint, dialogs, texts);
+    if (host::Node* progress = dialogs.dialogs[9]) {
+        auto* dialog = progress->get_component<ContinueProgressDialog>();
+        dialog->screenCon = &switcher;
+        if (host::Node* library = switcher.screens[0]) {
+            dialog->libraryScreen = library->get_component<LibraryScreen>();
+        }
+    }
     if (host::Node* reset = dialogs.dialogs[2]) {
         reset->get_component<AreYouSureDialog>()->paintScreen = &paint;
     }

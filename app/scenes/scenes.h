@@ -34,6 +34,9 @@ DialogsControl& build_dialogs(host::World& world, host::Node& root, host::Camera
 // The screen switcher on the node "Screens", and the screens beside the paint screen.
 ScreensControl& build_screens(host::World& world, host::Node& screens, PaintScreen& paint,
                               DialogsControl& dialogs, SceneTexts& texts);
+// The library screen (screen 0) under "Screens".
+host::Node& build_library(host::World& world, host::Node& screens, host::Camera& hud,
+                          ScreensControl& control, DialogsControl& dialogs, SceneTexts& texts);
 void build_loading_scene(host::World& world, host::Node& root);
 
 } // namespace app::scenes

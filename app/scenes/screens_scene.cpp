@@ -1,6 +1,7 @@
 // The screen switcher of the main scene and the screens it shows, by index. The paint screen
-// is built on its own; the other screens are plain panels for now: a paper background and a
-// heading, so that the user lands somewhere visible and each index shows what it stands for.
+// and the library are built on their own; the other screens are plain panels for now: a paper
+// background and a heading, so that the user lands somewhere visible and each index shows what it
+// stands for.
 
 #include "app/scenes/scene_parts.h"
 #include "app/scenes/scenes.h"
@@ -36,7 +37,6 @@ struct Panel {
 // picture, as the finished screen's back button will; the panels opened over another screen
 // lead back to it.
 const Panel k_panels[] = {
-    {0, "LibraryScreen", 3, -1, Back::None},
     {1, "MyWorksScreen", 4, -1, Back::None},
     {2, "InspirationPanel", 5, 99, Back::LastScreen},
     {4, "ShareScreen", 49, -1, Back::LastScreen},
@@ -59,6 +59,7 @@ ScreensControl& build_screens(host::World& world, host::Node& screens, PaintScre
     control.screens[k_paint_screen] = &paint.node();
     paint.screenControl = &control;
 
+    control.screens[0] = &build_library(world, screens, *paint.HudCamera, control, dialogs, texts);
     for (const Panel& p : k_panels) {
         host::Node& node = screens.add_child(p.name);
         node.local_position = {k_ui_x, 0, 2};

@@ -1,0 +1,50 @@
+#include "dialogs/continue_progress_dialog.h"
+
+#include "host/log.h"
+#include "screens/library_screen.h"
+#include "screens/screens_control.h"
+
+namespace app {
+
+void ContinueProgressDialog::ClickOn(const std::string& boxName) {
+    click_sound(boxName);
+    if (contains(boxName, "CloseButtonProgressDialog")) {
+        close_all();
+        show_library();
+        return;
+    }
+    const bool go_on = contains(boxName, "ContinueProgress");
+    if (!go_on && !contains(boxName, "StartOver")) {
+        return;
+    }
+    close_all();
+    if (!libraryScreen) {
+        host::log_line("dialog " + node().name() + ": no library to open the picture with");
+        return;
+    }
+    if (go_on) {
+        libraryScreen->ContinueProgress();
+    } else {
+        libraryScreen->StartOver();
+    }
+}
+
+void ContinueProgressDialog::back_action() {
+    close_all();
+    show_library();
+}
+
+void ContinueProgressDialog::hidden() {
+    DialogComponent::hidden();
+    ScreensControl::fromProgressDialog = false;
+}
+
+void ContinueProgressDialog::show_library() {
+    if (!screenCon) {
+        host::log_line("dialog " + node().name() + ": no screen switcher to show the library");
+        return;
+    }
+    screenCon->EnableScreen(0);
+}
+
+} // namespace app

@@ -1,0 +1,322 @@
+#include "screens/library_screen.h"
+
+#include "engine/saved_pictures.h"
+#include "engine/work_storage.h"
+#include "host/camera.h"
+#include "host/data_folder.h"
+#include "host/log.h"
+#include "host/renderers.h"
+#include "host/resources.h"
+#include "host/settings_store.h"
+#include "host/texture.h"
+#include "host/world.h"
+#include "screens/library_grid.h"
+#include "screens/screens_control.h"
+#include "screens/scroll_view.h"
+
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <string_view>
+
+namespace app {
+namespace {
+
+namespace ws = work_storage;
+namespace grid = library_grid;
+
+constexpr std::string_view k_box_prefix = "PaintsBoxes";
+// The dialogs the library opens.
+constexpr int k_settings_dialog = 1;
+constexpr int k_quit_dialog = 7;
+constexpr int k_progress_dialog = 9;
+constexpr int k_open_sound = 4;
+// Squared world distance the pointer may move between press and release of a tap.
+constexpr float k_tap_reach_squared = 0.01f;
+
+enum class Match { Contains, Equals };
+
+struct Rule {
+    std::string_view text;
+    Match match;
+    void (*action)(LibraryScreen&, const std::string&);
+};
+
+void show_tab(LibraryScreen& screen, int tab) {
+    screen.SetActiveButton(tab);
+    if (screen.screenControl) {
+        screen.screenControl->EnableScreen(tab);
+    }
+}
+
+void open_dialog(LibraryScreen& screen, int index) {
+    if (!screen.dialogCon) {
+        host::log_line("library: no dialog switcher for dialog " + std::to_string(index));
+        return;
+    }
+    screen.dialogCon->EnableDialog(index);
+}
+
+// Tried in this order; the first that matches acts.
+const std::array<Rule, 7> k_rules{{
+    {"PaintsBoxes", Match::Contains,
+     [](LibraryScreen& s, const std::string& name) { s.StartPaintBox(name); }},
+    {"CrossPromoBox", Match::Contains, [](LibraryScreen&, const std::string&) {}},
+    {"BackButton", Match::Equals,
+     [](LibraryScreen& s, const std::string&) { open_dialog(s, k_quit_dialog); }},
+    {"SettingsButton", Match::Equals,
+     [](LibraryScreen& s, const std::string&) { open_dialog(s, k_settings_dialog); }},
+    {"LibraryButton", Match::Equals, [](LibraryScreen& s, const std::string&) { show_tab(s, 0); }},
+    {"MyWorksButton", Match::Equals, [](LibraryScreen& s, const std::string&) { show_tab(s, 1); }},
+    // FIXME: the maker's store page opens here once the services hub exists.
+    {"MoreGamesButton", Match::Equals, [](LibraryScreen&, const std::string&) {}},
+}};
+
+// The built-in preview of picture n; null when the resources have none.
+std::shared_ptr<host::Texture2D> builtin_thumbnail(host::World& world, int n) {
+    auto bytes = world.resources().read("LibraryImages/" + std::to_string(n));
+    if (!bytes) {
+        return nullptr;
+    }
+    auto t = std::make_shared<host::Texture2D>(1, 1);
+    if (!t->load_png(*bytes)) {
+        return nullptr;
+    }
+    t->apply();
+    return t;
+}
+
+} // namespace
+
+host::Node* LibraryScreen::thumbnail_node(host::Node& box) {
+    return box.child(2);
+}
+
+host::Vec3 LibraryScreen::pointer_world() const {
+    if (!HudCamera) {
+        return {};
+    }
+    return HudCamera->screen_to_world(world().input().pointer);
+}
+
+void LibraryScreen::on_started() {
+    pauza = true;
+    SetUpPaintBoxes();
+}
+
+void LibraryScreen::on_paused(bool paused) {
+    if (!paused && pauza && active()) {
+        // FIXME: the cross-promotion labels are refreshed here once the services hub exists.
+        SetUpPaintBoxes();
+    }
+}
+
+void LibraryScreen::SetUpPaintBoxes() {
+    for (std::size_t i = 0; i < boxElement.size(); ++i) {
+        if (boxElement[i] && static_cast<int>(i) >= KonstanteZaMenjanje::brojSlika) {
+            boxElement[i]->set_active(false);
+        }
+    }
+    // FIXME: the cross-promotion boxes join the layout once the services hub keeps its list.
+    startXPoz1 = grid::k_left_x;
+    startXPoz2 = grid::k_right_x;
+    startYPoz = grid::k_first_y;
+    offsetY = 0;
+    for (std::size_t k = 0; k < boxElement.size(); ++k) {
+        if (!boxElement[k]) {
+            continue;
+        }
+        const bool left = k % 2 == 0;
+        boxElement[k]->local_position = {left ? startXPoz1 : startXPoz2, startYPoz - offsetY, -1};
+        if (!left) {
+            offsetY += grid::k_row_step;
+        }
+    }
+    if (rectScroll) {
+        // The view shows from the holder's top down to the top of the tab bar.
+        rectScroll->limit = grid::scroll_limit(static_cast<int>(boxElement.size()),
+                                               rectScroll->view_top - rectScroll->view_bottom);
+    }
+    SortBoxElements();
+}
+
+void LibraryScreen::SortBoxElements() {
+    const int count =
+        std::min(CommunicationStatics::numOfImages,
+                 static_cast<int>(
+                     std::min(boxElement.size(), KonstanteZaMenjanje::imagesArrangeArray.size())));
+    boxPosition.assign(static_cast<std::size_t>(std::max(0, count)), {});
+    for (int i = 0; i < count; ++i) {
+        if (host::Node* box = boxElement[static_cast<std::size_t>(i)]) {
+            boxPosition[static_cast<std::size_t>(i)] = box->local_position;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        const int slot = KonstanteZaMenjanje::imagesArrangeArray[static_cast<std::size_t>(i)];
+        host::Node* box = boxElement[static_cast<std::size_t>(i)];
+        if (box && slot >= 0 && slot < count) {
+            box->local_position = boxPosition[static_cast<std::size_t>(slot)];
+        }
+    }
+}
+
+void LibraryScreen::SetUpTextures() {
+    auto& settings = world().settings();
+    auto& data = world().data();
+    for (std::size_t i = 0; i < boxElement.size(); ++i) {
+        host::Node* box = boxElement[i];
+        host::Node* thumb = box ? thumbnail_node(*box) : nullptr;
+        auto* sprite = thumb ? thumb->get_component<host::SpriteRenderer>() : nullptr;
+        if (!sprite) {
+            host::log_line("library: box " + std::to_string(i) + " has no thumbnail sprite");
+            continue;
+        }
+        const int n = static_cast<int>(i);
+        std::shared_ptr<host::Texture2D> texture;
+        if (ws::has_marker(settings, ws::progres_key(n)) && data.exists(ws::progress_path(n))) {
+            std::string why;
+            // Only the shrunk copy is kept, so the list never holds full-size pictures.
+            texture = grid::shrink_to_thumbnail(
+                read_saved_picture_any_side(data, ws::progress_path(n), why));
+            if (!texture) {
+                host::log_line("library: " + ws::progress_path(n) + " " + why +
+                               ", showing the preview");
+            }
+        }
+        if (!texture) {
+            texture = builtin_thumbnail(world(), n);
+        }
+        sprite->texture = texture;
+    }
+}
+
+void LibraryScreen::SetActiveButton(int k) {
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (host::Node* marker = buttons[i] ? buttons[i]->child(1) : nullptr) {
+            marker->set_active(static_cast<int>(i) == k);
+        }
+    }
+}
+
+void LibraryScreen::SetContentY(bool state) {
+    if (state) {
+        return;
+    }
+    if (sliderHolder) {
+        sliderHolder->local_position.y = 5;
+    }
+    if (divider) {
+        divider->local_position.y = 500;
+    }
+}
+
+void LibraryScreen::shown() {
+    loadImage = false;
+    SetActiveButton(0);
+    SetContentY(false);
+    // FIXME: the usage event "Ekran: Library" is logged here once the services hub exists.
+    if (rectScroll && rectScroll->content) {
+        rectScroll->content->local_position = {0, CommunicationStatics::verScrollPoz, 0};
+    }
+    if (settingsButton && HudCamera) {
+        const int w = world().screen_width();
+        const int h = world().screen_height();
+        float left_x = 0;
+        float right_x = static_cast<float>(w);
+        if (h < w) {
+            left_x = static_cast<float>(w / 2 - h / 2);
+            right_x = static_cast<float>(h / 2 + w / 2);
+        }
+        const float l = HudCamera->screen_to_world({left_x, 0}).x;
+        const float r = HudCamera->screen_to_world({right_x, 0}).x;
+        host::Vec3 at = settingsButton->world_position();
+        at.x = l + (r - l) / 10;
+        settingsButton->set_world_position(at);
+    }
+    SetUpTextures();
+}
+
+void LibraryScreen::hidden() {
+    loadImage = false;
+    if (rectScroll && rectScroll->content) {
+        CommunicationStatics::verScrollPoz = rectScroll->content->local_position.y;
+    }
+}
+
+bool LibraryScreen::pointer_ignored() {
+    return DialogsControlStatics::dialogActive;
+}
+
+void LibraryScreen::pressed() {
+    startPos = pointer_world();
+}
+
+bool LibraryScreen::click_allowed() {
+    endPos = pointer_world();
+    const float dx = endPos.x - startPos.x;
+    const float dy = endPos.y - startPos.y;
+    return dx * dx + dy * dy < k_tap_reach_squared && !loadImage;
+}
+
+void LibraryScreen::back_action() {
+    open_dialog(*this, k_quit_dialog);
+}
+
+void LibraryScreen::ClickOn(const std::string& boxName) {
+    click_sound(boxName);
+    for (const Rule& rule : k_rules) {
+        const bool hit =
+            rule.match == Match::Equals ? boxName == rule.text : contains(boxName, rule.text);
+        if (hit) {
+            rule.action(*this, boxName);
+            return;
+        }
+    }
+}
+
+void LibraryScreen::StartPaintBox(const std::string& name) {
+    int n = 0;
+    const char* first = name.data() + k_box_prefix.size();
+    const char* last = name.data() + name.size();
+    if (std::from_chars(first, last, n).ec != std::errc{}) {
+        host::log_line("library: no picture number in " + name);
+        return;
+    }
+    ScreensControlStatics::textureNum = n;
+    if (ws::has_marker(world().settings(), ws::progres_key(n))) {
+        open_dialog(*this, k_progress_dialog);
+        return;
+    }
+    if (soundCtrl) {
+        soundCtrl->PustiZvuk(k_open_sound);
+    }
+    open_chosen();
+}
+
+void LibraryScreen::ContinueProgress() {
+    ScreensControlStatics::fromProgressDialog = true;
+    ScreensControlStatics::continueProgress = true;
+    open_chosen();
+}
+
+void LibraryScreen::StartOver() {
+    ScreensControlStatics::fromProgressDialog = true;
+    ScreensControlStatics::continueProgress = false;
+    open_chosen();
+}
+
+void LibraryScreen::open_chosen() {
+    loadImage = true;
+    if (!screenControl) {
+        host::log_line("library: no screen switcher to open picture " +
+                       std::to_string(ScreensControlStatics::textureNum));
+        return;
+    }
+    screenControl->OpenImageFromLibrary();
+    // The dialog's answer is for this opening alone: a later opening in library mode (back
+    // from the photo effects) shows the picture as it was last saved.
+    ScreensControlStatics::fromProgressDialog = false;
+    ScreensControlStatics::continueProgress = false;
+}
+
+} // namespace app
