@@ -15,6 +15,7 @@
 #include "host/texture.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -155,6 +156,30 @@ void BM_FillFrame(benchmark::State& state) {
     state.counters["region_pixels"] = static_cast<double>(s.large_pixels);
 }
 BENCHMARK(BM_FillFrame)->Unit(benchmark::kMillisecond);
+
+// What a fill adds to a frame, measured pairwise: each iteration times an idle frame and then
+// a fill with its frame, and counts the difference, so that slow drifts of the machine cancel.
+void BM_FillFrameExtra(benchmark::State& state) {
+    PaintScreen& s = paint_screen();
+    app::RegionFill fill;
+    host::Texture2D& tex = *s.engine->hitTex;
+    bool red = false;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        s.launch->frame(k_frame);
+        const auto t1 = Clock::now();
+        red = !red;
+        host::Color32 c = red ? host::Color32{204, 25, 25, 255} : host::Color32{25, 25, 204, 255};
+        fill.fill(s.engine->originalColors, tex.pixels32(), s.large_x, s.large_y, c);
+        tex.apply_rows(fill.last_rows().first, fill.last_rows().count);
+        s.launch->frame(k_frame);
+        const auto t2 = Clock::now();
+        const double extra = std::chrono::duration<double>((t2 - t1) - (t1 - t0)).count();
+        state.SetIterationTime(std::max(extra, 0.0));
+    }
+}
+BENCHMARK(BM_FillFrameExtra)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The fill alone, without the frame: what of BM_FillFrame's extra cost is the fill itself.
 void BM_FillAlone(benchmark::State& state) {
