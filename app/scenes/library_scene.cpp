@@ -79,7 +79,8 @@ host::Node& build_library(host::World& world, host::Node& screens, host::Camera&
     scroll.limit = library_grid::scroll_limit(KonstanteZaMenjanje::brojSlika, 5 - k_bottom_band);
     screen.rectScroll = &scroll;
 
-    // The top band: back (quit), the heading, settings and the store.
+    // The top band: settings at the left (placed again when shown), the heading, the store
+    // and back (quit) at the right.
     host::Node& top = node.add_child("TopBand");
     top.layer = k_layer_ui;
     top.local_position = {0, 0, k_band_z};
@@ -88,10 +89,10 @@ host::Node& build_library(host::World& world, host::Node& screens, host::Camera&
                                  k_layer_ui, 20);
     top_strip.node().add_component<host::BoxCollider>().size = {12, band_h, 0};
     const float top_y = 5 - band_h / 2;
-    add_collider_art(world, top, "BackButton", "UI/buttons/back", {-2.2f, top_y, 0}, 22, 0.62f);
+    add_collider_art(world, top, "BackButton", "UI/buttons/back", {2.3f, top_y, 0}, 22, 0.62f);
     screen.settingsButton = &add_collider_art(world, top, "SettingsButton", "UI/buttons/settings",
                                               {1.5f, top_y, 0}, 22, 0.62f);
-    add_collider_art(world, top, "MoreGamesButton", "UI/buttons/more_apps", {2.3f, top_y, 0}, 22,
+    add_collider_art(world, top, "MoreGamesButton", "UI/buttons/more_apps", {1.5f, top_y, 0}, 22,
                      0.62f);
     texts.add(add_text(top, "Heading", {0, top_y, -0.02f}, 0.42f, k_ink, 23), 3);
 
