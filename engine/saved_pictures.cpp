@@ -8,6 +8,9 @@
 #include "host/settings_store.h"
 #include "host/texture.h"
 
+#include <optional>
+#include <vector>
+
 namespace app {
 
 namespace ws = work_storage;
@@ -20,22 +23,13 @@ std::size_t file_limit(int side) {
     return raw + raw / 8 + (std::size_t{1} << 16);
 }
 
-std::shared_ptr<host::Texture2D> decode(const host::DataFolder& data, std::string_view path,
-                                        int max_side, std::string& why) {
-    if (!data.exists(path)) {
-        why = "missing";
-        return nullptr;
-    }
-    auto bytes = data.read_file(path, file_limit(max_side));
-    if (!bytes) {
-        why = "cannot be read: " + bytes.error();
-        return nullptr;
-    }
+std::shared_ptr<host::Texture2D> decode_bytes(std::span<const std::uint8_t> bytes, int max_side,
+                                              std::string& why) {
     host::DecodeLimits limits;
     limits.max_width = max_side;
     limits.max_height = max_side;
     limits.max_file_bytes = file_limit(max_side);
-    auto decoded = host::decode_png(*bytes, host::RowOrder::BottomUp, limits);
+    auto decoded = host::decode_png(bytes, host::RowOrder::BottomUp, limits);
     if (!decoded) {
         why = "does not decode: " + decoded.error();
         return nullptr;
@@ -43,6 +37,26 @@ std::shared_ptr<host::Texture2D> decode(const host::DataFolder& data, std::strin
     auto texture = std::make_shared<host::Texture2D>(decoded->width, decoded->height);
     std::copy(decoded->rgba.begin(), decoded->rgba.end(), texture->bytes());
     return texture;
+}
+
+std::optional<std::vector<std::uint8_t>>
+read_bytes(const host::DataFolder& data, std::string_view path, int max_side, std::string& why) {
+    if (!data.exists(path)) {
+        why = "missing";
+        return std::nullopt;
+    }
+    auto bytes = data.read_file(path, file_limit(max_side));
+    if (!bytes) {
+        why = "cannot be read: " + bytes.error();
+        return std::nullopt;
+    }
+    return std::move(*bytes);
+}
+
+std::shared_ptr<host::Texture2D> decode(const host::DataFolder& data, std::string_view path,
+                                        int max_side, std::string& why) {
+    auto bytes = read_bytes(data, path, max_side, why);
+    return bytes ? decode_bytes(*bytes, max_side, why) : nullptr;
 }
 
 std::string size_text(int w, int h) {
@@ -58,6 +72,21 @@ std::shared_ptr<host::Texture2D> read_saved_picture(const host::DataFolder& data
     if (texture && (texture->width() != side || texture->height() != side)) {
         why = "is " + size_text(texture->width(), texture->height()) + ", not " +
               size_text(side, side);
+        return nullptr;
+    }
+    return texture;
+}
+
+std::optional<std::vector<std::uint8_t>>
+read_saved_picture_file(const host::DataFolder& data, std::string_view path, std::string& why) {
+    return read_bytes(data, path, k_largest_picture_side, why);
+}
+
+std::shared_ptr<host::Texture2D> decode_saved_picture_any_side(std::span<const std::uint8_t> bytes,
+                                                               std::string& why) {
+    auto texture = decode_bytes(bytes, k_largest_picture_side, why);
+    if (texture && texture->width() != texture->height()) {
+        why = "is " + size_text(texture->width(), texture->height()) + ", not square";
         return nullptr;
     }
     return texture;

@@ -5,9 +5,13 @@
 // accepts nothing larger than the picture it expects, and a file of another size counts as
 // unreadable.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host {
 class DataFolder;
@@ -28,6 +32,14 @@ read_saved_picture(const host::DataFolder& data, std::string_view path, int side
 // The same for any square up to the largest painting side; used where the side is not known.
 [[nodiscard]] std::shared_ptr<host::Texture2D>
 read_saved_picture_any_side(const host::DataFolder& data, std::string_view path, std::string& why);
+
+// The two halves of the last, for callers that decode off the main thread: the file's bytes,
+// read within the size a picture can take, and their decoding with the same checks. The
+// decoding touches nothing shared.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>>
+read_saved_picture_file(const host::DataFolder& data, std::string_view path, std::string& why);
+[[nodiscard]] std::shared_ptr<host::Texture2D>
+decode_saved_picture_any_side(std::span<const std::uint8_t> bytes, std::string& why);
 
 // After the settings store had to be started empty, puts back the markers that say which
 // pictures have work on disk, so that nothing intact is written over: a progress picture that

@@ -17,7 +17,9 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <future>
 #include <string_view>
+#include <vector>
 
 namespace app {
 namespace {
@@ -163,6 +165,43 @@ void LibraryScreen::SortBoxElements() {
 void LibraryScreen::SetUpTextures() {
     auto& settings = world().settings();
     auto& data = world().data();
+    // The files are read here, one after another; their decoding and shrinking, the bulk of
+    // the work, run side by side and are all joined before anything is shown.
+    struct Pending {
+        std::size_t box;
+        std::vector<std::uint8_t> bytes;
+        std::string why;
+        std::future<std::shared_ptr<host::Texture2D>> thumb;
+    };
+    std::vector<Pending> pending;
+    for (std::size_t i = 0; i < boxElement.size(); ++i) {
+        const int n = static_cast<int>(i);
+        if (!ws::has_marker(settings, ws::progres_key(n)) || !data.exists(ws::progress_path(n))) {
+            continue;
+        }
+        Pending p{i, {}, {}, {}};
+        if (auto bytes = read_saved_picture_file(data, ws::progress_path(n), p.why)) {
+            p.bytes = std::move(*bytes);
+        }
+        pending.push_back(std::move(p));
+    }
+    for (Pending& p : pending) {
+        if (!p.bytes.empty()) {
+            p.thumb = std::async(std::launch::async, [&p] {
+                return grid::shrink_to_thumbnail(decode_saved_picture_any_side(p.bytes, p.why));
+            });
+        }
+    }
+    std::vector<std::shared_ptr<host::Texture2D>> thumbs(boxElement.size());
+    for (Pending& p : pending) {
+        if (p.thumb.valid()) {
+            thumbs[p.box] = p.thumb.get();
+        }
+        if (!thumbs[p.box]) {
+            host::log_line("library: " + ws::progress_path(static_cast<int>(p.box)) + " " + p.why +
+                           ", showing the preview");
+        }
+    }
     for (std::size_t i = 0; i < boxElement.size(); ++i) {
         host::Node* box = boxElement[i];
         host::Node* thumb = box ? thumbnail_node(*box) : nullptr;
@@ -171,22 +210,14 @@ void LibraryScreen::SetUpTextures() {
             host::log_line("library: box " + std::to_string(i) + " has no thumbnail sprite");
             continue;
         }
-        const int n = static_cast<int>(i);
-        std::shared_ptr<host::Texture2D> texture;
-        if (ws::has_marker(settings, ws::progres_key(n)) && data.exists(ws::progress_path(n))) {
-            std::string why;
-            // Only the shrunk copy is kept, so the list never holds full-size pictures.
-            texture = grid::shrink_to_thumbnail(
-                read_saved_picture_any_side(data, ws::progress_path(n), why));
-            if (!texture) {
-                host::log_line("library: " + ws::progress_path(n) + " " + why +
-                               ", showing the preview");
-            }
+        std::shared_ptr<host::Texture2D> texture = std::move(thumbs[i]);
+        if (texture) {
+            // Textures are uploaded on the main thread.
+            texture->apply();
+        } else {
+            texture = builtin_thumbnail(world(), static_cast<int>(i));
         }
-        if (!texture) {
-            texture = builtin_thumbnail(world(), n);
-        }
-        sprite->texture = texture;
+        sprite->texture = std::move(texture);
     }
 }
 

@@ -83,6 +83,10 @@ TEST_F(LibraryTest, ThumbnailsShowSavedProgressOrElseThePreview) {
     // Picture 1 has a marker and a file that is no picture.
     ASSERT_TRUE(data().write_file(ws::progress_path(1), std::vector<std::uint8_t>{1, 2, 3}).ok());
     ws::set_marker(settings(), ws::progres_key(1));
+    // Picture 2 at the full painting size is kept only as a shrunk copy.
+    host::Texture2D full(1024, 1024, app_test::k_red);
+    ASSERT_TRUE(data().write_file(ws::progress_path(2), full.encode_png().value()).ok());
+    ws::set_marker(settings(), ws::progres_key(2));
     host_test::LogCapture log;
     switcher().EnableScreen(0); // shown again: the thumbnails are read again
     ASSERT_NE(thumbnail(0), nullptr);
@@ -97,7 +101,10 @@ TEST_F(LibraryTest, ThumbnailsShowSavedProgressOrElseThePreview) {
         }
     }
     EXPECT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
-    EXPECT_EQ(thumbnail(2), nullptr) << "no preview in these resources";
+    ASSERT_NE(thumbnail(2), nullptr);
+    EXPECT_EQ(thumbnail(2)->width(), 512);
+    EXPECT_EQ(thumbnail(2)->get_pixel32(511, 511), app_test::k_red);
+    EXPECT_EQ(thumbnail(3), nullptr) << "no preview in these resources";
     // Progress deleted: the preview again.
     settings().remove(ws::progres_key(1));
     switcher().EnableScreen(0);

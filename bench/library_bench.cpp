@@ -1,0 +1,106 @@
+// The library shown with saved progress for all thirty pictures: from showing the screen
+// until its first frame is drawn, on the headless display at the art's 1080 x 1920. Every
+// show reads the thirty progress pictures again and shrinks each to a thumbnail, so this is
+// the wait a user has on coming back from a picture. The goal is 100 ms.
+
+#include "app/app_hooks.h"
+#include "engine/app_statics.h"
+#include "engine/work_storage.h"
+#include "host/data_folder.h"
+#include "host/headless/headless_display.h"
+#include "host/launch.h"
+#include "host/recording_services.h"
+#include "host/resources.h"
+#include "host/settings_store.h"
+#include "host/world.h"
+#include "screens/screens_control.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <unistd.h>
+
+namespace {
+
+constexpr int k_width = 1080;
+constexpr int k_height = 1920;
+constexpr float k_frame = 1.0f / 60.0f;
+
+struct Library {
+    std::filesystem::path dir;
+    std::unique_ptr<host::HeadlessDisplay> display;
+    host::RecordingPlatform platform;
+    std::unique_ptr<host::Launch> launch;
+    app::ScreensControl* switcher = nullptr;
+
+    Library() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dir = std::filesystem::temp_directory_path() /
+              ("vintaro-library-bench-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir);
+        auto made_display = host::HeadlessDisplay::create(k_width, k_height);
+        if (!made_display) {
+            std::cerr << "library bench: " << made_display.error() << '\n';
+            std::exit(1);
+        }
+        display = std::move(made_display.value());
+        host::LaunchOptions options;
+        options.data_dir = dir;
+        options.resources_dir = VINTARO_RESOURCES;
+        options.width = k_width;
+        options.height = k_height;
+        host::PlatformServices services;
+        platform.install(services);
+        auto made = host::Launch::create(app::definition(), options, &display->renderer(),
+                                         &platform, services);
+        if (!made) {
+            std::cerr << "library bench: " << made.error() << '\n';
+            std::exit(1);
+        }
+        launch = std::move(made.value());
+        host::World& world = launch->world();
+        // Progress for every picture: its full-size line art stands in for a coloured one.
+        namespace ws = app::work_storage;
+        for (int n = 0; n < app::KonstanteZaMenjanje::brojSlika; ++n) {
+            auto bytes = world.resources().read("Images/" + std::to_string(n));
+            if (!bytes || !world.data().write_file(ws::progress_path(n), *bytes)) {
+                std::cerr << "library bench: no progress picture " << n << '\n';
+                std::exit(1);
+            }
+            ws::set_marker(world.settings(), ws::progres_key(n));
+        }
+        for (int i = 0; i < 30; ++i) {
+            launch->frame(k_frame);
+        }
+        switcher = world.find_any("Screens")->get_component<app::ScreensControl>();
+    }
+    ~Library() {
+        launch.reset();
+        std::filesystem::remove_all(dir);
+    }
+};
+
+void BM_LibraryShownWithThirtyProgressPictures(benchmark::State& state) {
+    Library lib;
+    for (auto _ : state) {
+        state.PauseTiming();
+        lib.switcher->EnableScreen(2);
+        lib.launch->frame(k_frame);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        lib.switcher->EnableScreen(0);
+        lib.launch->frame(k_frame);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+BENCHMARK(BM_LibraryShownWithThirtyProgressPictures)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
+
+} // namespace
+
+BENCHMARK_MAIN();
