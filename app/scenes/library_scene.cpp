@@ -101,6 +101,9 @@ host::Node& build_library(host::World& world, host::Node& screens, host::Camera&
     bottom.layer = k_layer_ui;
     bottom.local_position = {0, 0, k_band_z};
     const float bar_h = k_bottom_band + 5;
+    // Plain paper under the strip's art, whose edges are soft, so no box shows below it.
+    add_sprite(bottom, "BarPaper", {0, -5 + bar_h / 2 - 1, 0.06f}, {12, bar_h + 2}, k_band,
+               k_layer_ui, 19);
     auto& bar = add_art(world, bottom, "Bar", "UI/tabs/bar", {0, -5 + bar_h / 2, 0.05f}, k_layer_ui,
                         20, 0.5f);
     bar.node().add_component<host::BoxCollider>().size = {12, bar_h, 0};
@@ -117,7 +120,7 @@ host::Node& build_library(host::World& world, host::Node& screens, host::Camera&
     for (const Tab& t : tabs) {
         host::Node& tab =
             add_collider_art(world, bottom, t.name, t.art, {t.x, -5 + bar_h / 2, 0}, 22, 0.8f);
-        texts.add(add_text(tab, "Label", {0.25f, 0, -0.02f}, 0.2f, k_ink, 24), t.text);
+        texts.add(add_text(tab, "Label", {0.3f, 0, -0.02f}, 0.17f, k_ink, 24), t.text);
         // Child 0 is the label, child 1 the selection marker.
         auto& marker =
             add_art(world, tab, "Marker", "UI/tabs/marker", {0, 0, 0.01f}, k_layer_ui, 21, 0.8f);
