@@ -60,6 +60,11 @@ struct KonstanteZaMenjanje {
         }
         return slots;
     }();
+    // The credits of the app's music on the about screen: its author's page and the deed of
+    // its licence (Creative Commons Attribution 3.0).
+    static constexpr const char* aboutAppLinkDoAutora = "https://vintaro.app/music";
+    static constexpr const char* aboutAppLinkDoLicence =
+        "https://creativecommons.org/licenses/by/3.0/";
     // Largest movement, in screen pixels, between a press and its release that still taps.
     static constexpr int StatickaGranicaPomeraja = 30;
 };

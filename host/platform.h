@@ -69,8 +69,8 @@ public:
 class DeviceLanguage {
 public:
     virtual ~DeviceLanguage() = default;
-    // The device's interface language as an ISO 639-1 code ("en", "sr", "zh-Hant" ...),
-    // empty when unknown.
+    // The device's preferred interface languages, most preferred first, as language codes
+    // or locale names separated by colons ("sr_RS.UTF-8:en", "zh-Hant"); empty when unknown.
     [[nodiscard]] virtual std::string language_code() = 0;
 };
 

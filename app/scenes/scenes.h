@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/panel_screen.h"
+
 namespace host {
 class Camera;
 class Node;
@@ -22,7 +24,7 @@ inline constexpr int k_layer_background = 0;
 inline constexpr int k_layer_ui = 5;
 inline constexpr int k_layer_picture = 8;
 
-// Registers every scene of the app: "main_scene" and "loading_scene".
+// Registers every scene of the app: "start_scene", "loading_scene" and "main_scene".
 void register_scenes(host::World& world);
 
 void build_main_scene(host::World& world, host::Node& root);
@@ -37,6 +39,28 @@ ScreensControl& build_screens(host::World& world, host::Node& screens, PaintScre
 // The library screen (screen 0) under "Screens".
 host::Node& build_library(host::World& world, host::Node& screens, host::Camera& hud,
                           ScreensControl& control, DialogsControl& dialogs, SceneTexts& texts);
+// A screen whose own behaviour is still to come (PanelScreen): a paper background, a heading,
+// an optional line below it and, unless it leads nowhere, a back button. Built inactive.
+struct PanelLook {
+    const char* name;
+    int heading;  // text entry of the heading
+    int subtitle; // text entry of a line below it, or -1
+    PanelScreen::Back back;
+};
+host::Node& build_panel(host::World& world, host::Node& screens, host::Camera& hud,
+                        ScreensControl& control, DialogsControl& dialogs, SceneTexts& texts,
+                        const PanelLook& look);
+
+// The my-works screen (screen 1), the language screen (screen 5) and the about screen
+// (screen 9) under "Screens", each inactive.
+host::Node& build_my_works(host::World& world, host::Node& screens, host::Camera& hud,
+                           ScreensControl& control, DialogsControl& dialogs, SceneTexts& texts);
+host::Node& build_language_screen(host::World& world, host::Node& screens, host::Camera& hud,
+                                  ScreensControl& control, DialogsControl& dialogs,
+                                  SceneTexts& texts);
+host::Node& build_about_screen(host::World& world, host::Node& screens, host::Camera& hud,
+                               ScreensControl& control, DialogsControl& dialogs, SceneTexts& texts);
+void build_start_scene(host::World& world, host::Node& root);
 void build_loading_scene(host::World& world, host::Node& root);
 
 } // namespace app::scenes

@@ -37,17 +37,40 @@ struct Panel {
 // picture, as the finished screen's back button will; the panels opened over another screen
 // lead back to it.
 const Panel k_panels[] = {
-    {1, "MyWorksScreen", 4, -1, Back::None},
     {2, "InspirationPanel", 5, 99, Back::LastScreen},
     {4, "ShareScreen", 49, -1, Back::LastScreen},
-    {5, "LanguageScreen", 7, -1, Back::LastScreen},
     {6, "SubscribePanel", 99, -1, Back::LastScreen},
-    {9, "AboutAppScreen", 8, -1, Back::LastScreen},
     {10, "TutorialPanel", 99, -1, Back::LastScreen},
     {11, "PhotoFiltersScreen", 46, -1, Back::Painting},
 };
 
 } // namespace
+
+host::Node& build_panel(host::World& world, host::Node& screens, host::Camera& hud,
+                        ScreensControl& control, DialogsControl& dialogs, SceneTexts& texts,
+                        const PanelLook& look) {
+    host::Node& node = screens.add_child(look.name);
+    node.local_position = {k_ui_x, 0, 2};
+    node.layer = k_layer_ui;
+    // Wide enough to cover the interface camera's view at every aspect ratio.
+    add_sprite(node, "Background", {0, 0, 0}, {12, 10}, k_panel, k_layer_ui, -10);
+    texts.add(add_text(node, "Heading", {0, 4.2f, 0}, 0.45f, k_ink, 2), look.heading);
+    if (look.subtitle >= 0) {
+        texts.add(add_text(node, "Subtitle", {0, 0, 0}, 0.32f, k_ink, 2), look.subtitle);
+    }
+    auto& panel = node.add_component<PanelScreen>(look.back);
+    panel.HudCamera = &hud;
+    panel.dialogCon = &dialogs;
+    panel.screenControl = &control;
+    if (look.back != Back::None) {
+        auto& button = add_art(world, node, "BackButton", "UI/buttons/back", {-2.2f, 4.66f, -0.1f},
+                               k_layer_ui, 5, 0.62f);
+        button.node().add_component<host::BoxCollider>().size = {button.size.x, button.size.y, 0};
+        add_press_look(button.node(), 0.88f);
+    }
+    node.set_active(false);
+    return node;
+}
 
 ScreensControl& build_screens(host::World& world, host::Node& screens, PaintScreen& paint,
                               DialogsControl& dialogs, SceneTexts& texts) {
@@ -59,30 +82,17 @@ ScreensControl& build_screens(host::World& world, host::Node& screens, PaintScre
     control.screens[k_paint_screen] = &paint.node();
     paint.screenControl = &control;
 
-    control.screens[0] = &build_library(world, screens, *paint.HudCamera, control, dialogs, texts);
+    host::Camera& hud = *paint.HudCamera;
+    control.screens[0] = &build_library(world, screens, hud, control, dialogs, texts);
+    control.screens[1] = &build_my_works(world, screens, hud, control, dialogs, texts);
+    control.screens[5] = &build_language_screen(world, screens, hud, control, dialogs, texts);
+    control.screens[9] = &build_about_screen(world, screens, hud, control, dialogs, texts);
     for (const Panel& p : k_panels) {
-        host::Node& node = screens.add_child(p.name);
-        node.local_position = {k_ui_x, 0, 2};
-        node.layer = k_layer_ui;
-        // Wide enough to cover the interface camera's view at every aspect ratio.
-        add_sprite(node, "Background", {0, 0, 0}, {12, 10}, k_panel, k_layer_ui, -10);
-        texts.add(add_text(node, "Heading", {0, 4.2f, 0}, 0.45f, k_ink, 2), p.heading);
-        if (p.subtitle >= 0) {
-            texts.add(add_text(node, "Subtitle", {0, 0, 0}, 0.32f, k_ink, 2), p.subtitle);
+        host::Node& node = build_panel(world, screens, hud, control, dialogs, texts,
+                                       {p.name, p.heading, p.subtitle, p.back});
+        if (auto* panel = node.get_component<PanelScreen>()) {
+            panel->paintControl = paint.paintControl;
         }
-        auto& panel = node.add_component<PanelScreen>(p.back);
-        panel.HudCamera = paint.HudCamera;
-        panel.dialogCon = &dialogs;
-        panel.screenControl = &control;
-        panel.paintControl = paint.paintControl;
-        if (p.back != Back::None) {
-            auto& button = add_art(world, node, "BackButton", "UI/buttons/back",
-                                   {-2.2f, 4.66f, -0.1f}, k_layer_ui, 5, 0.62f);
-            button.node().add_component<host::BoxCollider>().size = {button.size.x, button.size.y,
-                                                                     0};
-            add_press_look(button.node(), 0.88f);
-        }
-        node.set_active(false);
         control.screens[static_cast<std::size_t>(p.index)] = &node;
     }
     return control;

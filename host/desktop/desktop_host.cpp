@@ -1,5 +1,6 @@
 #include "host/desktop/desktop_host.h"
 
+#include "host/desktop/desktop_language.h"
 #include "host/desktop/x11_window.h"
 #include "host/launch.h"
 #include "host/log.h"
@@ -108,6 +109,7 @@ struct DesktopHost::Impl {
     std::unique_ptr<Resources> resources;
     std::unique_ptr<MixerAudio> audio;
     RecordingPlatform platform;
+    DesktopLanguage language;
     std::unique_ptr<Launch> launch;
     std::map<SDL_FingerID, int> fingers; // SDL's finger ids to the app's 0, 1, ...
     Uint64 last_counter = 0;
@@ -420,6 +422,7 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
 
     PlatformServices services;
     impl->platform.install(services);
+    services.device_language = &impl->language;
     services.mouse_and_wheel = true;
     LaunchOptions launch_options = options.launch;
     SDL_GetRendererOutputSize(impl->sdl, &launch_options.width, &launch_options.height);

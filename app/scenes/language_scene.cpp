@@ -1,0 +1,15 @@
+// The LanguageScreen of the main scene.
+
+#include "app/scenes/scene_parts.h"
+#include "app/scenes/scenes.h"
+
+namespace app::scenes {
+
+host::Node& build_language_screen(host::World& world, host::Node& screens, host::Camera& hud,
+                                  ScreensControl& control, DialogsControl& dialogs,
+                                  SceneTexts& texts) {
+    return build_panel(world, screens, hud, control, dialogs, texts,
+                       {"LanguageScreen", 7, -1, PanelScreen::Back::LastScreen});
+}
+
+} // namespace app::scenes

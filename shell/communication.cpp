@@ -1,0 +1,237 @@
+#include "shell/communication.h"
+
+#include "engine/work_storage.h"
+#include "host/data_folder.h"
+#include "host/log.h"
+#include "host/platform.h"
+#include "host/settings_store.h"
+#include "host/world.h"
+#include "localisation/language_table.h"
+#include "localisation/xml_parser.h"
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+namespace app {
+namespace {
+
+namespace ws = work_storage;
+
+// The maker's addresses. The store addresses are the phone store's web pages, which a
+// desktop browser opens too.
+constexpr const char* k_more_apps_address =
+    "https://play.google.com/store/apps/developer?id=Vintaro";
+constexpr const char* k_privacy_policy_address = "https://vintaro.app/privacy";
+constexpr const char* k_website_address = "https://vintaro.app";
+constexpr const char* k_store_details_address = "https://play.google.com/store/apps/details?id=";
+constexpr const char* k_app_identifier = "app.vintaro.coloring";
+
+constexpr int k_no_internet_text = 135;
+// A review prompt the store declines faster than this was never seen by the user.
+constexpr double k_quick_decline_seconds = 1.5;
+constexpr std::int64_t k_low_storage_bytes = std::int64_t{100} << 20;
+constexpr int k_small_screen_height = 900;
+
+// Language codes of the app's languages, by stored name.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 29> k_codes{{
+    {"en", "Engleski"},    {"fr", "Francuski"},    {"es", "Spanski"},      {"ru", "Ruski"},
+    {"pt", "Portugalski"}, {"de", "Nemacki"},      {"ar", "Arapski"},      {"nl", "Holandski"},
+    {"tr", "Turski"},      {"da", "Danski"},       {"it", "Italijanski"},  {"vi", "Vijetnamski"},
+    {"ms", "Malezijski"},  {"id", "Indonezanski"}, {"in", "Indonezanski"}, {"th", "Tajlandski"},
+    {"pl", "Poljski"},     {"sr", "Srpski"},       {"hr", "Hrvatski"},     {"zh", "Kineski"},
+    {"no", "Norveski"},    {"nb", "Norveski"},     {"nn", "Norveski"},     {"sv", "Svedski"},
+    {"ja", "Japanski"},    {"cs", "Ceski"},        {"ko", "Koreanski"},    {"hu", "Madjarski"},
+    {"ro", "Rumunski"},
+}};
+
+} // namespace
+
+std::string_view language_for_locale(std::string_view locale) {
+    // "pt_BR.UTF-8@euro": the language is what comes before the territory, codeset and
+    // modifier.
+    const std::size_t end = locale.find_first_of("_-.@");
+    const std::string_view code = locale.substr(0, end);
+    for (const auto& [c, name] : k_codes) {
+        if (c == code) {
+            return name;
+        }
+    }
+    return {};
+}
+
+std::string_view language_for_preferences(std::string_view preferences) {
+    while (!preferences.empty()) {
+        const std::size_t colon = preferences.find(':');
+        if (std::string_view name = language_for_locale(preferences.substr(0, colon));
+            !name.empty()) {
+            return name;
+        }
+        preferences =
+            colon == std::string_view::npos ? std::string_view{} : preferences.substr(colon + 1);
+    }
+    return k_english;
+}
+
+std::string Communication::event_name(std::string_view text) {
+    std::string name(text);
+    for (char& c : name) {
+        if (c == ' ' || c == ':') {
+            c = '_';
+        }
+    }
+    return name;
+}
+
+void Communication::on_created() {
+    _instanca = this;
+}
+
+void Communication::on_destroyed() {
+    if (_instanca == this) {
+        _instanca = nullptr;
+    }
+}
+
+void Communication::on_started() {
+    world().keep_across_loads(node());
+    numOfImages = KonstanteZaMenjanje::brojSlika;
+    world().keep_screen_awake = true;
+    pauza = true;
+    smallScreen = world().screen_height() < k_small_screen_height;
+    start_routine("SetUpOnStart", SetUpOnStart());
+    start_routine("StartGame", StartGame());
+    if (auto* notifications = world().platform().notifications) {
+        notifications->cancel_all();
+    }
+    // The cross-promotion list stays empty: the shipped configuration names no apps.
+    LogFlurryEvent("UpaljenIgra");
+}
+
+host::Routine Communication::SetUpOnStart() {
+    // The share counter and the storage check count per launch.
+    auto& settings = world().settings();
+    settings.remove(ws::k_broj_sherova);
+    settings.remove(ws::k_check_memory);
+    co_await host::next_frame();
+}
+
+host::Routine Communication::StartGame() {
+    auto& settings = world().settings();
+    if (!settings.has(ws::k_jezik)) {
+        std::string preferred;
+        if (auto* language = world().platform().device_language) {
+            preferred = language->language_code();
+        }
+        const std::string_view name = language_for_preferences(preferred);
+        settings.set_string(ws::k_jezik, name);
+    }
+    if (loader) {
+        loader->set_active(true);
+    }
+    co_await host::next_frame();
+}
+
+void Communication::UpaliContinueDugme() {
+    if (loaderButton) {
+        loaderButton->set_active(true);
+    }
+}
+
+void Communication::ClickOnContinueButton() {
+    auto& settings = world().settings();
+    if (!settings.has(ws::k_first_time_in_game)) {
+        ws::set_marker(settings, ws::k_first_time_in_game);
+        ws::set_marker(settings, ws::k_music_on);
+    }
+    start_routine("LoadSceneWithDelay", LoadSceneWithDelay());
+}
+
+host::Routine Communication::LoadSceneWithDelay() {
+    co_await host::end_of_frame();
+    co_await host::seconds(0.5);
+    world().load_scene("loading_scene");
+}
+
+bool Communication::IsOnline() {
+    auto* reachability = world().platform().reachability;
+    return reachability && reachability->internet_reachable();
+}
+
+void Communication::OpenURL(const std::string& URL) {
+    if (URL.empty()) {
+        return;
+    }
+    if (IsOnline()) {
+        if (auto* addresses = world().platform().outside_addresses) {
+            addresses->open(URL);
+        }
+        return;
+    }
+    if (auto* toast = world().platform().toast; toast && xmlParser::instance) {
+        toast->show(xmlParser::instance->VratiMiTekst(k_no_internet_text));
+    }
+}
+
+void Communication::MoreGames() {
+    OpenURL(k_more_apps_address);
+    LogFlurryEvent("MoreGames");
+}
+
+void Communication::PrivacyPolicy() {
+    OpenURL(k_privacy_policy_address);
+}
+
+void Communication::OurWebsite() {
+    OpenURL(k_website_address);
+}
+
+void Communication::RateGame(bool fromSettings) {
+    stop_routines("RateRequest");
+    start_routine("RateRequest", rating_request(fromSettings, world().time().unscaled_since_start));
+}
+
+host::Routine Communication::rating_request(bool from_settings, double started) {
+    auto* review = world().platform().in_app_review;
+    if (!review) {
+        host::log_line("rating: the platform has no review prompt");
+        co_return;
+    }
+    // The answer may come at once or on a later frame; the routine waits for it.
+    auto answer = std::make_shared<std::optional<bool>>();
+    review->request([answer](bool shown) { *answer = shown; });
+    while (!answer->has_value()) {
+        co_await host::next_frame();
+    }
+    if (**answer) {
+        co_return;
+    }
+    host::log_line("rating: the store did not show its review prompt");
+    if (from_settings && world().time().unscaled_since_start - started < k_quick_decline_seconds) {
+        if (auto* addresses = world().platform().outside_addresses) {
+            addresses->open(std::string(k_store_details_address) + k_app_identifier);
+        }
+    }
+}
+
+bool Communication::CheckAvailableMem() {
+    auto* storage = world().platform().free_storage;
+    if (!storage) {
+        return false;
+    }
+    const std::int64_t free = storage->free_bytes();
+    return free >= 0 && free < k_low_storage_bytes;
+}
+
+void Communication::ScheudleNotif() {
+    // FIXME: the reminders are scheduled here once the desktop shell delivers them.
+    host::log_line("reminders: scheduling waits for the desktop shell");
+}
+
+void Communication::LogFlurryEvent(std::string_view arg) {
+    if (auto* analytics = world().platform().analytics) {
+        analytics->log_event(event_name(arg), {});
+    }
+}
+
+} // namespace app

@@ -1,0 +1,71 @@
+#pragma once
+
+// The services hub: one per run, on a node kept across scene loads. It does the start-up work
+// (first-run values, the language from the desktop, the per-launch keys), drives the start
+// scene's loader and continue button, and offers the services several screens share: outside
+// addresses, the rating request, the online test, the storage check and usage events. Screens
+// reach it through `_instanca` and skip its part when it is absent (a main scene started on its
+// own, as scripts do).
+
+#include "engine/app_statics.h"
+#include "host/node.h"
+
+#include <string>
+#include <string_view>
+
+namespace app {
+
+class Communication : public host::Component, public CommunicationStatics {
+public:
+    static inline Communication* _instanca = nullptr;
+
+    // The loader of the start scene and its continue button; null in a launch that goes
+    // straight to the main scene.
+    host::Node* loader = nullptr;
+    host::Node* loaderButton = nullptr;
+    bool pauza = false;
+
+    // Shows the continue button.
+    void UpaliContinueDugme();
+    // Stores the first-run values, then goes on to "loading_scene".
+    void ClickOnContinueButton();
+
+    // Opens an outside address when online; otherwise a short notice says there is no
+    // internet. An empty address does nothing.
+    void OpenURL(const std::string& URL);
+    void MoreGames();
+    void PrivacyPolicy();
+    void OurWebsite();
+    // Asks the store for its review prompt. From a settings or about button, a prompt that
+    // the store declines within 1.5 s opens the app's store page instead.
+    void RateGame(bool fromSettings);
+    [[nodiscard]] bool IsOnline();
+    // True when the data folder's file system has less than 100 MB free.
+    [[nodiscard]] bool CheckAvailableMem();
+    // Schedules the reminders that bring the user back (delivered by the desktop shell).
+    void ScheudleNotif();
+    // Reports a usage event: spaces, then colons, become underscores.
+    void LogFlurryEvent(std::string_view arg);
+
+    // The name an event text is sent under.
+    [[nodiscard]] static std::string event_name(std::string_view text);
+
+    void on_created() override;
+    void on_started() override;
+    void on_destroyed() override;
+
+private:
+    host::Routine SetUpOnStart();
+    host::Routine StartGame();
+    host::Routine LoadSceneWithDelay();
+    host::Routine rating_request(bool from_settings, double started);
+};
+
+// The stored name of the first of the device's preferred languages (locale names separated by
+// colons, most preferred first) that is one of the app's languages; English when none is.
+[[nodiscard]] std::string_view language_for_preferences(std::string_view preferences);
+// The stored name of a locale or language code ("pt_BR.UTF-8", "sr@latin", "zh_TW", "nb"),
+// empty when it is none of the app's languages.
+[[nodiscard]] std::string_view language_for_locale(std::string_view locale);
+
+} // namespace app
