@@ -10,6 +10,7 @@
 #include "host/world.h"
 #include "paint_screen/paint_screen.h"
 #include "screens/screens_control.h"
+#include "shell/communication.h"
 
 namespace app {
 namespace {
@@ -94,6 +95,8 @@ host::AppDefinition definition() {
     host::AppDefinition app;
     app.register_scenes = scenes::register_scenes;
     app.first_scene = "main_scene";
+    app.intro_scene = "start_scene";
+    app.start_direct = [](host::World& world) { Communication::start_direct(world); };
     app.open_picture = open_picture;
     app.state = state;
     app.reset_statics = reset_all_statics;

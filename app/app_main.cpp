@@ -17,8 +17,9 @@ namespace {
 
 constexpr const char* k_usage =
     "usage: vintaro [--data DIR] [--size WxH] [--open N]      open the app in a window\n"
-    "       vintaro --headless [--data DIR] [--size WxH] [--script FILE]\n"
-    "                                                          run a script without a window\n";
+    "       vintaro --headless [--data DIR] [--size WxH] [--intro] [--script FILE]\n"
+    "                                                          run a script without a window\n"
+    "                                                          (--intro: from the start scene)\n";
 
 bool parse_size(std::string_view text, int& width, int& height) {
     auto x = text.find('x');
@@ -65,6 +66,8 @@ int run(int argc, char** argv) {
                 return 2;
             }
             options.open_picture = n;
+        } else if (arg == "--intro") {
+            options.intro = true;
         } else if (arg == "--resources" && has_value) {
             options.resources_dir = argv[++i];
         } else if (arg == "--help" || arg == "-h") {
@@ -79,6 +82,7 @@ int run(int argc, char** argv) {
     if (!headless) {
         host::DesktopOptions desktop;
         desktop.launch = options;
+        desktop.launch.intro = true;
         return host::run_desktop(app, desktop);
     }
     if (script.empty()) {

@@ -22,7 +22,14 @@ class World;
 struct AppDefinition {
     // Registers every scene builder of the app.
     std::function<void(World&)> register_scenes;
+    // The scene a launch starts in: the app's screens, as scripts and tests meet them.
     std::string first_scene;
+    // The scene a person's launch starts in instead (a start scene with a loader), when the
+    // launch asks for it and the app has one.
+    std::string intro_scene;
+    // Called before first_scene is built in a launch without the intro scene, for what the
+    // intro would have done (services started, first-run values stored).
+    std::function<void(World&)> start_direct;
     // Name of the camera that draws the interface (buttons are found through it).
     std::string interface_camera = "HUDCamera";
     // Fields of the runner's `state` line: name -> JSON value; missing fields print null.
@@ -45,6 +52,9 @@ struct LaunchOptions {
     int height = 960;
     // A picture to open right after the start, as the runner's `open N` does.
     std::optional<int> open_picture;
+    // Start with the app's intro scene (a window opened by a person); scripts, tests and a
+    // launch that opens a picture go straight to the first scene.
+    bool intro = false;
 };
 
 // The stores that live in the data directory: the settings database and the data folder.

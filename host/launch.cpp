@@ -44,8 +44,13 @@ Result<std::unique_ptr<Launch>> Launch::create(const AppDefinition& app,
     if (app.register_scenes) {
         app.register_scenes(*launch->m_world);
     }
-    if (!launch->m_world->start(app.first_scene)) {
-        return fail("the app has no scene named " + app.first_scene);
+    const bool intro = options.intro && !options.open_picture && !app.intro_scene.empty();
+    if (!intro && app.start_direct) {
+        app.start_direct(*launch->m_world);
+    }
+    const std::string& scene = intro ? app.intro_scene : app.first_scene;
+    if (!launch->m_world->start(scene)) {
+        return fail("the app has no scene named " + scene);
     }
     if (options.open_picture && app.open_picture) {
         if (auto problem = app.open_picture(*launch->m_world, *options.open_picture)) {

@@ -32,13 +32,13 @@ float slowed_speed(float speed, float dt) {
 }
 
 std::shared_ptr<host::Texture2D>
-shrink_to_thumbnail(const std::shared_ptr<host::Texture2D>& picture) {
+shrink_to_thumbnail(const std::shared_ptr<host::Texture2D>& picture, int side) {
     if (!picture) {
         return nullptr;
     }
     const int w = picture->width();
     const int h = picture->height();
-    const int factor = std::min(w, h) / k_thumbnail_side;
+    const int factor = std::min(w, h) / side;
     if (factor < 2) {
         return picture;
     }

@@ -45,10 +45,10 @@ inline constexpr float k_wheel_step = 1.34f;
 // The speed of a flick after `dt` seconds more; zero once it has slowed to rest.
 [[nodiscard]] float slowed_speed(float speed, float dt);
 
-// A square picture shrunk by the whole factor that brings it nearest above the thumbnail side,
+// A square picture shrunk by the whole factor that brings it nearest above `side`,
 // each pixel the mean of its block; a picture that is already small comes back as it is.
 [[nodiscard]] std::shared_ptr<host::Texture2D>
-shrink_to_thumbnail(const std::shared_ptr<host::Texture2D>& picture);
+shrink_to_thumbnail(const std::shared_ptr<host::Texture2D>& picture, int side = k_thumbnail_side);
 
 } // namespace library_grid
 

@@ -8,6 +8,7 @@
 #include "host/world.h"
 #include "localisation/language_table.h"
 #include "localisation/xml_parser.h"
+#include "localisation/xml_parser_pre_first_scene.h"
 
 #include <array>
 #include <cstdint>
@@ -108,27 +109,55 @@ void Communication::on_started() {
     LogFlurryEvent("UpaljenIgra");
 }
 
-host::Routine Communication::SetUpOnStart() {
+Communication& Communication::start_direct(host::World& world) {
+    host::Node& node = world.kept_root().add_child("Communication");
+    auto& hub = node.add_component<Communication>();
+    hub.forget_per_launch_keys();
+    hub.store_device_language();
+    hub.store_first_run_values();
+    return hub;
+}
+
+void Communication::forget_per_launch_keys() {
     // The share counter and the storage check count per launch.
     auto& settings = world().settings();
     settings.remove(ws::k_broj_sherova);
     settings.remove(ws::k_check_memory);
+}
+
+void Communication::store_device_language() {
+    std::string preferred;
+    if (auto* language = world().platform().device_language) {
+        preferred = language->language_code();
+    }
+    const std::string name(language_for_preferences(preferred));
+    if (startTexts) {
+        // Stores the name when no language is stored yet, and shows the start scene in it.
+        startTexts->JeziTelefona(name);
+    } else if (!world().settings().has(ws::k_jezik)) {
+        world().settings().set_string(ws::k_jezik, name);
+    }
+}
+
+void Communication::store_first_run_values() {
+    auto& settings = world().settings();
+    if (!settings.has(ws::k_first_time_in_game)) {
+        ws::set_marker(settings, ws::k_first_time_in_game);
+        ws::set_marker(settings, ws::k_music_on);
+    }
+}
+
+host::Routine Communication::SetUpOnStart() {
+    forget_per_launch_keys();
     co_await host::next_frame();
 }
 
 host::Routine Communication::StartGame() {
-    auto& settings = world().settings();
-    if (!settings.has(ws::k_jezik)) {
-        std::string preferred;
-        if (auto* language = world().platform().device_language) {
-            preferred = language->language_code();
-        }
-        const std::string_view name = language_for_preferences(preferred);
-        settings.set_string(ws::k_jezik, name);
-    }
+    store_device_language();
     if (loader) {
         loader->set_active(true);
     }
+    // The share screen's targets are checked here once the share screen exists.
     co_await host::next_frame();
 }
 
@@ -139,11 +168,7 @@ void Communication::UpaliContinueDugme() {
 }
 
 void Communication::ClickOnContinueButton() {
-    auto& settings = world().settings();
-    if (!settings.has(ws::k_first_time_in_game)) {
-        ws::set_marker(settings, ws::k_first_time_in_game);
-        ws::set_marker(settings, ws::k_music_on);
-    }
+    store_first_run_values();
     start_routine("LoadSceneWithDelay", LoadSceneWithDelay());
 }
 

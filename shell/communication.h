@@ -15,6 +15,8 @@
 
 namespace app {
 
+class xmlParserPreFirstScene;
+
 class Communication : public host::Component, public CommunicationStatics {
 public:
     static inline Communication* _instanca = nullptr;
@@ -23,6 +25,8 @@ public:
     // straight to the main scene.
     host::Node* loader = nullptr;
     host::Node* loaderButton = nullptr;
+    // The start scene's text provider, which shows the start scene in the language found.
+    xmlParserPreFirstScene* startTexts = nullptr;
     bool pauza = false;
 
     // Shows the continue button.
@@ -47,6 +51,11 @@ public:
     // Reports a usage event: spaces, then colons, become underscores.
     void LogFlurryEvent(std::string_view arg);
 
+    // A hub for a launch that goes straight to the main scene (scripts, a picture opened from
+    // the command line): it is made on a kept node and does at once what the start scene and
+    // its continue button would have done, so the main scene starts as after them.
+    static Communication& start_direct(host::World& world);
+
     // The name an event text is sent under.
     [[nodiscard]] static std::string event_name(std::string_view text);
 
@@ -55,6 +64,9 @@ public:
     void on_destroyed() override;
 
 private:
+    void forget_per_launch_keys();
+    void store_device_language();
+    void store_first_run_values();
     host::Routine SetUpOnStart();
     host::Routine StartGame();
     host::Routine LoadSceneWithDelay();

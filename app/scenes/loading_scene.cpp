@@ -1,36 +1,30 @@
+// "loading_scene": a calm screen with one label while the main scene loads behind it.
+
 #include "app/scenes/scene_parts.h"
 #include "app/scenes/scenes.h"
 #include "host/camera.h"
 #include "host/node.h"
 #include "host/world.h"
+#include "localisation/xml_parser_loading_scene.h"
+#include "screens/loader.h"
 
 namespace app::scenes {
-namespace {
-
-// Loads the main scene in the background after a short pause, so that the way back from a
-// picture shows a calm screen instead of a frozen one.
-class LoadMainScene : public host::Component {
-public:
-    void on_started() override { start_routine("Load", load()); }
-
-private:
-    host::Routine load() {
-        co_await host::seconds(0.2);
-        world().load_scene("main_scene", host::LoadMode::Background);
-    }
-};
-
-} // namespace
 
 void build_loading_scene(host::World&, host::Node& root) {
     auto& cam = add_camera(root, "HUDCamera", {100, 0, -10}, 5, 1, k_layer_ui);
     cam.background = {0.96f, 0.94f, 0.90f, 1};
-    root.add_child("Loader").add_component<LoadMainScene>();
+    auto& label = add_text(root.add_child("Texts"), "Loading", {100, 0, 0}, 0.4f,
+                           {0.30f, 0.22f, 0.20f, 1}, 1);
+    auto& provider = root.add_child("xmlParserLoadingScene").add_component<xmlParserLoadingScene>();
+    provider.Tekstovi = {&label};
+    provider.brojkeZaTekstove = {1};
+    root.add_child("LoaderScena").add_component<LoaderScena>();
 }
 
 void register_scenes(host::World& world) {
-    world.register_scene("main_scene", build_main_scene);
+    world.register_scene("start_scene", build_start_scene);
     world.register_scene("loading_scene", build_loading_scene);
+    world.register_scene("main_scene", build_main_scene);
 }
 
 } // namespace app::scenes

@@ -6,10 +6,8 @@
 #include "dialogs/are_you_sure_dialog_reset_colors.h"
 #include "dialogs/continue_progress_dialog.h"
 #include "dialogs/dialogs_control.h"
-#include "engine/work_storage.h"
 #include "host/camera.h"
 #include "host/renderers.h"
-#include "host/settings_store.h"
 #include "host/world.h"
 #include "localisation/xml_parser.h"
 #include "paint_screen/paint_screen.h"
@@ -27,12 +25,6 @@ const host::Color k_paper{0.96f, 0.94f, 0.90f, 1};
 
 void build_main_scene(host::World& world, host::Node& root) {
     build_sounds(world, root);
-    // FIXME: the start scene's continue button switches sound on at the first launch; until
-    // that scene exists, the main scene does it.
-    if (!world.settings().has(work_storage::k_first_time_in_game)) {
-        work_storage::set_marker(world.settings(), work_storage::k_first_time_in_game);
-        work_storage::set_marker(world.settings(), work_storage::k_music_on);
-    }
 
     auto& main_cam = add_camera(root, "mainCam", {0, 0, -10}, 5, -2, k_layer_background);
     main_cam.background = k_paper;

@@ -78,6 +78,13 @@ protected:
 
     // Starts (or restarts) the app; with `tutorial_done` the keys of a user who has been
     // through the first steps of the tutorial are stored first.
+    // Launches start the services hub unless a test clears this (a main scene on its own).
+    bool m_with_hub = true;
+    // Launch as a person does, through the start scene (no paint screen until the main scene).
+    bool m_intro = false;
+    // What the platform gives as the device's preferred languages.
+    std::string m_device_language = "en";
+
     void launch(bool tutorial_done = true) {
         if (m_launch) {
             m_launch->quit();
@@ -87,11 +94,16 @@ protected:
         host::LaunchOptions options;
         options.data_dir = m_root / "data";
         options.resources_dir = m_root / "res";
+        options.intro = m_intro;
         m_platform = std::make_unique<host::RecordingPlatform>();
+        m_platform->device_language = m_device_language;
         host::PlatformServices services;
         m_platform->install(services);
         services.mouse_and_wheel = m_desktop;
         m_app = app::definition();
+        if (!m_with_hub) {
+            m_app.start_direct = nullptr;
+        }
         auto made = host::Launch::create(m_app, options, nullptr, m_platform.get(), services);
         ASSERT_TRUE(made.ok()) << made.error();
         m_launch = std::move(made.value());
@@ -100,6 +112,9 @@ protected:
                 settings().set_int("korak" + std::to_string(i), 1);
             }
             settings().set_string("showTutorial", "sss");
+        }
+        if (m_intro) {
+            return;
         }
         host::Node* screen = world().find_any("PaintScreen");
         ASSERT_NE(screen, nullptr);

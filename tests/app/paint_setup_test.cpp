@@ -38,6 +38,7 @@ TEST_F(PaintApp, FirstOpeningBinarisesOnceAndLaterOpeningsReadTheFile) {
         m_launch.reset();
         std::filesystem::remove_all(m_root / "data");
         launch();
+        frames(1); // the services hub sets the screen class from the screen as it starts
         app::CommunicationStatics::smallScreen = c.small;
         host_test::LogCapture log;
         open_ready(0);

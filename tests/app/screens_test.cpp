@@ -58,6 +58,8 @@ TEST_F(PaintApp, NextImageWithProgressAsksFirstAndShowsNoScreen) {
 }
 
 TEST_F(PaintApp, ANextPictureBeyondTheCountReloadsToTheLibrary) {
+    // Without the services hub, which would set the picture count back as it starts.
+    m_with_hub = false;
     launch();
     app::CommunicationStatics::numOfImages = 1;
     ScreensControlStatics::nextImage = true;
