@@ -1,0 +1,372 @@
+#include "screens/my_works_screen.h"
+
+#include "engine/app_statics.h"
+#include "engine/paint_control_logic.h"
+#include "engine/work_storage.h"
+#include "host/camera.h"
+#include "host/data_folder.h"
+#include "host/log.h"
+#include "host/renderers.h"
+#include "host/settings_store.h"
+#include "host/texture.h"
+#include "host/world.h"
+#include "screens/library_screen.h"
+#include "screens/screens_control.h"
+#include "screens/scroll_view.h"
+#include "screens/work_tiles.h"
+#include "shell/communication.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+namespace app {
+namespace {
+
+namespace ws = work_storage;
+
+constexpr std::string_view k_tile_prefix = "PaintsBoxes-";
+constexpr std::string_view k_delete_prefix = "DeleteFromMyWorks-";
+constexpr int k_settings_dialog = 1;
+constexpr int k_paint_screen = 3;
+// Squared world distance the pointer may move between press and release of a tap, so that a
+// quick flick of the list does not open a work.
+constexpr float k_tap_reach_squared = 0.01f;
+
+// The children of a tile.
+constexpr std::size_t k_tile_picture = 3;
+constexpr std::size_t k_tile_delete = 4;
+
+enum class Match { Contains, Equals };
+
+struct Rule {
+    std::string_view text;
+    Match match;
+    void (*action)(MyWorksScreen&, const std::string&);
+};
+
+void show_screen(MyWorksScreen& s, int index) {
+    if (s.screenControl) {
+        s.screenControl->EnableScreen(index);
+    } else {
+        host::log_line("my works: no screen switcher to show screen " + std::to_string(index));
+    }
+}
+
+void show_tab(MyWorksScreen& s, int tab) {
+    s.SetActiveButton(tab);
+    show_screen(s, tab);
+}
+
+// Tried in this order; the first that matches acts.
+const std::array<Rule, 11> k_rules{{
+    {"PaintsBoxes", Match::Contains,
+     [](MyWorksScreen& s, const std::string& name) {
+         if (!s.deleteModeActive) {
+             s.StartPaintBox(name);
+         }
+     }},
+    {"DeleteFromMyWorks", Match::Contains,
+     [](MyWorksScreen& s, const std::string& name) {
+         if (s.deleteModeActive) {
+             s.DeletePaintBox(name);
+         }
+     }},
+    {"BackButton", Match::Equals, [](MyWorksScreen& s, const std::string&) { show_screen(s, 0); }},
+    {"SettingsButton", Match::Equals,
+     [](MyWorksScreen& s, const std::string&) {
+         if (s.dialogCon) {
+             s.dialogCon->EnableDialog(k_settings_dialog);
+         }
+     }},
+    {"LibraryButton", Match::Equals, [](MyWorksScreen& s, const std::string&) { show_tab(s, 0); }},
+    {"MyWorksButton", Match::Equals, [](MyWorksScreen& s, const std::string&) { show_tab(s, 1); }},
+    {"InspirationButton", Match::Equals,
+     [](MyWorksScreen& s, const std::string&) { show_tab(s, 2); }},
+    {"MoreAppsButton", Match::Equals,
+     [](MyWorksScreen&, const std::string&) {
+         if (Communication* hub = Communication::_instanca) {
+             hub->MoreGames();
+         }
+     }},
+    {"StartColoringButton", Match::Equals,
+     [](MyWorksScreen& s, const std::string&) {
+         if (s.libraryScreen) {
+             s.libraryScreen->StartPaintBox("PaintsBoxes0");
+         } else {
+             host::log_line("my works: no library to open the first picture with");
+         }
+     }},
+    {"DeleteButton", Match::Equals,
+     [](MyWorksScreen& s, const std::string&) { s.ToggleDeleteMode(); }},
+    {"FinishDeletingButton", Match::Equals,
+     [](MyWorksScreen& s, const std::string&) { s.ToggleDeleteMode(); }},
+}};
+
+} // namespace
+
+MyWorksScreen::MyWorksScreen() : TouchButtons(BackKey::WhileNoDialog, ClickSound::ButtonNames) {}
+
+MyWorksScreen::~MyWorksScreen() = default;
+
+void MyWorksScreen::on_destroyed() {
+    // The workers stop before the scene that holds the data folder's users goes.
+    m_pictures.reset();
+}
+
+host::Vec3 MyWorksScreen::pointer_world() const {
+    return HudCamera ? HudCamera->screen_to_world(world().input().pointer) : host::Vec3{};
+}
+
+void MyWorksScreen::on_started() {
+    build_list();
+}
+
+void MyWorksScreen::build_list() {
+    if (m_built) {
+        return;
+    }
+    m_built = true;
+    m_works = work_list::list_works(world().data(), KonstanteZaMenjanje::brojSlika);
+    for (const work_list::WorkId& w : m_works) {
+        SetUpBoxes(w.a, w.k);
+    }
+    numFinished = static_cast<int>(m_works.size());
+    if (noWorksText) {
+        noWorksText->set_active(numFinished == 0);
+    }
+    place_tiles();
+    // The pictures are made on worker threads; the first frame waits only for those in view.
+    m_pictures = std::make_unique<WorkTiles>(world().data(), m_works);
+    m_pictures->wait_for_first(tiles_in_view());
+    take_pictures();
+}
+
+void MyWorksScreen::take_pictures() {
+    if (!m_pictures || m_pictures->all_taken()) {
+        return;
+    }
+    m_pictures->take_ready([this](std::size_t i, std::shared_ptr<host::Texture2D> tile) {
+        host::Node* node = i < m_tiles.size() ? m_tiles[i] : nullptr;
+        host::Node* picture = node ? node->child(k_tile_picture) : nullptr;
+        auto* sprite = picture ? picture->get_component<host::SpriteRenderer>() : nullptr;
+        if (!sprite || !tile) {
+            return;
+        }
+        // Textures are uploaded on the main thread.
+        tile->apply();
+        sprite->texture = std::move(tile);
+    });
+}
+
+void MyWorksScreen::SetUpBoxes(int brSlike, int brojInstance) {
+    if (!myWorsTemplate || !sliderHolder) {
+        host::log_line("my works: the scene gave no tile template");
+        m_tiles.push_back(nullptr);
+        return;
+    }
+    host::Node& tile = myWorsTemplate->copy_to(sliderHolder);
+    m_tiles.push_back(&tile);
+    if (!world().data().exists(ws::finished_path(brSlike, brojInstance))) {
+        host::log_line("my works: no " + ws::finished_path(brSlike, brojInstance));
+        return;
+    }
+    const std::string id = std::to_string(brSlike) + "/" + std::to_string(brojInstance);
+    tile.set_name(std::string(k_tile_prefix) + id);
+    if (host::Node* cross = tile.child(k_tile_delete)) {
+        cross->set_name(std::string(k_delete_prefix) + id);
+        cross->set_active(deleteModeActive);
+    }
+    tile.set_active(true);
+}
+
+void MyWorksScreen::place_tiles() {
+    // The grid fills in child order, so a deleted work's neighbours move up into its place.
+    const int cols = std::max(1, columns);
+    int placed = 0;
+    for (host::Node* tile : m_tiles) {
+        if (!tile) {
+            continue;
+        }
+        const int col = placed % cols;
+        const int row = placed / cols;
+        const float x = (static_cast<float>(col) - static_cast<float>(cols - 1) / 2) * cell_step_x;
+        tile->local_position = {x, first_cell_y - static_cast<float>(row) * cell_step_y, 0};
+        ++placed;
+    }
+    if (rectScroll) {
+        const int rows = (placed + cols - 1) / cols;
+        const float content = rows == 0 ? 0 : -first_cell_y + cell_step_y * (rows - 0.5f) + 0.2f;
+        const float view = rectScroll->view_top - rectScroll->view_bottom;
+        rectScroll->limit = std::max(0.0f, content - view);
+    }
+}
+
+std::size_t MyWorksScreen::tiles_in_view() const {
+    const float view = rectScroll ? rectScroll->view_top - rectScroll->view_bottom : 10;
+    const auto rows = static_cast<std::size_t>(std::ceil(view / cell_step_y)) + 1;
+    return rows * static_cast<std::size_t>(std::max(1, columns));
+}
+
+void MyWorksScreen::on_frame() {
+    TouchButtons::on_frame();
+    take_pictures();
+}
+
+void MyWorksScreen::SetActiveButton(int k) {
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (host::Node* marker = buttons[i] ? buttons[i]->child(1) : nullptr) {
+            marker->set_active(static_cast<int>(i) == k);
+        }
+    }
+}
+
+void MyWorksScreen::SetContentPaddingTop(bool state) {
+    if (state) {
+        return;
+    }
+    // The full-height layout: the grid starts at the holder's top, the divider out of view.
+    first_cell_y = -cell_step_y / 2;
+    place_tiles();
+    if (divider) {
+        divider->local_position.y = 500;
+    }
+}
+
+void MyWorksScreen::shown() {
+    build_list();
+    SetActiveButton(1);
+    if (deleteButton) {
+        deleteButton->set_active(true);
+    }
+    if (finishDeletingButton) {
+        finishDeletingButton->set_active(false);
+    }
+    deleteModeActive = false;
+    SetContentPaddingTop(false);
+    if (HudCamera) {
+        const float step = place_edge_decorations(world(), *HudCamera, *this, settingsButton);
+        const float right = screen_edges(world(), *HudCamera).right;
+        place_at_x(deleteButton, right - step);
+        place_at_x(finishDeletingButton, right - step);
+    }
+}
+
+void MyWorksScreen::hidden() {
+    if (deleteModeActive) {
+        show_delete_icons(false);
+    }
+}
+
+void MyWorksScreen::show_delete_icons(bool on) {
+    for (host::Node* tile : m_tiles) {
+        if (host::Node* cross = tile ? tile->child(k_tile_delete) : nullptr) {
+            cross->set_active(on);
+        }
+    }
+}
+
+void MyWorksScreen::ToggleDeleteMode() {
+    deleteModeActive = !deleteModeActive;
+    if (deleteButton) {
+        deleteButton->set_active(!deleteModeActive);
+    }
+    if (finishDeletingButton) {
+        finishDeletingButton->set_active(deleteModeActive);
+    }
+    show_delete_icons(deleteModeActive);
+}
+
+bool MyWorksScreen::pointer_ignored() {
+    return DialogsControlStatics::dialogActive;
+}
+
+void MyWorksScreen::pressed() {
+    vremeKlika = world().time().since_start;
+    m_press_at = pointer_world();
+}
+
+bool MyWorksScreen::click_allowed() {
+    const host::Vec3 at = pointer_world();
+    const float dx = at.x - m_press_at.x;
+    const float dy = at.y - m_press_at.y;
+    return world().time().since_start - vremeKlika < k_click_seconds &&
+           dx * dx + dy * dy < k_tap_reach_squared;
+}
+
+void MyWorksScreen::back_action() {
+    show_screen(*this, 0);
+}
+
+void MyWorksScreen::ClickOn(const std::string& boxName) {
+    host::log_line("my works: " + boxName);
+    click_sound(boxName);
+    for (const Rule& rule : k_rules) {
+        const bool hit =
+            rule.match == Match::Equals ? boxName == rule.text : contains(boxName, rule.text);
+        if (hit) {
+            rule.action(*this, boxName);
+            return;
+        }
+    }
+}
+
+void MyWorksScreen::StartPaintBox(const std::string& name) {
+    const auto work =
+        work_list::parse_work_name(name, k_tile_prefix, KonstanteZaMenjanje::brojSlika);
+    if (!work) {
+        host::log_line("my works: no work in the name " + name);
+        return;
+    }
+    ScreensControlStatics::textureNumFromMyWorks = work->k;
+    ScreensControlStatics::textureCat = work->a;
+    show_screen(*this, k_paint_screen);
+    if (paintControl) {
+        paintControl->SetUpPaintPlane("myworks");
+    }
+}
+
+void MyWorksScreen::DeletePaintBox(const std::string& name) {
+    const auto work =
+        work_list::parse_work_name(name, k_delete_prefix, KonstanteZaMenjanje::brojSlika);
+    if (!work) {
+        host::log_line("my works: no work in the name " + name);
+        return;
+    }
+    auto& data = world().data();
+    const std::string finished = ws::finished_path(work->a, work->k);
+    if (!data.exists(finished)) {
+        host::log_line("Ne postoji slika: " + finished);
+    } else if (auto gone = data.delete_file(finished); !gone) {
+        // The work stays, and so does its tile, when its file cannot be removed.
+        host::log_line("my works: " + finished + " not deleted: " + gone.error());
+        return;
+    }
+    if (host::Node* cross = world().find(name); cross && cross->parent()) {
+        host::Node* tile = cross->parent();
+        tile->set_active(false);
+        tile->destroy();
+        std::replace(m_tiles.begin(), m_tiles.end(), tile, static_cast<host::Node*>(nullptr));
+        place_tiles();
+    }
+    const std::string copy = ws::finished_for_loading_path(work->a, work->k);
+    if (!data.exists(copy)) {
+        host::log_line("Ne postoji slika: " + copy);
+    } else if (auto gone = data.delete_file(copy); !gone) {
+        host::log_line("my works: " + copy + " not deleted: " + gone.error());
+    }
+    // With its last work gone, the picture counts as never started.
+    const std::string progress = ws::progress_path(work->a);
+    if (data.list_files(ws::finished_folder(work->a)).empty() && data.exists(progress)) {
+        if (auto gone = data.delete_file(progress); !gone) {
+            host::log_line("my works: " + progress + " not deleted: " + gone.error());
+            return;
+        }
+        auto& settings = world().settings();
+        ws::clear_marker(settings, ws::progres_key(work->a));
+        ws::clear_marker(settings, ws::finished_tex_key(work->a));
+    }
+}
+
+} // namespace app

@@ -1,0 +1,63 @@
+#pragma once
+
+// The pictures of my works' tiles, made off the main thread. Each work's file is read, decoded
+// and shrunk to tile size by a few worker threads, in list order, so the first rows are ready
+// first; the main thread waits only for the tiles in view and then takes the others as they
+// come, a few each frame. Only the shrunk pictures are kept (a quarter of the side: 256 KB a
+// tile), so three hundred works stay well under 100 MB.
+
+#include "screens/work_list.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace host {
+class DataFolder;
+class Texture2D;
+} // namespace host
+
+namespace app {
+
+class WorkTiles {
+public:
+    // The side tiles are shrunk to at least: a 1024 picture becomes 256 x 256.
+    static constexpr int k_tile_side = 256;
+
+    WorkTiles(const host::DataFolder& data, std::vector<work_list::WorkId> works);
+    WorkTiles(const WorkTiles&) = delete;
+    WorkTiles& operator=(const WorkTiles&) = delete;
+    // Stops the workers and waits for them; unfinished tiles are dropped.
+    ~WorkTiles();
+
+    // Blocks until the first `count` tiles are made (or failed).
+    void wait_for_first(std::size_t count);
+    // Hands each tile made since the last call to `take` (index, picture; null when the
+    // file did not read or decode, with one log line), on the calling thread.
+    void take_ready(const std::function<void(std::size_t, std::shared_ptr<host::Texture2D>)>& take);
+    [[nodiscard]] bool all_taken() const { return m_taken_count == m_works.size(); }
+
+private:
+    void work();
+
+    const host::DataFolder& m_data;
+    std::vector<work_list::WorkId> m_works;
+    std::vector<std::shared_ptr<host::Texture2D>> m_made;
+    std::vector<std::string> m_why;
+    std::vector<char> m_done;  // guarded by m_mutex
+    std::vector<char> m_taken; // main thread only
+    std::size_t m_taken_count = 0;
+    std::atomic<std::size_t> m_next{0};
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::thread> m_workers;
+};
+
+} // namespace app
