@@ -1,6 +1,10 @@
 #include "dialogs/dialogs_control.h"
 
+#include "engine/work_storage.h"
 #include "host/log.h"
+#include "host/settings_store.h"
+#include "host/world.h"
+#include "shell/communication.h"
 
 namespace app {
 
@@ -59,14 +63,25 @@ int DialogsControl::shown_dialog() const {
 
 host::Routine DialogsControl::clear_dialog_active() {
     co_await host::seconds(0.2);
-    dialogActive = false;
+    // A dialog that the start itself opened (the low-storage notice) keeps the flag, or the
+    // screen beneath would take the back key and the taps meant for it.
+    dialogActive = shown_dialog() >= 0;
 }
 
 void DialogsControl::on_started() {
-    // Whatever a dialog did while the scene was being built, 0.2 s in the screens take input.
+    // Whatever a dialog did while the scene was being built, 0.2 s in the screens take input
+    // unless a dialog is shown by then.
     start_routine("ClearDialogActive", clear_dialog_active());
-    // FIXME: the once-per-launch storage check ("CheckMemory") runs here once the services
-    // hub exists.
+    // The storage check runs at the first load of the main scene in a launch: the hub clears
+    // the key at every launch.
+    auto& settings = world().settings();
+    Communication* hub = Communication::_instanca;
+    if (hub && !settings.has(work_storage::k_check_memory)) {
+        work_storage::set_marker(settings, work_storage::k_check_memory);
+        if (hub->CheckAvailableMem()) {
+            LowMemoryDialog();
+        }
+    }
 }
 
 } // namespace app

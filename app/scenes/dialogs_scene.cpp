@@ -8,10 +8,14 @@
 #include "dialogs/are_you_sure_dialog_reset_colors.h"
 #include "dialogs/continue_progress_dialog.h"
 #include "dialogs/dialogs_control.h"
+#include "dialogs/low_memo_dialog.h"
 #include "dialogs/quit_dialog.h"
+#include "dialogs/rate_dialog2.h"
+#include "dialogs/settings_dialog.h"
 #include "host/camera.h"
 #include "host/renderers.h"
 #include "host/world.h"
+#include "localisation/language_table.h"
 #include "paint_screen/color_picker_dialog.h"
 
 namespace app::scenes {
@@ -21,13 +25,45 @@ constexpr float k_ui_x = 100;
 // Dialogs lie nearer to the interface camera than every screen, so their nodes are hit first.
 constexpr float k_dialog_z = -5;
 const host::Color k_ink{0.30f, 0.22f, 0.20f, 1};
+const host::Color k_white{1, 1, 1, 1};
+// The panels are drawn at this share of their art's size.
+constexpr float k_panel_scale = 0.95f;
+
+// A length of the panel art, in pixels, as world units at the panels' scale.
+constexpr float art(float pixels) {
+    return pixels * k_panel_scale / k_art_pixels_per_unit;
+}
 
 host::Node& add_pill(host::World& world, host::Node& parent, const std::string& name,
-                     const std::string& art, host::Vec3 at, float scale) {
-    auto& sprite = add_art(world, parent, name, art, at, k_layer_ui, 45, scale);
+                     const std::string& art_path, host::Vec3 at, float scale) {
+    auto& sprite = add_art(world, parent, name, art_path, at, k_layer_ui, 45, scale);
     sprite.node().add_component<host::BoxCollider>().size = {sprite.size.x, sprite.size.y, 0};
     add_press_look(sprite.node(), 0.9f);
     return sprite.node();
+}
+
+// A panel picture that takes the presses meant for it, so they do not reach the backdrop.
+host::SpriteRenderer& add_panel(host::World& world, host::Node& node, const std::string& name,
+                                const std::string& art_path, host::Vec3 at, float scale) {
+    auto& panel = add_art(world, node, name, art_path, at, k_layer_ui, 41, scale);
+    panel.node().add_component<host::BoxCollider>().size = {panel.size.x, panel.size.y, 0};
+    return panel;
+}
+
+// A dialog's node under the switcher, with its component wired and a backdrop that dims the
+// screen and takes every touch the panel does not. Tall enough for a dialog moved up or down.
+template <typename T>
+T& add_dialog(host::Node& holder, const char* name, DialogsControl& control, host::Camera& hud) {
+    host::Node& node = holder.add_child(name);
+    node.local_position = {k_ui_x, 0, k_dialog_z};
+    node.layer = k_layer_ui;
+    auto& component = node.add_component<T>();
+    component.dialogCon = &control;
+    component.HudCamera = &hud;
+    auto& block = add_sprite(node, "Block", {0, 0, 0.5f}, {8, 24}, {0.12f, 0.1f, 0.14f, 0.55f},
+                             k_layer_ui, 40);
+    block.node().add_component<host::BoxCollider>().size = {8, 24, 0};
+    return component;
 }
 
 struct DialogArt {
@@ -44,7 +80,207 @@ struct DialogArt {
         int text;
     };
     std::vector<Answer> answers;
+    // How far the heading sits below the panel's top, at the plain panel size; a panel whose
+    // band carries a picture has its heading below the band.
+    float heading_drop = 0.45f;
 };
+
+TouchButtons& add_component(const DialogArt& d, host::Node& holder, DialogsControl& control,
+                            host::Camera& hud) {
+    switch (d.index) {
+    case 2:
+        return add_dialog<AreYouSureDialog>(holder, d.name, control, hud);
+    case 4:
+        return add_dialog<RateDialog2>(holder, d.name, control, hud);
+    case 5:
+        return add_dialog<LowMemoDialog>(holder, d.name, control, hud);
+    case 6:
+        return add_dialog<ColorPickerDialog>(holder, d.name, control, hud);
+    case 7:
+        return add_dialog<QuitDialog>(holder, d.name, control, hud);
+    case 8:
+        return add_dialog<AreYouSureDialogResetColors>(holder, d.name, control, hud);
+    case 9:
+        return add_dialog<ContinueProgressDialog>(holder, d.name, control, hud);
+    default:
+        return add_dialog<PlainDialog>(holder, d.name, control, hud);
+    }
+}
+
+// One dialog of a heading, a message, answer pills and a close button on one panel.
+host::Node& build_answer_dialog(host::World& world, host::Node& holder, DialogsControl& control,
+                                host::Camera& hud, SceneTexts& texts, const DialogArt& d) {
+    host::Node& node = add_component(d, holder, control, hud).node();
+    // The panel: a heading in its coloured band, the message in the middle of its body,
+    // the answers along the bottom and the close button in the top corner.
+    const float panel_scale = d.index == 6 ? 0.6f : k_panel_scale;
+    auto& panel = add_panel(world, node, "panel", d.panel, {0, 0.2f, 0.2f}, panel_scale);
+    const float top = 0.2f + panel.size.y / 2;
+    const float bottom = 0.2f - panel.size.y / 2;
+    // Heading and close button keep their place in the panel's band at every panel size.
+    const float band = panel_scale / k_panel_scale;
+    if (d.title >= 0) {
+        texts.add(
+            add_text(node, "Heading", {0, top - d.heading_drop * band, 0}, 0.34f * band, k_ink, 46),
+            d.title);
+    }
+    if (d.message >= 0) {
+        auto& message =
+            add_text(node, "Message", {0, (top + bottom) / 2 - 0.05f, 0}, 0.24f, k_ink, 46);
+        texts.add(message, d.message);
+        if (auto* rate = node.get_component<RateDialog2>()) {
+            rate->rateText = &message;
+        }
+    }
+    add_pill(world, node, d.close, "UI/buttons/close",
+             {panel.size.x / 2 - 0.4f * band, top - 0.4f * band, -0.1f}, 0.75f * band);
+    const float gap = 2.0f;
+    float x = -gap * static_cast<float>(d.answers.size() - 1) / 2;
+    for (const DialogArt::Answer& a : d.answers) {
+        host::Node& pill = add_pill(world, node, a.name, a.art, {x, bottom + 0.75f, -0.1f}, 0.75f);
+        // White on the bright pills, ink on the pale "no" pill.
+        const bool pale = std::string(a.name).find("No") != std::string::npos;
+        texts.add(add_text(pill, "Label", {0.18f, 0, -0.05f}, 0.24f, pale ? k_ink : k_white, 47),
+                  a.text);
+        x += gap;
+    }
+    if (d.index == 6) {
+        build_color_picker(world, node, hud, texts);
+    }
+    node.set_active(false);
+    return node;
+}
+
+// ---- the settings dialog
+//
+// The panel's top edge is the dialog's origin, so the heading, the close button and the
+// entries keep their places whichever background shows; the dialog moves so that the panel it
+// shows is centred on the screen.
+
+constexpr int k_settings_backgrounds = 6;
+// The settings panels: a band of 170 pixels, then 170 pixels per entry, then the foot.
+constexpr float k_band_pixels = 170;
+constexpr float k_entry_pixels = 170;
+constexpr float k_foot_pixels = 150;
+// The first entry's centre below the top.
+constexpr float k_first_entry_pixels = 262;
+
+// The entries by slot: name, icon, label entry. Slot 1 stays empty.
+struct Entry {
+    int slot;
+    const char* name;
+    const char* icon; // none for the music entry, whose icon follows the switch
+    int text;
+};
+constexpr Entry k_entries[] = {
+    {0, "RateButton", "UI/settings/rate", 22},
+    {2, "MoreGamesButton", "UI/settings/more_apps", 15},
+    {3, "CreditsButton", "UI/settings/credits", 24},
+    {4, "MusicButton", nullptr, 21},
+    {5, "TutorialButton", "UI/settings/tutorial", 23},
+    {6, "LanguageButton", "UI/settings/language", 7},
+};
+
+// Places within an entry (row art of 760 x 150 pixels, centred), as pixels of the art.
+constexpr float k_icon_x = -292;
+constexpr float k_icon_y = 8;
+constexpr float k_label_x = -205;
+constexpr float k_extra_x = 270; // the switch state or the flag at the entry's right end
+
+host::Node& add_entry_icon(host::World& world, host::Node& entry, const std::string& name,
+                           const std::string& icon) {
+    return add_art(world, entry, name, icon, {art(k_icon_x), art(k_icon_y), -0.05f}, k_layer_ui, 47,
+                   0.75f)
+        .node();
+}
+
+host::TextLabel& add_entry_label(host::Node& entry, const std::string& name, float y,
+                                 float char_size, host::Color color, int order) {
+    auto& label = add_text(entry, name, {art(k_label_x), y, -0.05f}, char_size, color, order);
+    label.align = host::TextAlign::Left;
+    return label;
+}
+
+// The music entry's two looks: its icon and the switch state, on and off.
+void build_music_looks(host::World& world, host::Node& entry, SettingsDialog& dialog,
+                       SceneTexts& texts) {
+    const char* looks[2][2] = {{"MusicOn", "UI/settings/music_on"},
+                               {"MusicOff", "UI/settings/music_off"}};
+    for (int i = 0; i < 2; ++i) {
+        host::Node& look = entry.add_child(looks[i][0]);
+        add_entry_icon(world, look, "Icon", looks[i][1]);
+        auto& state = add_text(look, "State", {art(k_extra_x + 60), 0, -0.05f}, 0.22f,
+                               i == 0 ? host::Color{0.36f, 0.62f, 0.40f, 1} : k_ink, 48);
+        state.align = host::TextAlign::Right;
+        texts.add(state, i == 0 ? 27 : 28);
+        dialog.musicOnOff[static_cast<std::size_t>(i)] = &look;
+    }
+}
+
+// The language entry's second line, the current language's name over its shadow, and the
+// flags, one per language, of which the dialog shows the current one.
+void build_language_looks(host::World& world, host::Node& entry, SettingsDialog& dialog) {
+    const float y = -art(28);
+    dialog.imeJezika1 =
+        &add_entry_label(entry, "LanguageNameShadow", y, 0.18f, {1, 1, 1, 0.9f}, 47);
+    dialog.imeJezika1->node().local_position =
+        dialog.imeJezika1->node().local_position + host::Vec3{0.012f, -0.012f, 0};
+    dialog.imeJezika =
+        &add_entry_label(entry, "LanguageName", y, 0.18f, host::Color{0.45f, 0.36f, 0.62f, 1}, 48);
+    for (std::string_view name : k_language_names) {
+        auto& flag =
+            add_art(world, entry, "Flag" + std::string(name), "UI/flags/" + std::string(name),
+                    {art(k_extra_x), art(4), -0.05f}, k_layer_ui, 47, 0.38f);
+        dialog.flags.push_back(&flag.node());
+    }
+}
+
+host::Node& build_settings_dialog(host::World& world, host::Node& holder, DialogsControl& control,
+                                  host::Camera& hud, SceneTexts& texts) {
+    auto& dialog = add_dialog<SettingsDialog>(holder, "SettingsDialog", control, hud);
+    host::Node& node = dialog.node();
+    for (int n = 1; n <= k_settings_backgrounds; ++n) {
+        const float height = art(k_band_pixels + k_foot_pixels + k_entry_pixels * n);
+        auto& background = add_panel(world, node, "SettingsBackground" + std::to_string(n),
+                                     "UI/dialogs/settings_" + std::to_string(n),
+                                     {0, -height / 2, 0.2f}, k_panel_scale);
+        background.node().set_active(false);
+        dialog.backgrounds.push_back(&background.node());
+        // A little above the middle, as the other dialogs sit.
+        dialog.holderPositions.push_back({k_ui_x, height / 2 + 0.2f, k_dialog_z});
+        dialog.pozBut.push_back({0, -art(k_first_entry_pixels + k_entry_pixels * (n - 1)), -0.1f});
+    }
+    const float half_width = art(920) / 2;
+    const float band_middle = -art(92);
+    // The heading sits right of the middle, clear of the two buttons at the band's left.
+    texts.add(add_text(node, "Heading", {0.25f, band_middle, 0}, 0.3f, k_ink, 46), 6);
+    add_pill(world, node, "CloseButton", "UI/buttons/close", {half_width - 0.4f, -0.4f, -0.1f},
+             0.75f);
+    add_pill(world, node, "SubscribeButton", "UI/settings/subscribe",
+             {-half_width + 0.45f, band_middle, -0.1f}, 0.6f);
+    add_pill(world, node, "ResetColorsButton", "UI/settings/reset_colours",
+             {-half_width + 0.98f, band_middle, -0.1f}, 0.6f);
+
+    dialog.buttons.assign(7, nullptr);
+    for (const Entry& e : k_entries) {
+        host::Node& entry =
+            add_pill(world, node, e.name, "UI/settings/row", {0, 0, -0.1f}, k_panel_scale);
+        const bool language = e.slot == 6;
+        texts.add(add_entry_label(entry, "Label", language ? art(30) : 0, 0.26f, k_ink, 48),
+                  e.text);
+        if (e.icon) {
+            add_entry_icon(world, entry, "Icon", e.icon);
+        } else {
+            build_music_looks(world, entry, dialog, texts);
+        }
+        if (language) {
+            build_language_looks(world, entry, dialog);
+        }
+        dialog.buttons[static_cast<std::size_t>(e.slot)] = &entry;
+    }
+    node.set_active(false);
+    return node;
+}
 
 } // namespace
 
@@ -54,7 +290,6 @@ DialogsControl& build_dialogs(host::World& world, host::Node& root, host::Camera
     auto& control = holder.add_component<DialogsControl>();
     control.dialogs.assign(10, nullptr);
     const std::vector<DialogArt> dialogs = {
-        {1, "SettingsDialog", "UI/dialogs/settings_1", 6, -1, "CloseButton", {}},
         {2,
          "AreYouSureDialog",
          "UI/dialogs/confirm",
@@ -62,7 +297,14 @@ DialogsControl& build_dialogs(host::World& world, host::Node& root, host::Camera
          29,
          "CloseButton",
          {{"YesButton", "UI/pills/yes", 30}, {"NoButton", "UI/pills/no", 31}}},
-        {4, "RateDialog2", "UI/dialogs/rate", 98, 120, "CloseButton", {}},
+        {4,
+         "RateDialog2",
+         "UI/dialogs/rate",
+         98,
+         120,
+         "CloseButton",
+         {{"YesButton", "UI/pills/yes", 44}, {"NoButton", "UI/pills/no", 45}},
+         1.25f},
         {5,
          "LowMemoDialog",
          "UI/dialogs/notice",
@@ -93,69 +335,13 @@ DialogsControl& build_dialogs(host::World& world, host::Node& root, host::Camera
          "CloseButtonProgressDialog",
          {{"ContinueProgress", "UI/pills/continue", 34}, {"StartOver", "UI/pills/start_over", 35}}},
     };
+    control.dialogs[1] = &build_settings_dialog(world, holder, control, hud, texts);
     for (const DialogArt& d : dialogs) {
-        host::Node& node = holder.add_child(d.name);
-        node.local_position = {k_ui_x, 0, k_dialog_z};
-        node.layer = k_layer_ui;
-        TouchButtons* component = nullptr;
-        if (d.index == 2) {
-            component = &node.add_component<AreYouSureDialog>();
-        } else if (d.index == 8) {
-            component = &node.add_component<AreYouSureDialogResetColors>();
-        } else if (d.index == 6) {
-            component = &node.add_component<ColorPickerDialog>();
-        } else if (d.index == 7) {
-            component = &node.add_component<QuitDialog>();
-        } else if (d.index == 9) {
-            component = &node.add_component<ContinueProgressDialog>();
-        } else {
-            component = &node.add_component<PlainDialog>();
-        }
-        component->dialogCon = &control;
-        component->HudCamera = &hud;
-        // The backdrop dims the screen and takes every touch the panel does not.
-        auto& block = add_sprite(node, "Block", {0, 0, 0.5f}, {8, 12}, {0.12f, 0.1f, 0.14f, 0.55f},
-                                 k_layer_ui, 40);
-        block.node().add_component<host::BoxCollider>().size = {8, 12, 0};
-        // The panel: a heading in its coloured band, the message in the middle of its body,
-        // the answers along the bottom and the close button in the top corner.
-        const float panel_scale = d.index == 6 ? 0.6f : 0.95f;
-        auto& panel =
-            add_art(world, node, "panel", d.panel, {0, 0.2f, 0.2f}, k_layer_ui, 41, panel_scale);
-        panel.node().add_component<host::BoxCollider>().size = {panel.size.x, panel.size.y, 0};
-        const float top = 0.2f + panel.size.y / 2;
-        const float bottom = 0.2f - panel.size.y / 2;
-        // Heading and close button keep their place in the panel's band at every panel size.
-        const float band = panel_scale / 0.95f;
-        if (d.title >= 0) {
-            texts.add(
-                add_text(node, "Heading", {0, top - 0.45f * band, 0}, 0.34f * band, k_ink, 46),
-                d.title);
-        }
-        if (d.message >= 0) {
-            texts.add(
-                add_text(node, "Message", {0, (top + bottom) / 2 - 0.05f, 0}, 0.24f, k_ink, 46),
-                d.message);
-        }
-        add_pill(world, node, d.close, "UI/buttons/close",
-                 {panel.size.x / 2 - 0.4f * band, top - 0.4f * band, -0.1f}, 0.75f * band);
-        const float gap = 2.0f;
-        float x = -gap * static_cast<float>(d.answers.size() - 1) / 2;
-        for (const DialogArt::Answer& a : d.answers) {
-            host::Node& pill =
-                add_pill(world, node, a.name, a.art, {x, bottom + 0.75f, -0.1f}, 0.75f);
-            // White on the bright pills, ink on the pale "no" pill.
-            const bool pale = std::string(a.name).find("No") != std::string::npos;
-            texts.add(add_text(pill, "Label", {0.18f, 0, -0.05f}, 0.24f,
-                               pale ? k_ink : host::Color{1, 1, 1, 1}, 47),
-                      a.text);
-            x += gap;
-        }
-        if (d.index == 6) {
-            build_color_picker(world, node, hud, texts);
-        }
-        node.set_active(false);
-        control.dialogs[static_cast<std::size_t>(d.index)] = &node;
+        control.dialogs[static_cast<std::size_t>(d.index)] =
+            &build_answer_dialog(world, holder, control, hud, texts, d);
+    }
+    if (host::Node* rate = control.dialogs[4]) {
+        rate->get_component<RateDialog2>()->mainCam = root.find_in_children("mainCam");
     }
     return control;
 }

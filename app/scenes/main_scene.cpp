@@ -6,6 +6,7 @@
 #include "dialogs/are_you_sure_dialog_reset_colors.h"
 #include "dialogs/continue_progress_dialog.h"
 #include "dialogs/dialogs_control.h"
+#include "dialogs/settings_dialog.h"
 #include "host/camera.h"
 #include "host/renderers.h"
 #include "host/world.h"
@@ -41,6 +42,9 @@ void build_main_scene(host::World& world, host::Node& root) {
     paint.spriteForColor = color_picker_preview(dialogs);
     build_shade_knob(world, paint, hud);
     ScreensControl& switcher = build_screens(world, screens, paint, dialogs, texts);
+    if (host::Node* settings = dialogs.dialogs[1]) {
+        settings->get_component<SettingsDialog>()->screenControl = &switcher;
+    }
     if (host::Node* progress = dialogs.dialogs[9]) {
         auto* dialog = progress->get_component<ContinueProgressDialog>();
         dialog->screenCon = &switcher;
