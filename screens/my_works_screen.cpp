@@ -141,6 +141,7 @@ void MyWorksScreen::build_list() {
     m_pictures = std::make_unique<WorkTiles>(world().data(), m_works);
     m_pictures->wait_for_first(tiles_in_view());
     take_pictures();
+    show_tiles_in_view();
 }
 
 void MyWorksScreen::take_pictures() {
@@ -164,10 +165,12 @@ void MyWorksScreen::SetUpBoxes(int brSlike, int brojInstance) {
     if (!myWorsTemplate || !sliderHolder) {
         host::log_line("my works: the scene gave no tile template");
         m_tiles.push_back(nullptr);
+        m_named.push_back(false);
         return;
     }
     host::Node& tile = myWorsTemplate->copy_to(sliderHolder);
     m_tiles.push_back(&tile);
+    m_named.push_back(false);
     if (!world().data().exists(ws::finished_path(brSlike, brojInstance))) {
         host::log_line("my works: no " + ws::finished_path(brSlike, brojInstance));
         return;
@@ -178,6 +181,7 @@ void MyWorksScreen::SetUpBoxes(int brSlike, int brojInstance) {
         cross->set_name(std::string(k_delete_prefix) + id);
         cross->set_active(deleteModeActive);
     }
+    m_named.back() = true;
     tile.set_active(true);
 }
 
@@ -212,6 +216,29 @@ std::size_t MyWorksScreen::tiles_in_view() const {
 void MyWorksScreen::on_frame() {
     TouchButtons::on_frame();
     take_pictures();
+    show_tiles_in_view();
+}
+
+void MyWorksScreen::show_tiles_in_view() {
+    if (!rectScroll || !sliderHolder) {
+        return;
+    }
+    // Tiles outside the view (with a row to spare on each side) are switched off, so that a
+    // long list costs only what it shows when it is drawn and hit-tested.
+    const float top = sliderHolder->local_position.y + rectScroll->offset();
+    const float high = rectScroll->view_top + cell_step_y;
+    const float low = rectScroll->view_bottom - cell_step_y;
+    for (std::size_t i = 0; i < m_tiles.size(); ++i) {
+        host::Node* tile = m_tiles[i];
+        if (!tile || !m_named[i]) {
+            continue;
+        }
+        const float y = top + tile->local_position.y;
+        const bool in_view = y <= high && y >= low;
+        if (tile->active_self() != in_view) {
+            tile->set_active(in_view);
+        }
+    }
 }
 
 void MyWorksScreen::SetActiveButton(int k) {
@@ -251,6 +278,7 @@ void MyWorksScreen::shown() {
         place_at_x(deleteButton, right - step);
         place_at_x(finishDeletingButton, right - step);
     }
+    show_tiles_in_view();
 }
 
 void MyWorksScreen::hidden() {
@@ -349,6 +377,7 @@ void MyWorksScreen::DeletePaintBox(const std::string& name) {
         tile->destroy();
         std::replace(m_tiles.begin(), m_tiles.end(), tile, static_cast<host::Node*>(nullptr));
         place_tiles();
+        show_tiles_in_view();
     }
     const std::string copy = ws::finished_for_loading_path(work->a, work->k);
     if (!data.exists(copy)) {

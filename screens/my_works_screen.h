@@ -84,6 +84,7 @@ private:
     void show_delete_icons(bool on);
     // Shows the tile pictures the workers have made since the last call.
     void take_pictures();
+    void show_tiles_in_view();
     [[nodiscard]] host::Vec3 pointer_world() const;
     // How many tiles the view shows at the top of the list.
     [[nodiscard]] std::size_t tiles_in_view() const;
@@ -91,6 +92,8 @@ private:
     bool m_built = false;
     std::vector<work_list::WorkId> m_works;
     std::vector<host::Node*> m_tiles;
+    // Whether tile i stands for a work file (a tile without one keeps the template's look).
+    std::vector<bool> m_named;
     std::unique_ptr<WorkTiles> m_pictures;
     host::Vec3 m_press_at;
 };
