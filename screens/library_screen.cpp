@@ -11,6 +11,7 @@
 #include "host/texture.h"
 #include "host/world.h"
 #include "screens/library_grid.h"
+#include "screens/screen_edges.h"
 #include "screens/screens_control.h"
 #include "screens/scroll_view.h"
 
@@ -36,14 +37,6 @@ constexpr int k_open_sound = 4;
 // Squared world distance the pointer may move between press and release of a tap.
 constexpr float k_tap_reach_squared = 0.01f;
 
-enum class Match { Contains, Equals };
-
-struct Rule {
-    std::string_view text;
-    Match match;
-    void (*action)(LibraryScreen&, const std::string&);
-};
-
 void show_tab(LibraryScreen& screen, int tab) {
     screen.SetActiveButton(tab);
     if (screen.screenControl) {
@@ -60,18 +53,20 @@ void open_dialog(LibraryScreen& screen, int index) {
 }
 
 // Tried in this order; the first that matches acts.
-const std::array<Rule, 7> k_rules{{
-    {"PaintsBoxes", Match::Contains,
+const std::array<ClickRule<LibraryScreen>, 7> k_rules{{
+    {"PaintsBoxes", NameMatch::Contains,
      [](LibraryScreen& s, const std::string& name) { s.StartPaintBox(name); }},
-    {"CrossPromoBox", Match::Contains, [](LibraryScreen&, const std::string&) {}},
-    {"BackButton", Match::Equals,
+    {"CrossPromoBox", NameMatch::Contains, [](LibraryScreen&, const std::string&) {}},
+    {"BackButton", NameMatch::Equals,
      [](LibraryScreen& s, const std::string&) { open_dialog(s, k_quit_dialog); }},
-    {"SettingsButton", Match::Equals,
+    {"SettingsButton", NameMatch::Equals,
      [](LibraryScreen& s, const std::string&) { open_dialog(s, k_settings_dialog); }},
-    {"LibraryButton", Match::Equals, [](LibraryScreen& s, const std::string&) { show_tab(s, 0); }},
-    {"MyWorksButton", Match::Equals, [](LibraryScreen& s, const std::string&) { show_tab(s, 1); }},
+    {"LibraryButton", NameMatch::Equals,
+     [](LibraryScreen& s, const std::string&) { show_tab(s, 0); }},
+    {"MyWorksButton", NameMatch::Equals,
+     [](LibraryScreen& s, const std::string&) { show_tab(s, 1); }},
     // FIXME: the maker's store page opens here once the services hub exists.
-    {"MoreGamesButton", Match::Equals, [](LibraryScreen&, const std::string&) {}},
+    {"MoreGamesButton", NameMatch::Equals, [](LibraryScreen&, const std::string&) {}},
 }};
 
 // The built-in preview of picture n; null when the resources have none.
@@ -249,20 +244,8 @@ void LibraryScreen::shown() {
     if (rectScroll && rectScroll->content) {
         rectScroll->content->local_position = {0, CommunicationStatics::verScrollPoz, 0};
     }
-    if (settingsButton && HudCamera) {
-        const int w = world().screen_width();
-        const int h = world().screen_height();
-        float left_x = 0;
-        float right_x = static_cast<float>(w);
-        if (h < w) {
-            left_x = static_cast<float>(w / 2 - h / 2);
-            right_x = static_cast<float>(h / 2 + w / 2);
-        }
-        const float l = HudCamera->screen_to_world({left_x, 0}).x;
-        const float r = HudCamera->screen_to_world({right_x, 0}).x;
-        host::Vec3 at = settingsButton->world_position();
-        at.x = l + (r - l) / 10;
-        settingsButton->set_world_position(at);
+    if (HudCamera) {
+        place_edge_decorations(world(), *HudCamera, {}, settingsButton);
     }
     SetUpTextures();
 }
@@ -295,14 +278,7 @@ void LibraryScreen::back_action() {
 
 void LibraryScreen::ClickOn(const std::string& boxName) {
     click_sound(boxName);
-    for (const Rule& rule : k_rules) {
-        const bool hit =
-            rule.match == Match::Equals ? boxName == rule.text : contains(boxName, rule.text);
-        if (hit) {
-            rule.action(*this, boxName);
-            return;
-        }
-    }
+    dispatch_click(k_rules, *this, boxName);
 }
 
 void LibraryScreen::StartPaintBox(const std::string& name) {

@@ -94,4 +94,25 @@ private:
     return name.find(text) != std::string_view::npos;
 }
 
+// One rule of a click dispatcher: the name equals the text, or contains it.
+enum class NameMatch { Equals, Contains };
+template <typename Screen> struct ClickRule {
+    std::string_view text;
+    NameMatch match;
+    void (*action)(Screen&, const std::string& name);
+};
+
+// Runs the first rule, in order, that matches the name; none matching does nothing.
+template <typename Screen, typename Rules>
+void dispatch_click(const Rules& rules, Screen& screen, const std::string& name) {
+    for (const ClickRule<Screen>& rule : rules) {
+        const bool hit =
+            rule.match == NameMatch::Equals ? name == rule.text : contains(name, rule.text);
+        if (hit) {
+            rule.action(screen, name);
+            return;
+        }
+    }
+}
+
 } // namespace app
