@@ -18,6 +18,8 @@
 #include "localisation/language_table.h"
 #include "paint_screen/color_picker_dialog.h"
 
+#include <algorithm>
+
 namespace app::scenes {
 namespace {
 
@@ -28,6 +30,11 @@ const host::Color k_ink{0.30f, 0.22f, 0.20f, 1};
 const host::Color k_white{1, 1, 1, 1};
 // The panels are drawn at this share of their art's size.
 constexpr float k_panel_scale = 0.95f;
+
+// The panels' coloured band, and the answer pills (drawn at their own scale).
+constexpr float k_band_pixels = 170;
+constexpr float k_pill_pixels = 150;
+constexpr float k_pill_scale = 0.75f;
 
 // A length of the panel art, in pixels, as world units at the panels' scale.
 constexpr float art(float pixels) {
@@ -124,9 +131,17 @@ host::Node& build_answer_dialog(host::World& world, host::Node& holder, DialogsC
             add_text(node, "Heading", {0, top - d.heading_drop * band, 0}, 0.34f * band, k_ink, 46),
             d.title);
     }
+    // The message is centred between the band (or a heading under it) and the answers (or the
+    // panel's foot), small enough for its three lines to fit.
+    const float answers_y = bottom + 0.75f;
     if (d.message >= 0) {
-        auto& message =
-            add_text(node, "Message", {0, (top + bottom) / 2 - 0.05f, 0}, 0.24f, k_ink, 46);
+        const float below = d.answers.empty() ? bottom
+                                              : answers_y + k_pill_pixels * k_pill_scale /
+                                                                k_art_pixels_per_unit / 2;
+        const float above =
+            std::min(top - art(k_band_pixels) * band, top - (d.heading_drop + 0.25f) * band);
+        const float message_y = (above + below) / 2;
+        auto& message = add_text(node, "Message", {0, message_y, 0}, 0.22f, k_ink, 46);
         texts.add(message, d.message);
         if (auto* rate = node.get_component<RateDialog2>()) {
             rate->rateText = &message;
@@ -137,10 +152,13 @@ host::Node& build_answer_dialog(host::World& world, host::Node& holder, DialogsC
     const float gap = 2.0f;
     float x = -gap * static_cast<float>(d.answers.size() - 1) / 2;
     for (const DialogArt::Answer& a : d.answers) {
-        host::Node& pill = add_pill(world, node, a.name, a.art, {x, bottom + 0.75f, -0.1f}, 0.75f);
-        // White on the bright pills, ink on the pale "no" pill.
-        const bool pale = std::string(a.name).find("No") != std::string::npos;
-        texts.add(add_text(pill, "Label", {0.18f, 0, -0.05f}, 0.24f, pale ? k_ink : k_white, 47),
+        host::Node& pill =
+            add_pill(world, node, a.name, a.art, {x, answers_y, -0.1f}, k_pill_scale);
+        // White on the bright pills, ink on the pale "no" and "start over" pills.
+        const std::string_view pill_art = a.art;
+        const bool pale = pill_art == "UI/pills/no" || pill_art == "UI/pills/start_over";
+        // Right of the pill's icon, at a size that keeps a caption of the longest kind there.
+        texts.add(add_text(pill, "Label", {0.2f, 0, -0.05f}, 0.19f, pale ? k_ink : k_white, 47),
                   a.text);
         x += gap;
     }
@@ -158,8 +176,7 @@ host::Node& build_answer_dialog(host::World& world, host::Node& holder, DialogsC
 // shows is centred on the screen.
 
 constexpr int k_settings_backgrounds = 6;
-// The settings panels: a band of 170 pixels, then 170 pixels per entry, then the foot.
-constexpr float k_band_pixels = 170;
+// The settings panels: the band, then 170 pixels per entry, then the foot.
 constexpr float k_entry_pixels = 170;
 constexpr float k_foot_pixels = 150;
 // The first entry's centre below the top.

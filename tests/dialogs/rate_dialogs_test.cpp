@@ -8,6 +8,7 @@
 #include "host/recording_services.h"
 #include "host/settings_store.h"
 #include "host/world.h"
+#include "recording_dialog_switcher.h"
 #include "shell/communication.h"
 
 #include <algorithm>
@@ -15,13 +16,6 @@
 #include <memory>
 
 namespace {
-
-class Dialogs : public app::DialogSwitcherLink {
-public:
-    std::vector<std::string> calls;
-    void EnableDialog(int arg) override { calls.push_back("open " + std::to_string(arg)); }
-    void TurnOffAllDialogs() override { calls.push_back("close all"); }
-};
 
 // A world with the services hub (or none), a main camera node and one rating dialog, hidden.
 class RateDialogsTest : public ::testing::Test {
@@ -73,7 +67,7 @@ protected:
     std::unique_ptr<host::SettingsStore> settings;
     host::RecordingPlatform platform;
     host::InputCollector input;
-    Dialogs dialogs;
+    dialogs_test::RecordingDialogSwitcher dialogs;
     std::unique_ptr<host::World> world;
     host::Node* main_cam = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "host/renderers.h"
 #include "host/settings_store.h"
 #include "host/world.h"
+#include "recording_dialog_switcher.h"
 #include "screens/screens_control.h"
 #include "shell/communication.h"
 
@@ -30,12 +31,6 @@ public:
     std::vector<int> shown;
     void EnableScreen(int index) override { shown.push_back(index); }
     void DestroyInActiveScreens() override {}
-};
-class Dialogs : public app::DialogSwitcherLink {
-public:
-    std::vector<std::string> calls;
-    void EnableDialog(int arg) override { calls.push_back("open " + std::to_string(arg)); }
-    void TurnOffAllDialogs() override { calls.push_back("close all"); }
 };
 
 // The dialog with seven slots (slot 1 filled too, to see it stay hidden), six places, six
@@ -127,7 +122,7 @@ protected:
     std::unique_ptr<host::SettingsStore> settings = host::SettingsStore::open_in_memory();
     host::RecordingPlatform platform;
     Screens screens;
-    Dialogs dialogs;
+    dialogs_test::RecordingDialogSwitcher dialogs;
     std::unique_ptr<host::World> world;
     app::SettingsDialog* dialog = nullptr;
     Sounds* sounds = nullptr;
