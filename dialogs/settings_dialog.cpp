@@ -1,6 +1,7 @@
 #include "dialogs/settings_dialog.h"
 
 #include "engine/work_storage.h"
+#include "host/arabic_shaper.h"
 #include "host/log.h"
 #include "host/renderers.h"
 #include "host/settings_store.h"
@@ -127,9 +128,12 @@ void SettingsDialog::SetUpLanguageIco() {
     if (at == ImenaLok.end()) {
         return;
     }
+    // The Arabic name is drawn in visual order with its joined letters; the others come back
+    // as they are.
+    const std::string name = host::shape_arabic(Imena[index]);
     for (host::TextLabel* label : {imeJezika, imeJezika1}) {
         if (label) {
-            label->text = std::string(Imena[index]);
+            label->text = name;
         }
     }
 }

@@ -221,6 +221,8 @@ TEST_F(SettingsDialogTest, ShowsTheCurrentLanguagesFlagAndName) {
         {"Tajlandski", 14, "ภาษาไทย"},
         {nullptr, 0, "ENGLISH"},
         {"Rumunski", 25, "ROMANIAN"},
+        // In visual order with joined letters, as a label draws it.
+        {"Arapski", 6, "\uFE94\uFEF4\uFE91\uFEAE\uFECC\uFEDF\uFE8D"},
         {"Klingonski", -1, "before"},
     };
     for (const Case& c : cases) {
