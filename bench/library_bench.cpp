@@ -14,6 +14,7 @@
 #include "host/settings_store.h"
 #include "host/world.h"
 #include "screens/screens_control.h"
+#include "screens/scroll_view.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -100,6 +101,20 @@ BENCHMARK(BM_LibraryShownWithThirtyProgressPictures)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(10);
+
+// One frame of the library's list moving under a finger (progress pictures as thumbnails).
+void BM_LibraryScrollFrame(benchmark::State& state) {
+    Library lib;
+    lib.switcher->EnableScreen(0);
+    lib.launch->frame(k_frame);
+    auto* scroll = lib.launch->world().find_any("LibraryScreen")->get_component<app::ScrollView>();
+    int i = 0;
+    for (auto _ : state) {
+        scroll->set_offset(static_cast<float>(i++ % 100) * 0.25f);
+        lib.launch->frame(k_frame);
+    }
+}
+BENCHMARK(BM_LibraryScrollFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

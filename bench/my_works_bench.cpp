@@ -93,6 +93,26 @@ BENCHMARK(BM_MyWorksShownWithThreeHundredWorks)
     ->UseManualTime()
     ->Iterations(5);
 
+// One frame of the grid moving under a finger, and one with the grid at rest, with every
+// tile's picture made.
+void BM_MyWorksFrame(benchmark::State& state) {
+    const bool scrolling = state.range(0) != 0;
+    bench::HeadlessApp app("my-works-frame", store_works);
+    app.frames(30);
+    switcher(app.launch->world()).EnableScreen(1);
+    app.frames(120);
+    auto* screen =
+        app.launch->world().find_any("MyWorksScreen")->get_component<app::MyWorksScreen>();
+    int i = 0;
+    for (auto _ : state) {
+        if (scrolling) {
+            screen->rectScroll->set_offset(static_cast<float>(i++ % 100) * 0.25f);
+        }
+        app.launch->frame(bench::k_frame);
+    }
+}
+BENCHMARK(BM_MyWorksFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

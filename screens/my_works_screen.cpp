@@ -155,9 +155,12 @@ void MyWorksScreen::take_pictures() {
         if (!sprite || !tile) {
             return;
         }
-        // Textures are uploaded on the main thread.
+        // Textures are uploaded on the main thread. The picture covers the paper under it.
         tile->apply();
         sprite->texture = std::move(tile);
+        if (host::Node* paper = node->child(0)) {
+            paper->set_active(false);
+        }
     });
 }
 
@@ -223,18 +226,19 @@ void MyWorksScreen::show_tiles_in_view() {
     if (!rectScroll || !sliderHolder) {
         return;
     }
-    // Tiles outside the view (with a row to spare on each side) are switched off, so that a
-    // long list costs only what it shows when it is drawn and hit-tested.
+    // Tiles wholly outside the view (behind the bands or beyond them) are switched off, so
+    // that a long list costs only what it shows when it is drawn and hit-tested.
     const float top = sliderHolder->local_position.y + rectScroll->offset();
-    const float high = rectScroll->view_top + cell_step_y;
-    const float low = rectScroll->view_bottom - cell_step_y;
+    const float half = cell_step_y / 2;
+    const float high = rectScroll->view_top + half;
+    const float low = rectScroll->view_bottom - half;
     for (std::size_t i = 0; i < m_tiles.size(); ++i) {
         host::Node* tile = m_tiles[i];
         if (!tile || !m_named[i]) {
             continue;
         }
         const float y = top + tile->local_position.y;
-        const bool in_view = y <= high && y >= low;
+        const bool in_view = y < high && y > low;
         if (tile->active_self() != in_view) {
             tile->set_active(in_view);
         }

@@ -36,8 +36,10 @@ host::Node& add_button_art(host::World& world, host::Node& parent, const std::st
     return sprite.node();
 }
 
-// The tile every work is a copy of. Children: 0 the paper, 1 its shadow, 2 the frame laid over
-// the picture, 3 the picture, 4 the delete cross (shown in delete mode).
+// The tile every work is a copy of. Children: 0 the paper (seen while the picture is made), 1 an
+// empty place kept so that the picture and the cross are children 3 and 4 as the screen
+// expects, 2 the frame with its own shadow, laid over the picture, 3 the picture, 4 the delete
+// cross (shown in delete mode).
 host::Node& add_tile_template(host::World& world, host::Node& parent) {
     host::Node& tile = parent.add_child("myWorsTemplate");
     tile.layer = k_layer_ui;
@@ -45,9 +47,7 @@ host::Node& add_tile_template(host::World& world, host::Node& parent) {
                                                     0};
     add_sprite(tile, "Paper", {0, 0, 0.02f}, {k_picture_side, k_picture_side}, {1, 1, 1, 1},
                k_layer_ui, 1);
-    add_sprite(tile, "Shadow", {0.04f, -0.05f, 0.03f},
-               {k_picture_side + 0.1f, k_picture_side + 0.1f}, {0.30f, 0.22f, 0.20f, 0.18f},
-               k_layer_ui, 0);
+    tile.add_child("Spare").layer = k_layer_ui;
     add_art(world, tile, "Frame", "UI/frames/work_tile", {0, 0, 0}, k_layer_ui, 3,
             (k_picture_side + 0.16f) * k_art_pixels_per_unit / 500);
     add_sprite(tile, "Picture", {0, 0, 0.01f}, {k_picture_side, k_picture_side}, {1, 1, 1, 1},

@@ -33,6 +33,9 @@ std::uint8_t least_alpha(const std::uint8_t* rgba, std::size_t count) {
 
 // Sprites are kept scaled to their drawn size up to this side; larger ones scale as drawn.
 constexpr int k_max_scaled_side = 2048;
+// Opaque sprites are kept scaled up to this side (tiles, thumbnails); the picture being painted
+// is larger and is scaled as drawn.
+constexpr int k_max_scaled_opaque_side = 512;
 // Rows and columns at the edge of a scaled copy's opaque inside that linear filtering may have
 // mixed with translucent neighbours.
 constexpr int k_filter_margin = 2;
@@ -158,9 +161,14 @@ void SceneRenderer::upload_rows(CachedTexture& c, const Texture2D& texture, int 
         SDL_UpdateTexture(c.texture, &area, m_scratch.data(), static_cast<int>(row));
     }
     if (first_row == 0 && row_count == texture.height()) {
-        c.opaque_rect = alpha == 0xff ? SDL_Rect{0, 0, 0, 0} : find_opaque_rect(texture);
-    } else if (rect_broken) {
-        c.opaque_rect = {0, 0, 0, 0};
+        c.opaque_rect = alpha == 0xff ? SDL_Rect{0, 0, 0, 0} : find_inside_rect(texture, 0xff);
+        c.clear_rect = alpha == 0xff ? SDL_Rect{0, 0, 0, 0} : find_inside_rect(texture, 0);
+    } else {
+        // Changed rows may have filled the empty middle; it is not looked for again.
+        c.clear_rect = {0, 0, 0, 0};
+        if (rect_broken) {
+            c.opaque_rect = {0, 0, 0, 0};
+        }
     }
     // Rows with a translucent pixel make the texture translucent; opaque rows alone cannot
     // tell whether the rest still is, so an opaque texture stays opaque only while it was.
@@ -168,9 +176,10 @@ void SceneRenderer::upload_rows(CachedTexture& c, const Texture2D& texture, int 
     m_uploaded_rows += static_cast<std::uint64_t>(row_count);
 }
 
-SDL_Rect SceneRenderer::find_opaque_rect(const Texture2D& texture) {
-    // The opaque span of the middle row, grown up and down over the rows that are opaque
-    // across all of it: enough for panels, whose edges are rounded or shaded all round.
+SDL_Rect SceneRenderer::find_inside_rect(const Texture2D& texture, std::uint8_t wanted) {
+    // The span of the middle row with that alpha, grown up and down over the rows that have it
+    // across all of it: enough for panels, whose edges are rounded or shaded all round, and
+    // for frames, whose middle is empty.
     const int w = texture.width();
     const int h = texture.height();
     auto alpha = [&](int x, int y) {
@@ -178,11 +187,11 @@ SDL_Rect SceneRenderer::find_opaque_rect(const Texture2D& texture) {
     };
     const int mid = h / 2;
     int left = 0;
-    while (left < w && alpha(left, mid) != 0xff) {
+    while (left < w && alpha(left, mid) != wanted) {
         ++left;
     }
     int right = left;
-    while (right < w && alpha(right, mid) == 0xff) {
+    while (right < w && alpha(right, mid) == wanted) {
         ++right;
     }
     if (right - left < k_min_opaque_band) {
@@ -190,7 +199,7 @@ SDL_Rect SceneRenderer::find_opaque_rect(const Texture2D& texture) {
     }
     auto row_opaque = [&](int y) {
         for (int x = left; x < right; ++x) {
-            if (alpha(x, y) != 0xff) {
+            if (alpha(x, y) != wanted) {
                 return false;
             }
         }
@@ -251,10 +260,13 @@ SceneRenderer::CachedTexture* SceneRenderer::scaled_for(const CachedTexture& sou
     c.version = texture.applied_version();
     // The source's opaque inside, scaled and kept clear of the filtered edge, stays opaque in
     // the copy under an opaque tint.
-    c.opaque = false;
-    c.opaque_rect = {0, 0, 0, 0};
-    const SDL_Rect& o = source.opaque_rect;
-    if (tint.a == 255 && o.w > 0 && o.h > 0) {
+    // A scaled copy of an opaque texture under an opaque tint is opaque all over.
+    c.opaque = source.opaque && tint.a == 255;
+    // A rectangle of the source, scaled and kept clear of the filtered edge.
+    auto scaled_inside = [&](const SDL_Rect& o) {
+        if (o.w <= 0 || o.h <= 0) {
+            return SDL_Rect{0, 0, 0, 0};
+        }
         const double sx = static_cast<double>(w) / texture.width();
         const double sy = static_cast<double>(h) / texture.height();
         const int x0 = static_cast<int>(std::ceil(o.x * sx)) + k_filter_margin;
@@ -262,9 +274,13 @@ SceneRenderer::CachedTexture* SceneRenderer::scaled_for(const CachedTexture& sou
         const int x1 = static_cast<int>(std::floor((o.x + o.w) * sx)) - k_filter_margin;
         const int y1 = static_cast<int>(std::floor((o.y + o.h) * sy)) - k_filter_margin;
         if (x1 - x0 >= k_min_opaque_band && y1 - y0 >= k_min_opaque_band) {
-            c.opaque_rect = {x0, y0, x1 - x0, y1 - y0};
+            return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
         }
-    }
+        return SDL_Rect{0, 0, 0, 0};
+    };
+    // The opaque inside stays opaque under an opaque tint; the empty one stays empty always.
+    c.opaque_rect = tint.a == 255 ? scaled_inside(source.opaque_rect) : SDL_Rect{0, 0, 0, 0};
+    c.clear_rect = scaled_inside(source.clear_rect);
     return &c;
 }
 
@@ -480,8 +496,10 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
         // blending and only the edges around it are blended, which gives the same pixels.
         const bool one_to_one = std::fabs(dst.w - static_cast<float>(tex_w)) < 0.01f &&
                                 std::fabs(dst.h - static_cast<float>(tex_h)) < 0.01f;
-        if (fill >= 1 && !opaque && t.a == 255 && rows && one_to_one && rows->opaque_rect.w > 0) {
-            const SDL_Rect& o = rows->opaque_rect;
+        const bool opaque_inside = t.a == 255 && rows && rows->opaque_rect.w > 0;
+        const bool clear_inside = rows && rows->clear_rect.w > 0;
+        if (fill >= 1 && !opaque && one_to_one && (opaque_inside || clear_inside)) {
+            const SDL_Rect& o = opaque_inside ? rows->opaque_rect : rows->clear_rect;
             auto piece = [&](int x, int y, int pw, int ph, SDL_BlendMode mode) {
                 if (pw <= 0 || ph <= 0) {
                     return;
@@ -492,7 +510,10 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
                                static_cast<float>(pw), static_cast<float>(ph)};
                 SDL_RenderCopyF(m_renderer, tex, &src, &part);
             };
-            piece(o.x, o.y, o.w, o.h, SDL_BLENDMODE_NONE);
+            // An empty inside is left out: blending nothing changes nothing.
+            if (opaque_inside) {
+                piece(o.x, o.y, o.w, o.h, SDL_BLENDMODE_NONE);
+            }
             piece(0, 0, tex_w, o.y, SDL_BLENDMODE_BLEND);
             piece(0, o.y + o.h, tex_w, tex_h - o.y - o.h, SDL_BLENDMODE_BLEND);
             piece(0, o.y, o.x, o.h, SDL_BLENDMODE_BLEND);
@@ -525,9 +546,20 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
                 return;
             }
         }
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        // An opaque colour covers what is behind it: a plain fill, without blending.
+        SDL_SetRenderDrawBlendMode(m_renderer,
+                                   t.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m_renderer, t.r, t.g, t.b, t.a);
         SDL_RenderFillRectF(m_renderer, &dst);
+    };
+
+    // Whether a rectangle reaches into the camera's view at all: what lies wholly outside
+    // (the rows of a long list scrolled away) costs nothing to skip.
+    const SDL_FRect view{static_cast<float>(clip.x), static_cast<float>(clip.y),
+                         static_cast<float>(clip.w), static_cast<float>(clip.h)};
+    auto in_view = [&view](const SDL_FRect& r) {
+        return r.x < view.x + view.w && r.x + r.w > view.x && r.y < view.y + view.h &&
+               r.y + r.h > view.y;
     };
 
     for (const DrawItem& item : items) {
@@ -536,6 +568,9 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
             auto* s = static_cast<SpriteRenderer*>(item.renderer);
             float fill = s->fill_method == FillMethod::Horizontal ? s->fill_amount : 1.0f;
             SDL_FRect dst = screen_rect(node, s->size);
+            if (!in_view(dst)) {
+                continue;
+            }
             if (s->render_texture) {
                 if (SDL_Texture* t = target_for(*s->render_texture)) {
                     draw_texture(t, dst, s->tint, fill, s->render_texture->width(),
@@ -545,12 +580,16 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
                 if (CachedTexture* t = texture_for(*s->texture)) {
                     // A sprite drawn at another size than its own, or tinted, is blended
                     // from a copy scaled and tinted once, rather than in every frame.
-                    const int w = static_cast<int>(dst.w);
-                    const int h = static_cast<int>(dst.h);
+                    const int w = static_cast<int>(std::lround(dst.w));
+                    const int h = static_cast<int>(std::lround(dst.h));
                     CachedTexture* scaled = nullptr;
                     const SDL_Color tint = to_sdl(s->tint);
                     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
-                    if (fill >= 1 && !t->opaque && tint.a == 255 && w > 0 && h > 0 &&
+                    // Opaque pictures are copied as they are unless small: a large one (the
+                    // picture being painted) changes too often to keep copies of.
+                    const bool small =
+                        w <= k_max_scaled_opaque_side && h <= k_max_scaled_opaque_side;
+                    if (fill >= 1 && (!t->opaque || small) && tint.a == 255 && w > 0 && h > 0 &&
                         w <= k_max_scaled_side && h <= k_max_scaled_side &&
                         (tinted || w != s->texture->width() || h != s->texture->height())) {
                         scaled = scaled_for(*t, *s->texture, w, h, tint);
@@ -558,7 +597,8 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
                     if (scaled) {
                         dst.w = static_cast<float>(w);
                         dst.h = static_cast<float>(h);
-                        draw_texture(scaled->texture, dst, {1, 1, 1, 1}, 1, w, h, false, scaled);
+                        draw_texture(scaled->texture, dst, {1, 1, 1, 1}, 1, w, h, scaled->opaque,
+                                     scaled);
                     } else {
                         draw_texture(t->texture, dst, s->tint, fill, s->texture->width(),
                                      s->texture->height(), t->opaque, t);
@@ -572,8 +612,12 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
             if (!q->material || !q->material->main_texture) {
                 continue;
             }
+            const SDL_FRect dst = screen_rect(node, q->size);
+            if (!in_view(dst)) {
+                continue;
+            }
             if (CachedTexture* t = texture_for(*q->material->main_texture)) {
-                draw_texture(t->texture, screen_rect(node, q->size), q->material->color, 1,
+                draw_texture(t->texture, dst, q->material->color, 1,
                              q->material->main_texture->width(),
                              q->material->main_texture->height(), t->opaque);
             }
@@ -601,6 +645,9 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
             }
             SDL_FRect dst{x, surface_height - at.y - text->height / 2.0f,
                           static_cast<float>(text->width), static_cast<float>(text->height)};
+            if (!in_view(dst)) {
+                continue;
+            }
             draw_texture(text->texture, dst, label->color, 1, text->width, text->height);
         }
     }

@@ -50,13 +50,18 @@ private:
         // empty when there is none worth it): a panel with rounded or shaded edges is drawn
         // there without blending.
         SDL_Rect opaque_rect{0, 0, 0, 0};
+        // A rectangle whose every pixel has alpha 0 (a frame's empty middle): skipped when the
+        // texture is drawn at its own size.
+        SDL_Rect clear_rect{0, 0, 0, 0};
     };
     struct DrawItem;
 
     CachedTexture* texture_for(const Texture2D& texture);
     // Copies rows of a texture, top row first, into the scratch buffer and uploads them.
     void upload_rows(CachedTexture& cached, const Texture2D& texture, int first_row, int row_count);
-    static SDL_Rect find_opaque_rect(const Texture2D& texture);
+    // The middle rectangle whose pixels all have alpha `alpha` (255 or 0); empty when there is
+    // none worth it.
+    static SDL_Rect find_inside_rect(const Texture2D& texture, std::uint8_t alpha);
     // The texture scaled to w x h pixels and multiplied by a tint, made again when its pixels
     // change.
     CachedTexture* scaled_for(const CachedTexture& source, const Texture2D& texture, int w, int h,

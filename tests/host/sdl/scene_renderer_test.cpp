@@ -384,6 +384,58 @@ TEST_F(SceneRendererTest, ScaledPanelKeepsItsRimBlendedAndItsInsideOpaque) {
     }
 }
 
+// A frame whose middle is empty, drawn at its own size and scaled: the middle shows what lies
+// behind, the rim blends, and a middle painted in later (through a row update) shows.
+TEST_F(SceneRendererTest, FramesWithAnEmptyMiddleShowWhatLiesBehindIt) {
+    add_sprite({0, 0, 1}, {10, 10}, {1, 0, 0, 1}); // red backdrop
+    for (const float side : {10.0f, 6.0f}) {
+        auto tex = std::make_shared<host::Texture2D>(100, 100, Color32{0, 0, 0, 0});
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                if (x < 20 || x >= 80 || y < 20 || y >= 80) {
+                    tex->pixels32()[static_cast<std::size_t>(y) * 100 + x] = {0, 0, 255, 255};
+                }
+            }
+        }
+        tex->apply();
+        auto& frame_sprite = add_sprite({0, 0, 0}, {side, side}, {1, 1, 1, 1});
+        frame_sprite.texture = tex;
+        frame();
+        const int rim = side == 10.0f ? 10 : 23; // a pixel well inside the rim
+        EXPECT_EQ(at(50, 50), k_red) << side;
+        EXPECT_EQ(at(rim, 50), k_blue) << side;
+        EXPECT_EQ(at(50, rim), k_blue) << side;
+        for (int y = 40; y < 60; ++y) {
+            for (int x = 40; x < 60; ++x) {
+                tex->pixels32()[static_cast<std::size_t>(y) * 100 + x] = {0, 255, 0, 255};
+            }
+        }
+        tex->apply_rows(40, 20);
+        frame();
+        EXPECT_EQ(at(50, 50), (Color32{0, 255, 0, 255})) << "the painted middle shows, " << side;
+        frame_sprite.node().destroy();
+        frame();
+    }
+}
+
+// A small opaque picture drawn larger than its texture (a tile) shows its pixels, and new ones
+// at once, over a backdrop it covers.
+TEST_F(SceneRendererTest, SmallOpaquePicturesDrawnScaledFollowTheirPixels) {
+    add_sprite({0, 0, 1}, {10, 10}, {1, 0, 0, 1}); // red backdrop
+    auto tex = std::make_shared<host::Texture2D>(16, 16, Color32{0, 0, 255, 255});
+    tex->apply();
+    auto& s = add_sprite({0, 0, 0}, {6, 6}, {1, 1, 1, 1});
+    s.texture = tex;
+    frame();
+    EXPECT_EQ(at(50, 50), k_blue);
+    EXPECT_EQ(at(21, 50), k_blue) << "its edge covers the backdrop";
+    EXPECT_EQ(at(18, 50), k_red);
+    std::fill(tex->pixels32().begin(), tex->pixels32().end(), Color32{0, 255, 0, 255});
+    tex->apply();
+    frame();
+    EXPECT_EQ(at(50, 50), (Color32{0, 255, 0, 255}));
+}
+
 // A tinted sprite drawn at another size than its texture: the tint multiplies, a new tint or
 // new pixels show at once, in every frame.
 TEST_F(SceneRendererTest, TintedAndScaledSpritesFollowTheirTintAndPixels) {
