@@ -20,6 +20,7 @@ namespace {
 constexpr float k_ui_x = 100;
 constexpr int k_screen_count = 12;
 constexpr int k_paint_screen = 3;
+constexpr int k_share_screen = 4;
 const host::Color k_panel{0.96f, 0.94f, 0.90f, 1};
 const host::Color k_ink{0.30f, 0.22f, 0.20f, 1};
 
@@ -92,6 +93,7 @@ ScreensControl& build_screens(host::World& world, host::Node& screens, PaintScre
                                        {p.name, p.heading, p.subtitle, p.back});
         if (auto* panel = node.get_component<PanelScreen>()) {
             panel->paintControl = paint.paintControl;
+            panel->asks_for_rating = p.index == k_share_screen;
         }
         control.screens[static_cast<std::size_t>(p.index)] = &node;
     }
