@@ -148,11 +148,20 @@ void MyWorksScreen::take_pictures() {
     if (!m_pictures || m_pictures->all_taken()) {
         return;
     }
-    m_pictures->take_ready([this](std::size_t i, std::shared_ptr<host::Texture2D> tile) {
+    bool dropped = false;
+    m_pictures->take_ready([this, &dropped](std::size_t i, std::shared_ptr<host::Texture2D> tile) {
         host::Node* node = i < m_tiles.size() ? m_tiles[i] : nullptr;
+        if (node && !tile) {
+            // A work whose file does not read or decode is left out of the grid.
+            node->set_active(false);
+            node->destroy();
+            m_tiles[i] = nullptr;
+            dropped = true;
+            return;
+        }
         host::Node* picture = node ? node->child(k_tile_picture) : nullptr;
         auto* sprite = picture ? picture->get_component<host::SpriteRenderer>() : nullptr;
-        if (!sprite || !tile) {
+        if (!sprite) {
             return;
         }
         // Textures are uploaded on the main thread. The picture covers the paper under it.
@@ -162,6 +171,10 @@ void MyWorksScreen::take_pictures() {
             paper->set_active(false);
         }
     });
+    if (dropped) {
+        place_tiles();
+        show_tiles_in_view();
+    }
 }
 
 void MyWorksScreen::SetUpBoxes(int brSlike, int brojInstance) {

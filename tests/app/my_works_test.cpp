@@ -152,11 +152,8 @@ TEST_F(MyWorksTest, AWorkThatDoesNotDecodeIsSkippedWithOneLine) {
     host_test::LogCapture log;
     show_my_works();
     frames(3);
-    ASSERT_EQ(screen().tiles().size(), 2u);
-    EXPECT_NE(screen().tiles()[0]->child(3)->get_component<host::SpriteRenderer>()->texture,
-              nullptr);
-    EXPECT_EQ(screen().tiles()[1]->child(3)->get_component<host::SpriteRenderer>()->texture,
-              nullptr);
+    EXPECT_EQ(tile_names(), (std::vector<std::string>{"PaintsBoxes-1/0"}));
+    EXPECT_EQ(world().find("PaintsBoxes-1/1"), nullptr) << "the damaged work is left out";
     EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
                             [](const std::string& line) {
                                 return line.find("/Finished/1/Photo1.png") != std::string::npos;
