@@ -78,6 +78,7 @@ int run(int argc, char** argv) {
             return 2;
         }
     }
+    options.cache_dir = host::default_cache_dir(options.data_dir);
     host::AppDefinition app = definition();
     if (!headless) {
         host::DesktopOptions desktop;

@@ -26,6 +26,8 @@ struct HeadlessApp {
     std::unique_ptr<host::HeadlessDisplay> display;
     host::RecordingPlatform platform;
     std::unique_ptr<host::Launch> launch;
+    // Keep a cache folder beside the data (under the bench's own folder).
+    bool with_cache = false;
 
     // `prepare` fills the data folder before the app starts.
     HeadlessApp(const std::string& name,
@@ -54,6 +56,9 @@ struct HeadlessApp {
         options.resources_dir = VINTARO_RESOURCES;
         options.width = k_width;
         options.height = k_height;
+        if (with_cache) {
+            options.cache_dir = dir / "cache";
+        }
         host::PlatformServices services;
         platform.install(services);
         auto made = host::Launch::create(app::definition(), options, &display->renderer(),

@@ -44,8 +44,17 @@ app::ScreensControl& switcher(host::World& world) {
     return *world.find_any("Screens")->get_component<app::ScreensControl>();
 }
 
+// Arg 0: every tile decoded from its work; arg 1: from the tile cache of an earlier visit.
 void BM_MyWorksShownWithThreeHundredWorks(benchmark::State& state) {
     bench::HeadlessApp app("my-works", store_works);
+    app.with_cache = state.range(0) != 0;
+    if (app.with_cache) {
+        // A first visit fills the cache.
+        app.start();
+        app.frames(30);
+        switcher(app.launch->world()).EnableScreen(1);
+        app.frames(240);
+    }
     double growth = 0;
     double scroll_ms = 0;
     for (auto _ : state) {
@@ -89,6 +98,8 @@ void BM_MyWorksShownWithThreeHundredWorks(benchmark::State& state) {
     state.counters["scroll_frame_ms"] = scroll_ms;
 }
 BENCHMARK(BM_MyWorksShownWithThreeHundredWorks)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);

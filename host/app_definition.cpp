@@ -6,6 +6,8 @@
 #include "host/settings_store.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace host {
@@ -72,6 +74,30 @@ std::filesystem::path default_data_dir() {
         return std::filesystem::path(home) / ".local" / "share" / "vintaro";
     }
     return std::filesystem::current_path() / "vintaro-data";
+}
+
+std::filesystem::path default_cache_dir(const std::filesystem::path& data_dir) {
+    std::filesystem::path root;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') {
+        root = std::filesystem::path(xdg) / "vintaro";
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        root = std::filesystem::path(home) / ".cache" / "vintaro";
+    } else {
+        root = std::filesystem::temp_directory_path() / "vintaro-cache";
+    }
+    std::error_code ec;
+    std::filesystem::path key = std::filesystem::weakly_canonical(data_dir, ec);
+    if (ec) {
+        key = std::filesystem::absolute(data_dir, ec);
+    }
+    // FNV-1a of the path: short, stable across runs, and the same for the same folder.
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : key.string()) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    }
+    char name[17];
+    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
+    return root / name;
 }
 
 } // namespace host

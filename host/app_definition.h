@@ -52,6 +52,8 @@ struct LaunchOptions {
     int height = 960;
     // A picture to open right after the start, as the runner's `open N` does.
     std::optional<int> open_picture;
+    // Where the app keeps what it can make again (pictures shrunk for lists); none when empty.
+    std::filesystem::path cache_dir;
     // Start with the app's intro scene (a window opened by a person); scripts, tests and a
     // launch that opens a picture go straight to the first scene.
     bool intro = false;
@@ -83,5 +85,9 @@ inline constexpr const char* k_already_running = "already running";
 
 // The user's data directory: $XDG_DATA_HOME/vintaro, or ~/.local/share/vintaro.
 [[nodiscard]] std::filesystem::path default_data_dir();
+// The cache of a data directory: $XDG_CACHE_HOME/vintaro (or ~/.cache/vintaro) and in it a
+// folder named after the data directory's path, so that two data folders never share
+// entries, and nothing of the cache lies beside the user's files.
+[[nodiscard]] std::filesystem::path default_cache_dir(const std::filesystem::path& data_dir);
 
 } // namespace host

@@ -36,6 +36,13 @@ Result<std::unique_ptr<Launch>> Launch::create(const AppDefinition& app,
     services.settings = launch->m_storage.settings.get();
     services.data = launch->m_storage.data.get();
     services.resources = &launch->m_resources;
+    // A read-only run writes nothing, the cache included.
+    if (!options.cache_dir.empty() && stores.read_only_reason.empty()) {
+        launch->m_cache = std::make_unique<DataFolder>(options.cache_dir);
+        // The data folder's lock covers its cache too, so no other app is writing here.
+        (void)launch->m_cache->clean_stale_temporaries();
+        services.cache = launch->m_cache.get();
+    }
     services.audio = audio;
     services.renderer = renderer;
     services.platform = platform;

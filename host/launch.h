@@ -44,6 +44,7 @@ private:
 
     Storage m_storage;
     Resources m_resources;
+    std::unique_ptr<DataFolder> m_cache;
     InputCollector m_input;
     std::unique_ptr<World> m_world;
     bool m_quit = false;

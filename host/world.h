@@ -60,6 +60,8 @@ struct Time {
 struct Services {
     SettingsStore* settings = nullptr;
     DataFolder* data = nullptr;
+    // What can be made again from the data (null when the launch keeps no cache).
+    DataFolder* cache = nullptr;
     Resources* resources = nullptr;
     AudioService* audio = nullptr;
     Renderer* renderer = nullptr;
@@ -196,6 +198,8 @@ public:
     [[nodiscard]] Services& services() { return m_services; }
     [[nodiscard]] SettingsStore& settings() { return *m_services.settings; }
     [[nodiscard]] DataFolder& data() { return *m_services.data; }
+    // Null when the launch keeps no cache.
+    [[nodiscard]] DataFolder* cache() { return m_services.cache; }
     [[nodiscard]] Resources& resources() { return *m_services.resources; }
     [[nodiscard]] PlatformServices& platform() { return m_services.platform; }
     [[nodiscard]] TaskQueue& main_thread_queue() { return m_queue; }

@@ -138,7 +138,7 @@ void MyWorksScreen::build_list() {
     }
     place_tiles();
     // The pictures are made on worker threads; the first frame waits only for those in view.
-    m_pictures = std::make_unique<WorkTiles>(world().data(), m_works);
+    m_pictures = std::make_unique<WorkTiles>(world().data(), world().cache(), m_works);
     m_pictures->wait_for_first(tiles_in_view());
     take_pictures();
     show_tiles_in_view();

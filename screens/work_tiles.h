@@ -4,7 +4,11 @@
 // and shrunk to tile size by a few worker threads, in list order, so the first rows are ready
 // first; the main thread waits only for the tiles in view and then takes the others as they
 // come, a few each frame. Only the shrunk pictures are kept (a quarter of the side: 256 KB a
-// tile), so three hundred works stay well under 100 MB.
+// tile), so three hundred works stay well under 150 MB.
+//
+// With a cache folder, each shrunk picture is also kept there under the work's numbers and its
+// file's size and time of change, so a later visit reads a small file instead of decoding the
+// work again; entries of works that are gone or changed are removed.
 
 #include "screens/work_list.h"
 
@@ -30,7 +34,9 @@ public:
     // The side tiles are shrunk to at least: a 1024 picture becomes 256 x 256.
     static constexpr int k_tile_side = 256;
 
-    WorkTiles(const host::DataFolder& data, std::vector<work_list::WorkId> works);
+    // `cache` may be null (no cache).
+    WorkTiles(const host::DataFolder& data, host::DataFolder* cache,
+              std::vector<work_list::WorkId> works);
     WorkTiles(const WorkTiles&) = delete;
     WorkTiles& operator=(const WorkTiles&) = delete;
     // Stops the workers and waits for them; unfinished tiles are dropped.
@@ -43,10 +49,20 @@ public:
     void take_ready(const std::function<void(std::size_t, std::shared_ptr<host::Texture2D>)>& take);
     [[nodiscard]] bool all_taken() const { return m_taken_count == m_works.size(); }
 
+    // The cache folder the tiles are kept in.
+    static constexpr const char* k_cache_folder = "/Tiles";
+
 private:
     void work();
+    [[nodiscard]] std::shared_ptr<host::Texture2D> make(std::size_t i, std::string& why,
+                                                        bool& made_anew);
+    void drop_stale_cache_entries();
 
     const host::DataFolder& m_data;
+    host::DataFolder* m_cache;
+    // Cache file of each work ("/Tiles/<a>-<k>-<bytes>-<time>.png"), empty when unknown.
+    std::vector<std::string> m_keys;
+    std::atomic<bool> m_cleaned{false};
     std::vector<work_list::WorkId> m_works;
     std::vector<std::shared_ptr<host::Texture2D>> m_made;
     std::vector<std::string> m_why;

@@ -4,10 +4,15 @@
 #include "engine/work_storage.h"
 #include "fixtures/log_capture.h"
 #include "host/renderers.h"
+#include "host/texture.h"
 #include "paint_fixture.h"
 #include "screens/my_works_screen.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 namespace {
 
@@ -174,6 +179,65 @@ TEST_F(MyWorksTest, NamesThatDoNotReadAsAWorkNeverReachTheDisk) {
     }
     EXPECT_TRUE(data().exists(ws::finished_path(5, 0)));
     EXPECT_EQ(switcher().shown_screen(), 1);
+}
+
+TEST_F(MyWorksTest, TilePicturesAreKeptInTheCacheAndFollowTheirWorks) {
+    m_cache_dir = m_root / "cache";
+    launch();
+    store_work(6, 0);
+    store_work(6, 1);
+    store_work(7, 0);
+    show_my_works();
+    frames(3);
+    auto picture_of = [&](const std::string& id) {
+        return world()
+            .find("PaintsBoxes-" + id)
+            ->child(3)
+            ->get_component<host::SpriteRenderer>()
+            ->texture;
+    };
+    const host::Color32 first = picture_of("6/0")->get_pixel32(2, 2);
+    auto cached = [&] {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(m_cache_dir / "Tiles", ec)) {
+            if (e.path().filename().string()[0] != '.') {
+                names.push_back(e.path().filename().string());
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    // The workers write the entries after handing the tiles over.
+    for (int i = 0; i < 200 && cached().size() < 3; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(cached().size(), 3u);
+    EXPECT_TRUE(cached()[0].starts_with("6-0-"));
+    EXPECT_TRUE(data().exists(ws::finished_path(6, 0))) << "the user's files are left alone";
+    EXPECT_FALSE(data().exists("/Tiles")) << "nothing of the cache beside the user's files";
+
+    // One work changes, one goes, one entry is damaged: a later visit shows each as it is now.
+    const auto red = host::Texture2D(64, 64, app_test::k_red).encode_png();
+    ASSERT_TRUE(red.ok());
+    ASSERT_TRUE(data().write_file(ws::finished_path(6, 0), *red).ok());
+    ASSERT_TRUE(data().delete_file(ws::finished_path(7, 0)).ok());
+    for (const std::string& name : cached()) {
+        if (name.starts_with("6-1-")) {
+            std::ofstream(m_cache_dir / "Tiles" / name, std::ios::trunc) << "not a picture";
+        }
+    }
+    launch();
+    show_my_works();
+    frames(3);
+    EXPECT_EQ(tile_names(), (std::vector<std::string>{"PaintsBoxes-6/0", "PaintsBoxes-6/1"}));
+    EXPECT_EQ(picture_of("6/0")->get_pixel32(2, 2), app_test::k_red)
+        << "the changed work, not its old tile";
+    EXPECT_EQ(picture_of("6/1")->get_pixel32(2, 2), first) << "a damaged entry is made again";
+    for (int i = 0; i < 200 && cached().size() != 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(cached().size(), 2u) << "the entries of the gone and the old work are removed";
 }
 
 } // namespace

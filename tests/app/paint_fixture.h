@@ -82,6 +82,8 @@ protected:
     bool m_with_hub = true;
     // Launch as a person does, through the start scene (no paint screen until the main scene).
     bool m_intro = false;
+    // The launch's cache folder; none when empty.
+    std::filesystem::path m_cache_dir;
     // What the platform gives as the device's preferred languages.
     std::string m_device_language = "en";
 
@@ -95,6 +97,7 @@ protected:
         options.data_dir = m_root / "data";
         options.resources_dir = m_root / "res";
         options.intro = m_intro;
+        options.cache_dir = m_cache_dir;
         m_platform = std::make_unique<host::RecordingPlatform>();
         m_platform->device_language = m_device_language;
         host::PlatformServices services;
