@@ -111,7 +111,8 @@ void WorkTiles::work() {
         m_changed.notify_all();
         if (keep) {
             if (auto png = keep->encode_png()) {
-                if (auto written = m_cache->write_file(m_keys[i], *png); !written) {
+                auto written = m_cache->write_file(m_keys[i], *png);
+                if (!written && !m_cache_failed.exchange(true)) {
                     host::log_line("my works: the tile cache is not kept: " + written.error());
                 }
             }

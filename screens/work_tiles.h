@@ -63,6 +63,7 @@ private:
     // Cache file of each work ("/Tiles/<a>-<k>-<bytes>-<time>.png"), empty when unknown.
     std::vector<std::string> m_keys;
     std::atomic<bool> m_cleaned{false};
+    std::atomic<bool> m_cache_failed{false}; // said once in the log
     std::vector<work_list::WorkId> m_works;
     std::vector<std::shared_ptr<host::Texture2D>> m_made;
     std::vector<std::string> m_why;
