@@ -1,6 +1,7 @@
 #include "dialogs/quit_dialog.h"
 
 #include "host/world.h"
+#include "shell/communication.h"
 
 namespace app {
 
@@ -10,7 +11,9 @@ void QuitDialog::ClickOn(const std::string& boxName) {
         close_all();
     } else if (contains(boxName, "YesButtonExit")) {
         close_all();
-        // FIXME: the reminder notifications are scheduled here once the services hub exists.
+        if (Communication* hub = Communication::_instanca) {
+            hub->ScheudleNotif();
+        }
         world().request_quit();
     } else if (contains(boxName, "NoButtonExit")) {
         close_all();

@@ -161,7 +161,7 @@ std::shared_ptr<host::Texture2D> PaintControlLogic::builtin_picture(std::string&
 }
 
 void PaintControlLogic::SetUpPaintPlane(const std::string& arg) {
-    // FIXME: the usage event "Bojanka: " + n goes to the services hub once the hub exists.
+    usage_event("Bojanka: " + std::to_string(ScreensControlStatics::textureNum));
     canClick = false;
     imageSize = CommunicationStatics::smallScreen ? 512 : 1024;
     MaxZoom = 1;

@@ -64,7 +64,7 @@ void PaintScreen::shown() {
     } else {
         host::log_line("paint screen: no screen switcher to free the list screens");
     }
-    // FIXME: log the screen's usage event once the services hub exists.
+    usage_event("Ekran: Paint");
     music = world().settings().has(ws::k_music_on);
     ToogleMusic();
     layout_frame();

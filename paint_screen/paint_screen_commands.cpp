@@ -64,8 +64,7 @@ void PaintScreen::ClickOn(const std::string& boxName) {
     if (boxName == "MusicButton") {
         sound(k_click_sound);
         music = !music;
-        // FIXME: log "TesterA: IskljucujeMuziku" / "TesterA: UkljucujeMuziku" once the
-        // services hub exists.
+        usage_event(music ? "TesterA: UkljucujeMuziku" : "TesterA: IskljucujeMuziku");
         ToogleMusic();
         return;
     }
@@ -107,6 +106,7 @@ void PaintScreen::ClickOn(const std::string& boxName) {
              if (s.paintControl) {
                  s.paintControl->UndoFunction();
              }
+             usage_event("Klik: Undo");
          }},
         {"ResetButton",
          [](PaintScreen& s) {
@@ -114,6 +114,7 @@ void PaintScreen::ClickOn(const std::string& boxName) {
              if (s.dialogCon) {
                  s.dialogCon->EnableDialog(2);
              }
+             usage_event("Klik: Reset");
          }},
         {"BucketButton", [](PaintScreen& s) { s.tool_button("BucketButton"); }},
         {"BrushButton", [](PaintScreen& s) { s.tool_button("BrushButton"); }},
@@ -169,7 +170,15 @@ void PaintScreen::click_sound_now() {
 
 void PaintScreen::tool_button(const std::string& name) {
     click_sound_now();
-    // FIXME: log the tool's usage event once the services hub exists.
+    static constexpr std::pair<std::string_view, std::string_view> k_tool_events[] = {
+        {"BucketButton", "Klik: Kantica"},    {"BrushButton", "Klik: Olovka"},
+        {"EraseButton", "Klik: Gumica"},      {"PatternButton", "Klik: Patern"},
+        {"WatterColorButton", "Klik: Sprej"}, {"StickerButton", "Klik: Stiker"}};
+    for (const auto& [tool, event] : k_tool_events) {
+        if (name == tool) {
+            usage_event(event);
+        }
+    }
     if (name == "BucketButton") {
         BucketMode();
         SetActivePen(PenLastOpen);
@@ -211,8 +220,9 @@ void PaintScreen::mode_button(const std::string& name) {
     } else {
         MyPalleteMode();
     }
-    // FIXME: log "Klik: Standard", "Klik: Shades" or "Klik: My Pallete" once the services hub
-    // exists.
+    usage_event(name == "StandardButton" ? "Klik: Standard"
+                : name == "ShadesButton" ? "Klik: Shades"
+                                         : "Klik: My Pallete");
 }
 
 } // namespace app

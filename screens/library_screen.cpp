@@ -14,6 +14,7 @@
 #include "screens/screen_edges.h"
 #include "screens/screens_control.h"
 #include "screens/scroll_view.h"
+#include "shell/communication.h"
 
 #include <array>
 #include <charconv>
@@ -65,8 +66,12 @@ const std::array<ClickRule<LibraryScreen>, 7> k_rules{{
      [](LibraryScreen& s, const std::string&) { show_tab(s, 0); }},
     {"MyWorksButton", NameMatch::Equals,
      [](LibraryScreen& s, const std::string&) { show_tab(s, 1); }},
-    // FIXME: the maker's store page opens here once the services hub exists.
-    {"MoreGamesButton", NameMatch::Equals, [](LibraryScreen&, const std::string&) {}},
+    {"MoreGamesButton", NameMatch::Equals,
+     [](LibraryScreen&, const std::string&) {
+         if (Communication* hub = Communication::_instanca) {
+             hub->MoreGames();
+         }
+     }},
 }};
 
 // The built-in preview of picture n; null when the resources have none.
@@ -240,7 +245,7 @@ void LibraryScreen::shown() {
     loadImage = false;
     SetActiveButton(0);
     SetContentY(false);
-    // FIXME: the usage event "Ekran: Library" is logged here once the services hub exists.
+    usage_event("Ekran: Library");
     if (rectScroll && rectScroll->content) {
         rectScroll->content->local_position = {0, CommunicationStatics::verScrollPoz, 0};
     }

@@ -86,11 +86,15 @@ std::string Communication::event_name(std::string_view text) {
 
 void Communication::on_created() {
     _instanca = this;
+    UsageEventsLink::instance = this;
 }
 
 void Communication::on_destroyed() {
     if (_instanca == this) {
         _instanca = nullptr;
+    }
+    if (UsageEventsLink::instance == this) {
+        UsageEventsLink::instance = nullptr;
     }
 }
 

@@ -8,6 +8,7 @@
 // own, as scripts do).
 
 #include "engine/app_statics.h"
+#include "engine/engine_links.h"
 #include "host/node.h"
 
 #include <string>
@@ -17,7 +18,7 @@ namespace app {
 
 class xmlParserPreFirstScene;
 
-class Communication : public host::Component, public CommunicationStatics {
+class Communication : public host::Component, public CommunicationStatics, public UsageEventsLink {
 public:
     static inline Communication* _instanca = nullptr;
 
@@ -49,7 +50,7 @@ public:
     // Schedules the reminders that bring the user back (delivered by the desktop shell).
     void ScheudleNotif();
     // Reports a usage event: spaces, then colons, become underscores.
-    void LogFlurryEvent(std::string_view arg);
+    void LogFlurryEvent(std::string_view arg) override;
 
     // A hub for a launch that goes straight to the main scene (scripts, a picture opened from
     // the command line): it is made on a kept node and does at once what the start scene and
