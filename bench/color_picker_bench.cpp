@@ -5,7 +5,7 @@
 // of the shade knob dragged along its track, and the press on the shade knob, which captures its
 // bar.
 
-#include "app/app_hooks.h"
+#include "bench/headless_app.h"
 #include "dialogs/dialogs_control.h"
 #include "host/camera.h"
 #include "host/headless/headless_display.h"
@@ -26,9 +26,7 @@
 
 namespace {
 
-constexpr int k_width = 1080;
-constexpr int k_height = 1920;
-constexpr float k_frame = 1.0f / 60.0f;
+using bench::k_frame;
 
 [[noreturn]] void give_up(const std::string& why) {
     std::cerr << "color picker bench: " << why << '\n';
@@ -37,46 +35,17 @@ constexpr float k_frame = 1.0f / 60.0f;
 
 // One launch of the app on the paint screen with picture 7, kept for every benchmark.
 struct App {
-    std::filesystem::path dir;
-    std::unique_ptr<host::HeadlessDisplay> display;
-    host::RecordingPlatform platform;
-    std::unique_ptr<host::Launch> launch;
+    bench::HeadlessApp headless{"color-picker", nullptr, 7};
+    std::unique_ptr<host::Launch>& launch = headless.launch;
     app::PaintScreen* screen = nullptr;
 
     App() {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        dir = std::filesystem::temp_directory_path() /
-              ("vintaro-color-picker-bench-" + std::to_string(getpid()));
-        std::filesystem::remove_all(dir);
-        auto made_display = host::HeadlessDisplay::create(k_width, k_height);
-        if (!made_display) {
-            give_up(made_display.error());
-        }
-        display = std::move(made_display.value());
-        host::LaunchOptions options;
-        options.data_dir = dir;
-        options.resources_dir = VINTARO_RESOURCES;
-        options.width = k_width;
-        options.height = k_height;
-        options.open_picture = 7;
-        host::PlatformServices services;
-        platform.install(services);
-        auto made = host::Launch::create(app::definition(), options, &display->renderer(),
-                                         &platform, services);
-        if (!made) {
-            give_up(made.error());
-        }
-        launch = std::move(made.value());
         host::Node* paint = world().find_any("PaintScreen");
         screen = paint ? paint->get_component<app::PaintScreen>() : nullptr;
         if (!screen) {
             give_up("no paint screen");
         }
         frames(180);
-    }
-    ~App() {
-        launch.reset();
-        std::filesystem::remove_all(dir);
     }
 
     host::World& world() { return launch->world(); }

@@ -3,7 +3,7 @@
 // frame after a fill of the picture's largest region (the fill, its upload and the redraw);
 // the scene renderer's redraw alone; and the hit test of a tap.
 
-#include "app/app_hooks.h"
+#include "bench/headless_app.h"
 #include "engine/app_statics.h"
 #include "engine/paint_control_logic.h"
 #include "engine/region_fill.h"
@@ -23,58 +23,23 @@
 
 namespace {
 
-constexpr int k_width = 1080;
-constexpr int k_height = 1920;
-constexpr float k_frame = 1.0f / 60.0f;
+using bench::k_frame;
+using bench::k_height;
+using bench::k_width;
 
 // One launch of the app on the paint screen, kept for every benchmark of the program.
 struct PaintScreen {
-    std::filesystem::path dir;
-    std::unique_ptr<host::HeadlessDisplay> display;
-    host::RecordingPlatform platform;
-    std::unique_ptr<host::Launch> launch;
+    bench::HeadlessApp app{"frame", nullptr, 7};
+    std::unique_ptr<host::Launch>& launch = app.launch;
     app::PaintControlLogic* engine = nullptr;
     int large_x = 0, large_y = 0;
     std::size_t large_pixels = 0;
 
     PaintScreen() {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        dir = std::filesystem::temp_directory_path() /
-              ("vintaro-frame-bench-" + std::to_string(getpid()));
-        std::filesystem::remove_all(dir);
-        auto made_display = host::HeadlessDisplay::create(k_width, k_height);
-        if (!made_display) {
-            std::cerr << "frame bench: " << made_display.error() << '\n';
-            std::exit(1);
-        }
-        display = std::move(made_display.value());
-        host::LaunchOptions options;
-        options.data_dir = dir;
-        options.resources_dir = VINTARO_RESOURCES;
-        options.width = k_width;
-        options.height = k_height;
-        options.open_picture = 7;
-        host::PlatformServices services;
-        platform.install(services);
-        // A user past the first run, so that no tutorial hint blinks over the frames measured.
-        {
-            auto first = host::Launch::create(app::definition(), options, &display->renderer(),
-                                              &platform, services);
-            if (first) {
-                for (int i = 0; i < 30; ++i) {
-                    first.value()->frame(k_frame);
-                }
-                first.value()->quit();
-            }
-            app::reset_all_statics();
-        }
-        auto made = host::Launch::create(app::definition(), options, &display->renderer(),
-                                         &platform, services);
-        if (!made) {
-            std::cerr << "frame bench: " << made.error() << '\n';
-            std::exit(1);
-        }
-        launch = std::move(made.value());
+        // A user past the first run, so that no tutorial hint blinks over the frames measured:
+        // a first launch stores the first run's keys, the second is measured.
+        app.frames(30);
+        app.start();
         host::Node* screen = launch->world().find_any("PaintScreen");
         engine = screen ? screen->get_component_in_children<app::PaintControlLogic>() : nullptr;
         for (int i = 0; i < 600 && engine && !engine->canClick; ++i) {
@@ -89,10 +54,6 @@ struct PaintScreen {
             launch->frame(k_frame);
         }
         find_large_region();
-    }
-    ~PaintScreen() {
-        launch.reset();
-        std::filesystem::remove_all(dir);
     }
 
     // The seed of the largest region among a grid of candidates, filled on a copy.
@@ -133,7 +94,7 @@ BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMillisecond);
 void BM_Redraw(benchmark::State& state) {
     PaintScreen& s = paint_screen();
     for (auto _ : state) {
-        s.display->renderer().render(s.launch->world());
+        s.app.display->renderer().render(s.launch->world());
     }
 }
 BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond);

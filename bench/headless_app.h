@@ -4,6 +4,7 @@
 // own that is removed afterwards: the set-up of the benchmarks that measure whole screens.
 
 #include "app/app_hooks.h"
+#include "engine/app_statics.h"
 #include "host/headless/headless_display.h"
 #include "host/launch.h"
 #include "host/recording_services.h"
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -29,9 +31,14 @@ struct HeadlessApp {
     // Keep a cache folder beside the data (under the bench's own folder).
     bool with_cache = false;
 
-    // `prepare` fills the data folder before the app starts.
+    // A picture opened at every start, as `--open N` does.
+    std::optional<int> open_picture;
+
+    // `prepare` (may be empty) fills the data folder before the app starts.
     HeadlessApp(const std::string& name,
-                const std::function<void(const std::filesystem::path&)>& prepare) {
+                const std::function<void(const std::filesystem::path&)>& prepare,
+                std::optional<int> open = std::nullopt)
+        : open_picture(open) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         dir = std::filesystem::temp_directory_path() /
               ("vintaro-" + name + "-bench-" + std::to_string(getpid()));
@@ -48,14 +55,19 @@ struct HeadlessApp {
         display = std::move(made_display.value());
         start();
     }
-    // A new launch over the same data (the old one ends first).
+    // A new launch over the same data: the old one ends first, and the process-wide values are
+    // put back as a new process has them.
     void start() {
-        launch.reset();
+        if (launch) {
+            launch.reset();
+            app::reset_all_statics();
+        }
         host::LaunchOptions options;
         options.data_dir = dir;
         options.resources_dir = VINTARO_RESOURCES;
         options.width = k_width;
         options.height = k_height;
+        options.open_picture = open_picture;
         if (with_cache) {
             options.cache_dir = dir / "cache";
         }

@@ -3,7 +3,7 @@
 // show reads the thirty progress pictures again and shrinks each to a thumbnail, so this is
 // the wait a user has on coming back from a picture. The goal is 100 ms.
 
-#include "app/app_hooks.h"
+#include "bench/headless_app.h"
 #include "engine/app_statics.h"
 #include "engine/work_storage.h"
 #include "host/data_folder.h"
@@ -25,42 +25,14 @@
 
 namespace {
 
-constexpr int k_width = 1080;
-constexpr int k_height = 1920;
-constexpr float k_frame = 1.0f / 60.0f;
+using bench::k_frame;
 
 struct Library {
-    std::filesystem::path dir;
-    std::unique_ptr<host::HeadlessDisplay> display;
-    host::RecordingPlatform platform;
-    std::unique_ptr<host::Launch> launch;
+    bench::HeadlessApp app{"library", nullptr};
+    std::unique_ptr<host::Launch>& launch = app.launch;
     app::ScreensControl* switcher = nullptr;
 
     Library() {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        dir = std::filesystem::temp_directory_path() /
-              ("vintaro-library-bench-" + std::to_string(getpid()));
-        std::filesystem::remove_all(dir);
-        auto made_display = host::HeadlessDisplay::create(k_width, k_height);
-        if (!made_display) {
-            std::cerr << "library bench: " << made_display.error() << '\n';
-            std::exit(1);
-        }
-        display = std::move(made_display.value());
-        host::LaunchOptions options;
-        options.data_dir = dir;
-        options.resources_dir = VINTARO_RESOURCES;
-        options.width = k_width;
-        options.height = k_height;
-        host::PlatformServices services;
-        platform.install(services);
-        auto made = host::Launch::create(app::definition(), options, &display->renderer(),
-                                         &platform, services);
-        if (!made) {
-            std::cerr << "library bench: " << made.error() << '\n';
-            std::exit(1);
-        }
-        launch = std::move(made.value());
         host::World& world = launch->world();
         // Progress for every picture: its full-size line art stands in for a coloured one.
         namespace ws = app::work_storage;
@@ -72,14 +44,8 @@ struct Library {
             }
             ws::set_marker(world.settings(), ws::progres_key(n));
         }
-        for (int i = 0; i < 30; ++i) {
-            launch->frame(k_frame);
-        }
+        app.frames(30);
         switcher = world.find_any("Screens")->get_component<app::ScreensControl>();
-    }
-    ~Library() {
-        launch.reset();
-        std::filesystem::remove_all(dir);
     }
 };
 

@@ -2,6 +2,7 @@
 // a template), the band at the top with the settings, more-apps and delete buttons, the label
 // and button shown when there are no works, and the tab bar with its three tabs.
 
+#include "app/scenes/list_screen_parts.h"
 #include "app/scenes/scene_parts.h"
 #include "app/scenes/scenes.h"
 #include "dialogs/dialogs_control.h"
@@ -18,23 +19,9 @@ namespace app::scenes {
 namespace {
 
 constexpr float k_ui_x = 100;
-const host::Color k_paper{0.96f, 0.94f, 0.90f, 1};
-const host::Color k_band{0.93f, 0.89f, 0.84f, 1};
 const host::Color k_ink{0.30f, 0.22f, 0.20f, 1};
-// The bands lie nearer to the camera than the grid, so presses on them never reach a tile.
-constexpr float k_band_z = -1.5f;
-constexpr float k_top_band = 3.8f;
-constexpr float k_bottom_band = -3.9f;
 constexpr float k_cell = 1.8f;
 constexpr float k_picture_side = 1.5f;
-
-host::Node& add_button_art(host::World& world, host::Node& parent, const std::string& name,
-                           const std::string& art, host::Vec3 at, int order, float scale) {
-    auto& sprite = add_art(world, parent, name, art, at, k_layer_ui, order, scale);
-    sprite.node().add_component<host::BoxCollider>().size = {sprite.size.x, sprite.size.y, 0};
-    add_press_look(sprite.node(), 0.9f);
-    return sprite.node();
-}
 
 // The tile every work is a copy of. Children: 0 the paper (seen while the picture is made), 1 an
 // empty place kept so that the picture and the cross are children 3 and 4 as the screen
@@ -52,7 +39,7 @@ host::Node& add_tile_template(host::World& world, host::Node& parent) {
             (k_picture_side + 0.16f) * k_art_pixels_per_unit / 500);
     add_sprite(tile, "Picture", {0, 0, 0.01f}, {k_picture_side, k_picture_side}, {1, 1, 1, 1},
                k_layer_ui, 2);
-    host::Node& cross = add_button_art(world, tile, "DeleteFromMyWorks", "UI/frames/delete_badge",
+    host::Node& cross = add_art_button(world, tile, "DeleteFromMyWorks", "UI/frames/delete_badge",
                                        {0.68f, 0.68f, -0.05f}, 4, 0.85f);
     cross.set_active(false);
     add_press_look(tile, 0.96f);
@@ -67,8 +54,6 @@ host::Node& build_my_works(host::World& world, host::Node& screens, host::Camera
     host::Node& node = screens.add_child("MyWorksScreen");
     node.local_position = {k_ui_x, 0, 2};
     node.layer = k_layer_ui;
-    add_sprite(node, "Background", {0, 0, 0}, {12, 10}, k_paper, k_layer_ui, -10);
-
     auto& screen = node.add_component<MyWorksScreen>();
     screen.HudCamera = &hud;
     screen.dialogCon = &dialogs;
@@ -83,7 +68,7 @@ host::Node& build_my_works(host::World& world, host::Node& screens, host::Camera
     host::Node& holder = content.add_child("sliderHolder");
     holder.layer = k_layer_ui;
     // A little room under the band for the delete crosses of the first row.
-    holder.local_position = {0, k_top_band - 0.2f, 0};
+    holder.local_position = {0, k_list_top_band - 0.2f, 0};
     screen.sliderHolder = &holder;
     screen.columns = 3;
     screen.cell_step_x = k_cell;
@@ -92,73 +77,42 @@ host::Node& build_my_works(host::World& world, host::Node& screens, host::Camera
     auto& scroll = node.add_component<ScrollView>();
     scroll.content = &content;
     scroll.camera = &hud;
-    scroll.view_top = k_top_band;
-    scroll.view_bottom = k_bottom_band;
+    scroll.view_top = k_list_top_band;
+    scroll.view_bottom = k_list_bottom_band;
     screen.rectScroll = &scroll;
 
     // With no works: the label and the way to the first picture.
     host::Node& empty = node.add_child("NoWorks");
     empty.layer = k_layer_ui;
     texts.add(add_text(empty, "NoWorksText", {0, 0.9f, 0}, 0.3f, k_ink, 2), 19);
-    host::Node& start = add_button_art(world, empty, "StartColoringButton",
+    host::Node& start = add_art_button(world, empty, "StartColoringButton",
                                        "UI/pills/start_coloring", {0, -0.6f, -0.1f}, 3, 0.75f);
     texts.add(add_text(start, "Label", {0.18f, 0, -0.05f}, 0.24f, {1, 1, 1, 1}, 4), 18);
     empty.set_active(false);
     screen.noWorksText = &empty;
 
-    // The top band: settings at the left, the heading, more apps and delete at the right.
-    host::Node& top = node.add_child("TopBand");
-    top.layer = k_layer_ui;
-    top.local_position = {0, 0, k_band_z};
-    const float band_h = 5 - k_top_band + 0.1f;
-    const float top_y = 5 - band_h / 2;
-    auto& strip =
-        add_sprite(top, "TopStrip", {0, top_y, 0.05f}, {12, band_h}, k_band, k_layer_ui, 20);
-    strip.node().add_component<host::BoxCollider>().size = {12, band_h, 0};
-    screen.settingsButton = &add_button_art(world, top, "SettingsButton", "UI/buttons/settings",
+    // The top band: settings at the left, the heading, more apps and delete at the right; the
+    // tab bar with the library, my-works and inspiration tabs.
+    const ListTab tabs[] = {{"LibraryButton", "UI/tabs/library", 3, -1.8f},
+                            {"MyWorksButton", "UI/tabs/my_works", 4, 0},
+                            {"InspirationButton", "UI/tabs/inspiration", 5, 1.8f}};
+    const ListFrame frame = add_list_frame(world, node, texts, 4, -0.3f, tabs, 0.72f, 0.14f);
+    host::Node& top = *frame.top;
+    const float top_y = frame.top_y;
+    screen.settingsButton = &add_art_button(world, top, "SettingsButton", "UI/buttons/settings",
                                             {-2.2f, top_y, 0}, 22, 0.62f);
-    add_button_art(world, top, "MoreAppsButton", "UI/buttons/more_apps", {1.45f, top_y, 0}, 22,
+    add_art_button(world, top, "MoreAppsButton", "UI/buttons/more_apps", {1.45f, top_y, 0}, 22,
                    0.62f);
-    screen.deleteButton = &add_button_art(world, top, "DeleteButton", "UI/buttons/delete",
+    screen.deleteButton = &add_art_button(world, top, "DeleteButton", "UI/buttons/delete",
                                           {2.25f, top_y, 0}, 22, 0.62f);
-    screen.finishDeletingButton = &add_button_art(
+    screen.finishDeletingButton = &add_art_button(
         world, top, "FinishDeletingButton", "UI/buttons/delete_done", {2.25f, top_y, 0}, 22, 0.62f);
     screen.finishDeletingButton->set_active(false);
-    texts.add(add_text(top, "Heading", {-0.3f, top_y, -0.02f}, 0.4f, k_ink, 23), 4);
     // A thin line under the band; the full-height layout moves it out of view.
-    auto& line = add_sprite(top, "Divider", {0, k_top_band - 0.05f, 0.04f}, {12, 0.03f},
+    auto& line = add_sprite(top, "Divider", {0, k_list_top_band - 0.05f, 0.04f}, {12, 0.03f},
                             {0.30f, 0.22f, 0.20f, 0.25f}, k_layer_ui, 21);
     screen.divider = &line.node();
-
-    // The tab bar: library, my works and inspiration, each with its marker as child 1.
-    host::Node& bottom = node.add_child("TabBar");
-    bottom.layer = k_layer_ui;
-    bottom.local_position = {0, 0, k_band_z};
-    const float bar_h = k_bottom_band + 5;
-    add_sprite(bottom, "BarPaper", {0, -5 + bar_h / 2 - 1, 0.06f}, {12, bar_h + 2}, k_band,
-               k_layer_ui, 19);
-    auto& bar = add_art(world, bottom, "Bar", "UI/tabs/bar", {0, -5 + bar_h / 2, 0.05f}, k_layer_ui,
-                        20, 0.5f);
-    bar.node().add_component<host::BoxCollider>().size = {12, bar_h, 0};
-    bar.size = {12, bar_h};
-    struct Tab {
-        const char* name;
-        const char* art;
-        int text;
-        float x;
-    };
-    const Tab tabs[] = {{"LibraryButton", "UI/tabs/library", 3, -1.8f},
-                        {"MyWorksButton", "UI/tabs/my_works", 4, 0},
-                        {"InspirationButton", "UI/tabs/inspiration", 5, 1.8f}};
-    for (const Tab& t : tabs) {
-        host::Node& tab =
-            add_button_art(world, bottom, t.name, t.art, {t.x, -5 + bar_h / 2, 0}, 22, 0.72f);
-        texts.add(add_text(tab, "Label", {0.27f, 0, -0.02f}, 0.14f, k_ink, 24), t.text);
-        auto& marker =
-            add_art(world, tab, "Marker", "UI/tabs/marker", {0, 0, 0.01f}, k_layer_ui, 21, 0.72f);
-        marker.node().set_active(false);
-        screen.buttons.push_back(&tab);
-    }
+    screen.buttons = frame.tabs;
 
     // Corner pieces at the ends of the two bands. Each node sits on the screen's edge (the
     // screen places it there) and its picture lies just inside.
@@ -169,7 +123,7 @@ host::Node& build_my_works(host::World& world, host::Node& screens, host::Camera
         float inward; // +1 for the left edge, -1 for the right
         host::Node** field;
     };
-    const float bar_y = -5 + bar_h / 2;
+    const float bar_y = frame.bar_y;
     const Corner corners[] = {
         {"coska_goreLevo", "UI/ornaments/corner_top_left", top_y, 1, &screen.coska_goreLevo},
         {"coska_goreDesno", "UI/ornaments/corner_top_right", top_y, -1, &screen.coska_goreDesno},
@@ -181,7 +135,7 @@ host::Node& build_my_works(host::World& world, host::Node& screens, host::Camera
     for (const Corner& c : corners) {
         host::Node& piece = node.add_child(c.name);
         piece.layer = k_layer_ui;
-        piece.local_position = {0, c.y, k_band_z - 0.1f};
+        piece.local_position = {0, c.y, k_list_band_z - 0.1f};
         add_art(world, piece, "Art", c.art, {c.inward * half, 0, 0}, k_layer_ui, 25,
                 k_corner_scale);
         *c.field = &piece;

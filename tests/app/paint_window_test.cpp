@@ -4,6 +4,7 @@
 
 #include "fixtures/run_program.h"
 #include "fixtures/x_close.h"
+#include "fixtures/xdotool.h"
 #include "fixtures/xvfb.h"
 #include "host/desktop/desktop_host.h"
 #include "host/renderer.h"
@@ -12,32 +13,9 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
-
-namespace {
-
-int xdotool(std::vector<std::string> args) {
-    args.insert(args.begin(), "xdotool");
-    std::vector<char*> argv;
-    for (auto& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0) {
-        return -1;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-} // namespace
 
 using app_test::PaintApp;
+using host_test::xdotool;
 
 TEST_F(PaintApp, InTheWindowClicksFillUndoSampleAndDragsPan) {
     host_test::Xvfb xvfb;

@@ -2,34 +2,17 @@
 // the start button once the loading bar is full, a picture from the library, Escape back to
 // the library, and the my-works tab.
 
+#include "fixtures/xdotool.h"
 #include "fixtures/xvfb.h"
 #include "host/camera.h"
 #include "host/desktop/desktop_host.h"
 #include "paint_fixture.h"
 #include "screens/screens_control.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
-int xdotool(std::vector<std::string> args) {
-    args.insert(args.begin(), "xdotool");
-    std::vector<char*> argv;
-    for (auto& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0) {
-        return -1;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using host_test::xdotool;
 
 class ScreensWindow : public app_test::PaintApp {
 protected:

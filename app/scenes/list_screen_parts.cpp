@@ -1,0 +1,67 @@
+#include "app/scenes/list_screen_parts.h"
+
+#include "app/scenes/scenes.h"
+#include "host/renderers.h"
+#include "host/world.h"
+
+namespace app::scenes {
+namespace {
+
+const host::Color k_paper{0.96f, 0.94f, 0.90f, 1};
+const host::Color k_band{0.93f, 0.89f, 0.84f, 1};
+const host::Color k_ink{0.30f, 0.22f, 0.20f, 1};
+
+} // namespace
+
+host::Node& add_art_button(host::World& world, host::Node& parent, const std::string& name,
+                           const std::string& art, host::Vec3 at, int order, float scale) {
+    auto& sprite = add_art(world, parent, name, art, at, k_layer_ui, order, scale);
+    sprite.node().add_component<host::BoxCollider>().size = {sprite.size.x, sprite.size.y, 0};
+    add_press_look(sprite.node(), 0.9f);
+    return sprite.node();
+}
+
+ListFrame add_list_frame(host::World& world, host::Node& screen, SceneTexts& texts, int heading,
+                         float heading_x, std::span<const ListTab> tabs, float tab_scale,
+                         float label_size) {
+    ListFrame frame;
+    add_sprite(screen, "Background", {0, 0, 0}, {12, 10}, k_paper, k_layer_ui, -10);
+
+    host::Node& top = screen.add_child("TopBand");
+    top.layer = k_layer_ui;
+    top.local_position = {0, 0, k_list_band_z};
+    const float band_h = 5 - k_list_top_band + 0.1f;
+    frame.top_y = 5 - band_h / 2;
+    auto& strip =
+        add_sprite(top, "TopStrip", {0, frame.top_y, 0.05f}, {12, band_h}, k_band, k_layer_ui, 20);
+    strip.node().add_component<host::BoxCollider>().size = {12, band_h, 0};
+    texts.add(add_text(top, "Heading", {heading_x, frame.top_y, -0.02f}, 0.42f, k_ink, 23),
+              heading);
+    frame.top = &top;
+
+    host::Node& bottom = screen.add_child("TabBar");
+    bottom.layer = k_layer_ui;
+    bottom.local_position = {0, 0, k_list_band_z};
+    const float bar_h = k_list_bottom_band + 5;
+    frame.bar_y = -5 + bar_h / 2;
+    // Plain paper under the strip's art, whose edges are soft, so no item shows below it.
+    add_sprite(bottom, "BarPaper", {0, frame.bar_y - 1, 0.06f}, {12, bar_h + 2}, k_band, k_layer_ui,
+               19);
+    auto& bar =
+        add_art(world, bottom, "Bar", "UI/tabs/bar", {0, frame.bar_y, 0.05f}, k_layer_ui, 20, 0.5f);
+    bar.node().add_component<host::BoxCollider>().size = {12, bar_h, 0};
+    bar.size = {12, bar_h};
+    for (const ListTab& t : tabs) {
+        host::Node& tab =
+            add_art_button(world, bottom, t.name, t.art, {t.x, frame.bar_y, 0}, 22, tab_scale);
+        texts.add(add_text(tab, "Label", {0.375f * tab_scale, 0, -0.02f}, label_size, k_ink, 24),
+                  t.text);
+        auto& marker = add_art(world, tab, "Marker", "UI/tabs/marker", {0, 0, 0.01f}, k_layer_ui,
+                               21, tab_scale);
+        marker.node().set_active(false);
+        frame.tabs.push_back(&tab);
+    }
+    return frame;
+}
+
+} // namespace app::scenes

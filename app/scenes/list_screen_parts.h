@@ -1,0 +1,50 @@
+#pragma once
+
+// The frame the two list screens (the library and my works) share: the paper, the band at the
+// top with its heading, and the tab bar at the bottom with one tab per screen. Both bands lie
+// nearer to the camera than the list, so presses on them never reach an item, and they draw
+// over the items that scroll beneath them.
+
+#include "app/scenes/scene_parts.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace host {
+class Node;
+class World;
+} // namespace host
+
+namespace app::scenes {
+
+inline constexpr float k_list_band_z = -1.5f;
+inline constexpr float k_list_top_band = 3.8f;     // the list shows below this world y
+inline constexpr float k_list_bottom_band = -3.9f; // and above this one
+
+// Interface art with a collider of its size and a press look: a button.
+host::Node& add_art_button(host::World& world, host::Node& parent, const std::string& name,
+                           const std::string& art, host::Vec3 at, int order, float scale);
+
+struct ListTab {
+    const char* name;
+    const char* art;
+    int text; // text entry of its label
+    float x;
+};
+
+struct ListFrame {
+    host::Node* top = nullptr; // the top band, for the screen's own buttons
+    float top_y = 0;           // the middle of the top band
+    float bar_y = 0;           // the middle of the tab bar
+    // The tabs in the given order; child 0 of each is its label, child 1 its marker.
+    std::vector<host::Node*> tabs;
+};
+
+// The paper over the whole view, the top band with the heading (text entry `heading`), and
+// the tab bar with `tabs` at `tab_scale` of their drawn size.
+ListFrame add_list_frame(host::World& world, host::Node& screen, SceneTexts& texts, int heading,
+                         float heading_x, std::span<const ListTab> tabs, float tab_scale,
+                         float label_size);
+
+} // namespace app::scenes
