@@ -69,6 +69,9 @@ public:
     Color color{0, 0, 0, 1};
     TextAlign align = TextAlign::Center;
     int sort_order = 0;
+    // The widest the text may be drawn, in world units (at the node's scale); a longer text is
+    // drawn smaller to fit. 0 for no limit.
+    float max_width = 0;
 };
 
 // Boolean parameters that drive looks of the node. Each binding maps one parameter to a

@@ -67,7 +67,7 @@ host::Node& build_library(host::World& world, host::Node& screens, host::Camera&
     // and back (quit) at the right; the tab bar with the library and my-works tabs.
     const ListTab tabs[] = {{"LibraryButton", "UI/tabs/library", 3, -1.2f},
                             {"MyWorksButton", "UI/tabs/my_works", 4, 1.2f}};
-    const ListFrame frame = add_list_frame(world, node, texts, 3, 0, tabs, 0.8f, 0.17f);
+    const ListFrame frame = add_list_frame(world, node, texts, 3, 0, 2.2f, tabs, 0.8f, 0.17f);
     host::Node& top = *frame.top;
     add_art_button(world, top, "BackButton", "UI/buttons/back", {2.3f, frame.top_y, 0}, 22, 0.62f);
     screen.settingsButton = &add_art_button(world, top, "SettingsButton", "UI/buttons/settings",

@@ -22,8 +22,8 @@ host::Node& add_art_button(host::World& world, host::Node& parent, const std::st
 }
 
 ListFrame add_list_frame(host::World& world, host::Node& screen, SceneTexts& texts, int heading,
-                         float heading_x, std::span<const ListTab> tabs, float tab_scale,
-                         float label_size) {
+                         float heading_x, float heading_room, std::span<const ListTab> tabs,
+                         float tab_scale, float label_size) {
     ListFrame frame;
     add_sprite(screen, "Background", {0, 0, 0}, {12, 10}, k_paper, k_layer_ui, -10);
 
@@ -35,8 +35,10 @@ ListFrame add_list_frame(host::World& world, host::Node& screen, SceneTexts& tex
     auto& strip =
         add_sprite(top, "TopStrip", {0, frame.top_y, 0.05f}, {12, band_h}, k_band, k_layer_ui, 20);
     strip.node().add_component<host::BoxCollider>().size = {12, band_h, 0};
-    texts.add(add_text(top, "Heading", {heading_x, frame.top_y, -0.02f}, 0.42f, k_ink, 23),
-              heading);
+    auto& title = add_text(top, "Heading", {heading_x, frame.top_y, -0.02f}, 0.42f, k_ink, 23);
+    // Clear of the buttons on both sides of the band.
+    title.max_width = heading_room;
+    texts.add(title, heading);
     frame.top = &top;
 
     host::Node& bottom = screen.add_child("TabBar");
@@ -54,8 +56,10 @@ ListFrame add_list_frame(host::World& world, host::Node& screen, SceneTexts& tex
     for (const ListTab& t : tabs) {
         host::Node& tab =
             add_art_button(world, bottom, t.name, t.art, {t.x, frame.bar_y, 0}, 22, tab_scale);
-        texts.add(add_text(tab, "Label", {0.375f * tab_scale, 0, -0.02f}, label_size, k_ink, 24),
-                  t.text);
+        // The label fills the room right of the tab's icon, smaller where a word is long.
+        auto& label = add_text(tab, "Label", {0.34f * tab_scale, 0, -0.02f}, label_size, k_ink, 24);
+        label.max_width = 0.95f * tab_scale;
+        texts.add(label, t.text);
         auto& marker = add_art(world, tab, "Marker", "UI/tabs/marker", {0, 0, 0.01f}, k_layer_ui,
                                21, tab_scale);
         marker.node().set_active(false);

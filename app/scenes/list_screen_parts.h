@@ -41,10 +41,10 @@ struct ListFrame {
     std::vector<host::Node*> tabs;
 };
 
-// The paper over the whole view, the top band with the heading (text entry `heading`), and
-// the tab bar with `tabs` at `tab_scale` of their drawn size.
+// The paper over the whole view, the top band with the heading (text entry `heading`, at most
+// `heading_room` wide), and the tab bar with `tabs` at `tab_scale` of their drawn size.
 ListFrame add_list_frame(host::World& world, host::Node& screen, SceneTexts& texts, int heading,
-                         float heading_x, std::span<const ListTab> tabs, float tab_scale,
-                         float label_size);
+                         float heading_x, float heading_room, std::span<const ListTab> tabs,
+                         float tab_scale, float label_size);
 
 } // namespace app::scenes

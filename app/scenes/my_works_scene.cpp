@@ -86,8 +86,11 @@ host::Node& build_my_works(host::World& world, host::Node& screens, host::Camera
     empty.layer = k_layer_ui;
     texts.add(add_text(empty, "NoWorksText", {0, 0.9f, 0}, 0.3f, k_ink, 2), 19);
     host::Node& start = add_art_button(world, empty, "StartColoringButton",
-                                       "UI/pills/start_coloring", {0, -0.6f, -0.1f}, 3, 0.75f);
-    texts.add(add_text(start, "Label", {0.18f, 0, -0.05f}, 0.24f, {1, 1, 1, 1}, 4), 18);
+                                       "UI/pills/start_coloring", {0, -0.6f, -0.1f}, 3, 1.0f);
+    // The caption fills the pill right of its icon, smaller where the words are long.
+    auto& caption = add_text(start, "Label", {0.22f, 0, -0.05f}, 0.26f, {1, 1, 1, 1}, 4);
+    caption.max_width = 1.4f;
+    texts.add(caption, 18);
     empty.set_active(false);
     screen.noWorksText = &empty;
 
@@ -96,7 +99,7 @@ host::Node& build_my_works(host::World& world, host::Node& screens, host::Camera
     const ListTab tabs[] = {{"LibraryButton", "UI/tabs/library", 3, -1.8f},
                             {"MyWorksButton", "UI/tabs/my_works", 4, 0},
                             {"InspirationButton", "UI/tabs/inspiration", 5, 1.8f}};
-    const ListFrame frame = add_list_frame(world, node, texts, 4, -0.3f, tabs, 0.72f, 0.14f);
+    const ListFrame frame = add_list_frame(world, node, texts, 4, -0.4f, 2.6f, tabs, 0.72f, 0.14f);
     host::Node& top = *frame.top;
     const float top_y = frame.top_y;
     screen.settingsButton = &add_art_button(world, top, "SettingsButton", "UI/buttons/settings",

@@ -636,6 +636,21 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
             if (!text) {
                 continue;
             }
+            // A text wider than its room (a long word of another language) is drawn smaller.
+            if (label->max_width > 0 && text->width > 0) {
+                const float room =
+                    label->max_width * std::fabs(node.world_scale().x) * camera.pixels_per_unit();
+                if (static_cast<float>(text->width) > room) {
+                    const int fitted =
+                        std::max(1, static_cast<int>(static_cast<float>(pixel_size) * room /
+                                                     static_cast<float>(text->width)));
+                    if (CachedTexture* smaller =
+                            text_for(label->text, static_cast<int>(label->font), fitted,
+                                     static_cast<int>(label->align))) {
+                        text = smaller;
+                    }
+                }
+            }
             Vec3 at = camera.world_to_screen(node.world_position());
             float x = at.x - text->width / 2.0f;
             if (label->align == TextAlign::Left) {

@@ -1,6 +1,7 @@
 #include "host/camera.h"
 #include "host/renderers.h"
 #include "host/sdl/scene_renderer.h"
+#include "host/sdl/text_engine.h"
 #include "host/texture.h"
 #include "host/world.h"
 
@@ -434,6 +435,59 @@ TEST_F(SceneRendererTest, SmallOpaquePicturesDrawnScaledFollowTheirPixels) {
     tex->apply();
     frame();
     EXPECT_EQ(at(50, 50), (Color32{0, 255, 0, 255}));
+}
+
+// A label with a width limit is drawn smaller when its text is longer than the room, and at its
+// own size when the text fits.
+TEST_F(SceneRendererTest, LabelsLongerThanTheirRoomAreDrawnSmallerToFit) {
+    auto engine = host::TextEngine::create();
+    ASSERT_TRUE(engine.ok()) << engine.error();
+    auto renderer = std::make_unique<host::SceneRenderer>(m_sdl, engine.value().get());
+    host::Services services;
+    services.renderer = renderer.get();
+    host::World world(services, 100, 100);
+    world.register_scene("s", [](host::World&, Node&) {});
+    world.start("s");
+    Node& cam = world.scene_root().add_child("cam");
+    cam.local_position = {0, 0, -10};
+    auto& camera = cam.add_component<host::Camera>();
+    camera.orthographic_size = 5;
+    camera.background = {1, 1, 1, 1};
+    auto& label = world.scene_root().add_child("label").add_component<host::TextLabel>();
+    label.char_size = 1;
+    // The ink's left and right columns in the middle rows of the frame.
+    auto ink_width = [&] {
+        world.frame(1.0f / 60);
+        auto shot = renderer->screenshot();
+        EXPECT_TRUE(shot.ok());
+        int left = 100, right = -1;
+        for (int y = 30; y < 70; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                if (shot->rgba[(static_cast<std::size_t>(y) * 100 + x) * 4] < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        return right < 0 ? 0 : right - left + 1;
+    };
+    const struct {
+        const char* text;
+        float max_width;
+        int at_most;
+        int at_least;
+    } cases[] = {
+        {"WWWWWWWWWWWW", 0, 100, 100}, // no limit: wider than the view
+        {"WWWWWWWWWWWW", 6, 60, 40},   // 6 units are 60 pixels
+        {"W", 6, 10, 5},               // fits: its own size
+    };
+    for (const auto& c : cases) {
+        label.text = c.text;
+        label.max_width = c.max_width;
+        const int width = ink_width();
+        EXPECT_LE(width, c.at_most) << c.text << " in " << c.max_width;
+        EXPECT_GE(width, c.at_least) << c.text << " in " << c.max_width;
+    }
 }
 
 // A tinted sprite drawn at another size than its texture: the tint multiplies, a new tint or
