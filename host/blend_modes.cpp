@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace host {
 namespace {
@@ -94,6 +97,21 @@ float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
+float vivid_light(float b, float s) {
+    return s <= 0.5f ? color_burn(b, 2.0f * s) : color_dodge(b, 2.0f * s - 1.0f);
+}
+
+float pin_light(float b, float s) {
+    return s <= 0.5f ? std::min(b, 2.0f * s) : std::max(b, 2.0f * s - 1.0f);
+}
+
+float divide(float b, float s) {
+    if (s <= 0.0f) {
+        return b <= 0.0f ? 0.0f : 1.0f;
+    }
+    return std::min(1.0f, b / s);
+}
+
 } // namespace
 
 std::string_view blend_mode_name(BlendMode mode) {
@@ -130,6 +148,26 @@ std::string_view blend_mode_name(BlendMode mode) {
         return "Color";
     case BlendMode::Luminosity:
         return "Luminosity";
+    case BlendMode::LinearBurn:
+        return "Linear Burn";
+    case BlendMode::DarkerColor:
+        return "Darker Color";
+    case BlendMode::LinearDodge:
+        return "Linear Dodge";
+    case BlendMode::LighterColor:
+        return "Lighter Color";
+    case BlendMode::VividLight:
+        return "Vivid Light";
+    case BlendMode::LinearLight:
+        return "Linear Light";
+    case BlendMode::PinLight:
+        return "Pin Light";
+    case BlendMode::HardMix:
+        return "Hard Mix";
+    case BlendMode::Subtract:
+        return "Subtract";
+    case BlendMode::Divide:
+        return "Divide";
     }
     return "Normal";
 }
@@ -140,70 +178,91 @@ bool is_separable(BlendMode mode) {
     case BlendMode::Saturation:
     case BlendMode::Color:
     case BlendMode::Luminosity:
+    case BlendMode::DarkerColor:
+    case BlendMode::LighterColor:
         return false;
     default:
         return true;
     }
 }
 
-float blend_channel(BlendMode mode, float b, float s) {
-    switch (mode) {
-    case BlendMode::Multiply:
+namespace {
+
+// Each mode's formulas, chosen when compiled, so that a whole picture is composed by one loop
+// made for its mode instead of deciding the mode at every pixel.
+template <BlendMode M> float channel_of(float b, float s) {
+    if constexpr (M == BlendMode::Multiply) {
         return multiply(b, s);
-    case BlendMode::Screen:
+    } else if constexpr (M == BlendMode::Screen) {
         return screen(b, s);
-    case BlendMode::Overlay:
+    } else if constexpr (M == BlendMode::Overlay) {
         return hard_light(s, b);
-    case BlendMode::SoftLight:
+    } else if constexpr (M == BlendMode::SoftLight) {
         return soft_light(b, s);
-    case BlendMode::HardLight:
+    } else if constexpr (M == BlendMode::HardLight) {
         return hard_light(b, s);
-    case BlendMode::ColorDodge:
+    } else if constexpr (M == BlendMode::ColorDodge) {
         return color_dodge(b, s);
-    case BlendMode::ColorBurn:
+    } else if constexpr (M == BlendMode::ColorBurn) {
         return color_burn(b, s);
-    case BlendMode::Darken:
+    } else if constexpr (M == BlendMode::Darken) {
         return std::min(b, s);
-    case BlendMode::Lighten:
+    } else if constexpr (M == BlendMode::Lighten) {
         return std::max(b, s);
-    case BlendMode::Difference:
+    } else if constexpr (M == BlendMode::Difference) {
         return std::fabs(b - s);
-    case BlendMode::Exclusion:
+    } else if constexpr (M == BlendMode::Exclusion) {
         return b + s - 2.0f * b * s;
-    default:
+    } else if constexpr (M == BlendMode::LinearBurn) {
+        return clamp01(b + s - 1.0f);
+    } else if constexpr (M == BlendMode::LinearDodge) {
+        return clamp01(b + s);
+    } else if constexpr (M == BlendMode::VividLight) {
+        return vivid_light(b, s);
+    } else if constexpr (M == BlendMode::LinearLight) {
+        return clamp01(b + 2.0f * s - 1.0f);
+    } else if constexpr (M == BlendMode::PinLight) {
+        return pin_light(b, s);
+    } else if constexpr (M == BlendMode::HardMix) {
+        // b + s >= 1, with room for the rounding of two byte values that add up to 255.
+        return b + s > 1.0f - 0.5f / 255.0f ? 1.0f : 0.0f;
+    } else if constexpr (M == BlendMode::Subtract) {
+        return clamp01(b - s);
+    } else if constexpr (M == BlendMode::Divide) {
+        return divide(b, s);
+    } else {
+        (void)b;
         return s;
     }
 }
 
-float luminosity(Rgb c) {
-    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-}
-
-Rgb blend_rgb(BlendMode mode, Rgb b, Rgb s) {
-    switch (mode) {
-    case BlendMode::Hue:
+template <BlendMode M> Rgb rgb_of(Rgb b, Rgb s) {
+    if constexpr (M == BlendMode::Hue) {
         return set_luminosity(set_saturation(s, saturation(b)), luminosity(b));
-    case BlendMode::Saturation:
+    } else if constexpr (M == BlendMode::Saturation) {
         return set_luminosity(set_saturation(b, saturation(s)), luminosity(b));
-    case BlendMode::Color:
+    } else if constexpr (M == BlendMode::Color) {
         return set_luminosity(s, luminosity(b));
-    case BlendMode::Luminosity:
+    } else if constexpr (M == BlendMode::Luminosity) {
         return set_luminosity(b, luminosity(s));
-    default:
-        return {blend_channel(mode, b.r, s.r), blend_channel(mode, b.g, s.g),
-                blend_channel(mode, b.b, s.b)};
+    } else if constexpr (M == BlendMode::DarkerColor) {
+        return s.r + s.g + s.b < b.r + b.g + b.b ? s : b;
+    } else if constexpr (M == BlendMode::LighterColor) {
+        return s.r + s.g + s.b > b.r + b.g + b.b ? s : b;
+    } else {
+        return {channel_of<M>(b.r, s.r), channel_of<M>(b.g, s.g), channel_of<M>(b.b, s.b)};
     }
 }
 
-Color32 blend_pixel(BlendMode mode, Color32 backdrop, Color32 source, float opacity) {
+template <BlendMode M> Color32 pixel_of(Color32 backdrop, Color32 source, float opacity) {
     Color b = to_color(backdrop);
     Color s = to_color(source);
-    float as = s.a * clamp01(opacity);
+    float as = s.a * opacity;
     if (as <= 0.0f) {
         return backdrop;
     }
     float ab = b.a;
-    Rgb mixed = blend_rgb(mode, {b.r, b.g, b.b}, {s.r, s.g, s.b});
+    Rgb mixed = rgb_of<M>({b.r, b.g, b.b}, {s.r, s.g, s.b});
     // Where the backdrop is partly transparent the source shows partly unmixed; then the
     // result is laid over the backdrop with the source's alpha.
     float ao = as + ab * (1.0f - as);
@@ -216,6 +275,62 @@ Color32 blend_pixel(BlendMode mode, Color32 backdrop, Color32 source, float opac
         {channel(b.r, s.r, mixed.r), channel(b.g, s.g, mixed.g), channel(b.b, s.b, mixed.b), ao});
 }
 
+template <BlendMode M>
+void compose_rows(const std::uint8_t* backdrop, const std::uint8_t* source, std::uint8_t* out,
+                  std::size_t pixels, float opacity) {
+    for (std::size_t i = 0; i < pixels * 4; i += 4) {
+        Color32 b{backdrop[i], backdrop[i + 1], backdrop[i + 2], backdrop[i + 3]};
+        Color32 s{source[i], source[i + 1], source[i + 2], source[i + 3]};
+        Color32 o = pixel_of<M>(b, s, opacity);
+        out[i] = o.r;
+        out[i + 1] = o.g;
+        out[i + 2] = o.b;
+        out[i + 3] = o.a;
+    }
+}
+
+struct ModeFunctions {
+    float (*channel)(float, float);
+    Rgb (*rgb)(Rgb, Rgb);
+    Color32 (*pixel)(Color32, Color32, float);
+    void (*compose)(const std::uint8_t*, const std::uint8_t*, std::uint8_t*, std::size_t, float);
+};
+
+template <std::size_t... I> constexpr auto make_mode_table(std::index_sequence<I...>) {
+    return std::array<ModeFunctions, sizeof...(I)>{ModeFunctions{
+        &channel_of<static_cast<BlendMode>(I)>, &rgb_of<static_cast<BlendMode>(I)>,
+        &pixel_of<static_cast<BlendMode>(I)>, &compose_rows<static_cast<BlendMode>(I)>}...};
+}
+
+// By the mode's value.
+constexpr auto k_modes = make_mode_table(std::make_index_sequence<k_all_blend_modes.size()>{});
+
+const ModeFunctions& functions(BlendMode mode) {
+    const auto i = static_cast<std::size_t>(mode);
+    return k_modes[i < k_modes.size() ? i : 0];
+}
+
+// Pictures smaller than this are composed on the calling thread alone.
+constexpr std::size_t k_pixels_per_thread = 64 * 1024;
+
+} // namespace
+
+float blend_channel(BlendMode mode, float b, float s) {
+    return is_separable(mode) ? functions(mode).channel(b, s) : s;
+}
+
+float luminosity(Rgb c) {
+    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
+
+Rgb blend_rgb(BlendMode mode, Rgb b, Rgb s) {
+    return functions(mode).rgb(b, s);
+}
+
+Color32 blend_pixel(BlendMode mode, Color32 backdrop, Color32 source, float opacity) {
+    return functions(mode).pixel(backdrop, source, clamp01(opacity));
+}
+
 Result<void> blend_rgba8(BlendMode mode, std::span<const std::uint8_t> backdrop,
                          std::span<const std::uint8_t> source, std::span<std::uint8_t> out,
                          float opacity) {
@@ -225,14 +340,30 @@ Result<void> blend_rgba8(BlendMode mode, std::span<const std::uint8_t> backdrop,
     if (backdrop.size() % 4 != 0) {
         return fail("blend: buffer is not whole rgba pixels");
     }
-    for (std::size_t i = 0; i < backdrop.size(); i += 4) {
-        Color32 b{backdrop[i], backdrop[i + 1], backdrop[i + 2], backdrop[i + 3]};
-        Color32 s{source[i], source[i + 1], source[i + 2], source[i + 3]};
-        Color32 o = blend_pixel(mode, b, s, opacity);
-        out[i] = o.r;
-        out[i + 1] = o.g;
-        out[i + 2] = o.b;
-        out[i + 3] = o.a;
+    const auto compose = functions(mode).compose;
+    const float o = clamp01(opacity);
+    const std::size_t pixels = backdrop.size() / 4;
+    const std::size_t wanted = pixels / k_pixels_per_thread;
+    const std::size_t threads = std::clamp<std::size_t>(
+        std::min<std::size_t>(wanted, std::thread::hardware_concurrency()), 1, 8);
+    // Each thread composes its own band of pixels; `out` may be `backdrop`, which each pixel
+    // reads before it writes.
+    std::vector<std::thread> workers;
+    const std::size_t band = (pixels + threads - 1) / threads;
+    for (std::size_t t = 1; t < threads; ++t) {
+        const std::size_t first = t * band;
+        const std::size_t count = std::min(band, pixels - std::min(pixels, first));
+        if (count == 0) {
+            break;
+        }
+        workers.emplace_back([=] {
+            compose(backdrop.data() + first * 4, source.data() + first * 4, out.data() + first * 4,
+                    count, o);
+        });
+    }
+    compose(backdrop.data(), source.data(), out.data(), std::min(band, pixels), o);
+    for (std::thread& w : workers) {
+        w.join();
     }
     return {};
 }

@@ -10,6 +10,14 @@
 // Separable modes work on each channel alone. The non-separable ones (Hue, Saturation, Color,
 // Luminosity) mix the hue, saturation and luminosity of the two colours, with luminosity
 // 0.3 R + 0.59 G + 0.11 B, and clip colours back into range while keeping that luminosity.
+// Darker Color and Lighter Color take the whole colour of the two whose channels add up to
+// less (more); on a tie the backdrop stays.
+//
+// The modes the compositing standard leaves out follow the usual editor definitions, with
+// results clamped to 0..1: Linear Burn b + s - 1, Linear Dodge b + s, Vivid Light a colour burn
+// with 2s below s = 0.5 and a colour dodge with 2s - 1 above, Linear Light b + 2s - 1, Pin
+// Light min(b, 2s) below 0.5 and max(b, 2s - 1) above, Hard Mix 1 where b + s >= 1 and 0
+// elsewhere, Subtract b - s, Divide b / s (0 / 0 is 0, anything else over 0 is 1).
 
 #include "host/color.h"
 #include "host/result.h"
@@ -38,13 +46,27 @@ enum class BlendMode : std::uint8_t {
     Saturation,
     Color,
     Luminosity,
+    LinearBurn,
+    DarkerColor,
+    LinearDodge,
+    LighterColor,
+    VividLight,
+    LinearLight,
+    PinLight,
+    HardMix,
+    Subtract,
+    Divide,
 };
 
-inline constexpr std::array<BlendMode, 16> k_all_blend_modes{
-    BlendMode::Normal,    BlendMode::Multiply,   BlendMode::Screen,     BlendMode::Overlay,
-    BlendMode::SoftLight, BlendMode::HardLight,  BlendMode::ColorDodge, BlendMode::ColorBurn,
-    BlendMode::Darken,    BlendMode::Lighten,    BlendMode::Difference, BlendMode::Exclusion,
-    BlendMode::Hue,       BlendMode::Saturation, BlendMode::Color,      BlendMode::Luminosity,
+// Every mode, in the order image editors list them.
+inline constexpr std::array<BlendMode, 26> k_all_blend_modes{
+    BlendMode::Normal,     BlendMode::Darken,      BlendMode::Multiply,     BlendMode::ColorBurn,
+    BlendMode::LinearBurn, BlendMode::DarkerColor, BlendMode::Lighten,      BlendMode::Screen,
+    BlendMode::ColorDodge, BlendMode::LinearDodge, BlendMode::LighterColor, BlendMode::Overlay,
+    BlendMode::SoftLight,  BlendMode::HardLight,   BlendMode::VividLight,   BlendMode::LinearLight,
+    BlendMode::PinLight,   BlendMode::HardMix,     BlendMode::Difference,   BlendMode::Exclusion,
+    BlendMode::Subtract,   BlendMode::Divide,      BlendMode::Hue,          BlendMode::Saturation,
+    BlendMode::Color,      BlendMode::Luminosity,
 };
 
 // Red, green and blue in 0..1.

@@ -76,6 +76,57 @@ TEST(BlendModes, SeparableModesMatchHandComputedChannels) {
     });
 }
 
+TEST(BlendModes, EditorModesMatchHandComputedChannels) {
+    const Color32 src2 = opaque(204, 204, 102); // (0.8, 0.8, 0.4)
+    const Color32 src3 = opaque(102, 204, 102); // (0.4, 0.8, 0.4)
+    check_cases({
+        // b + s - 1, at least 0: -0.4 -> 0, 0.4, 0.
+        {BlendMode::LinearBurn, k_back, k_src, opaque(0, 102, 0)},
+        // b + s, at most 1: 0.6, 1.4 -> 1, 1.
+        {BlendMode::LinearDodge, k_back, k_src, opaque(153, 255, 255)},
+        // b - s, at least 0: -0.2 -> 0, -0.2 -> 0, 0.6.
+        {BlendMode::Subtract, k_back, k_src, opaque(0, 0, 153)},
+        // b / s, at most 1: 0.25, 0.75, 2 -> 1.
+        {BlendMode::Divide, k_back, src2, opaque(64, 191, 255)},
+        // b + 2s - 1 clamped: 0, 1.2 -> 1, 0.2.
+        {BlendMode::LinearLight, k_back, k_src, opaque(0, 255, 51)},
+        // s <= 0.5: min(b, 2s) = 0.2 and 0.4; else max(b, 2s - 1) = max(0.6, 0.6).
+        {BlendMode::PinLight, k_back, k_src, opaque(51, 153, 102)},
+        // s <= 0.5: burn(b, 2s): 1 - 0.8 / 0.8 = 0 and 1 - 0.2 / 0.8 = 0.75;
+        // else dodge(b, 2s - 1): 0.6 / 0.4 -> 1.
+        {BlendMode::VividLight, k_back, src3, opaque(0, 255, 191)},
+        // b + s >= 1: 0.6 -> 0, 1.4 -> 1, 1.0 -> 1.
+        {BlendMode::HardMix, k_back, k_src, opaque(0, 255, 255)},
+        // Channel sums 1.6 (backdrop) and 1.4 (source): the darker whole colour is the source.
+        {BlendMode::DarkerColor, k_back, k_src, k_src},
+        {BlendMode::LighterColor, k_back, k_src, k_back},
+        // Equal sums: the backdrop stays in both.
+        {BlendMode::DarkerColor, opaque(100, 100, 100), opaque(150, 50, 100),
+         opaque(100, 100, 100)},
+        {BlendMode::LighterColor, opaque(100, 100, 100), opaque(150, 50, 100),
+         opaque(100, 100, 100)},
+    });
+}
+
+TEST(BlendModes, EditorModesAtTheirSwitchPointsAndEnds) {
+    check_cases({
+        // Hard mix switches where the two bytes add up to 255.
+        {BlendMode::HardMix, opaque(128, 128, 0), opaque(127, 126, 255), opaque(255, 0, 255)},
+        // Pin light: just below the middle the source's double caps the backdrop (0.996), just
+        // above its double less one floors it (0.004).
+        {BlendMode::PinLight, opaque(255, 0, 128), opaque(127, 128, 128), opaque(254, 1, 128)},
+        // Vivid light: a black source burns everything but white to black; a white one dodges
+        // everything but black to white.
+        {BlendMode::VividLight, opaque(255, 200, 0), opaque(0, 0, 0), opaque(255, 0, 0)},
+        {BlendMode::VividLight, opaque(255, 200, 0), opaque(255, 255, 255), opaque(255, 255, 0)},
+        // Divide by black: black stays black, anything else turns white.
+        {BlendMode::Divide, opaque(0, 1, 255), opaque(0, 0, 0), opaque(0, 255, 255)},
+        // Linear light at the ends of the source.
+        {BlendMode::LinearLight, opaque(0, 128, 255), opaque(0, 0, 0), opaque(0, 0, 0)},
+        {BlendMode::LinearLight, opaque(0, 128, 255), opaque(255, 255, 255), opaque(255, 255, 255)},
+    });
+}
+
 TEST(BlendModes, DodgeAndBurnKeepTheirEndPoints) {
     // A black backdrop stays black under dodge even with a white source; a white backdrop
     // stays white under burn even with a black source.
@@ -177,10 +228,20 @@ TEST(BlendModes, NeutralSourcesLeaveAnOpaqueBackdrop) {
         Color32 source;
     };
     const Neutral neutrals[] = {
-        {BlendMode::Multiply, opaque(255, 255, 255)}, {BlendMode::Screen, opaque(0, 0, 0)},
-        {BlendMode::Darken, opaque(255, 255, 255)},   {BlendMode::Lighten, opaque(0, 0, 0)},
-        {BlendMode::Difference, opaque(0, 0, 0)},     {BlendMode::Exclusion, opaque(0, 0, 0)},
-        {BlendMode::ColorDodge, opaque(0, 0, 0)},     {BlendMode::ColorBurn, opaque(255, 255, 255)},
+        {BlendMode::Multiply, opaque(255, 255, 255)},
+        {BlendMode::Screen, opaque(0, 0, 0)},
+        {BlendMode::Darken, opaque(255, 255, 255)},
+        {BlendMode::Lighten, opaque(0, 0, 0)},
+        {BlendMode::Difference, opaque(0, 0, 0)},
+        {BlendMode::Exclusion, opaque(0, 0, 0)},
+        {BlendMode::ColorDodge, opaque(0, 0, 0)},
+        {BlendMode::ColorBurn, opaque(255, 255, 255)},
+        {BlendMode::LinearBurn, opaque(255, 255, 255)},
+        {BlendMode::LinearDodge, opaque(0, 0, 0)},
+        {BlendMode::Subtract, opaque(0, 0, 0)},
+        {BlendMode::Divide, opaque(255, 255, 255)},
+        {BlendMode::DarkerColor, opaque(255, 255, 255)},
+        {BlendMode::LighterColor, opaque(0, 0, 0)},
     };
     const Color32 backs[] = {opaque(51, 153, 204), opaque(250, 3, 90), opaque(12, 12, 12)};
     for (const auto& n : neutrals) {
