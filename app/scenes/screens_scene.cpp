@@ -21,6 +21,7 @@ constexpr float k_ui_x = 100;
 constexpr int k_screen_count = 12;
 constexpr int k_paint_screen = 3;
 constexpr int k_share_screen = 4;
+constexpr int k_photo_effects_screen = 11;
 const host::Color k_panel{0.96f, 0.94f, 0.90f, 1};
 const host::Color k_ink{0.30f, 0.22f, 0.20f, 1};
 
@@ -94,6 +95,14 @@ ScreensControl& build_screens(host::World& world, host::Node& screens, PaintScre
         if (auto* panel = node.get_component<PanelScreen>()) {
             panel->paintControl = paint.paintControl;
             panel->asks_for_rating = p.index == k_share_screen;
+        }
+        if (p.index == k_photo_effects_screen) {
+            // On to the share screen, as the finished photo-effects screen's share button will.
+            auto& share = add_art(world, node, "ShareButton", "UI/buttons/share",
+                                  {2.2f, 4.66f, -0.1f}, k_layer_ui, 5, 0.62f);
+            share.node().add_component<host::BoxCollider>().size = {share.size.x, share.size.y, 0};
+            add_press_look(share.node(), 0.88f);
+            node.get_component<PanelScreen>()->shareScreen = k_share_screen;
         }
         control.screens[static_cast<std::size_t>(p.index)] = &node;
     }

@@ -62,4 +62,19 @@ TEST_F(RatePrompt, AUserWhoRatedFromTheSettingsIsNeverAsked) {
     EXPECT_EQ(settings().get_int("BrojSherova"), 3);
 }
 
+TEST_F(RatePrompt, TheShareScreenIsReachedFromAFinishedPicture) {
+    launch();
+    open_ready(0);
+    click("ShareButton"); // the paint screen's
+    wait(0.5);
+    ASSERT_EQ(switcher().shown_screen(), 11) << "the photo effects";
+    click("ShareButton"); // the photo effects' way on
+    frames(2);
+    EXPECT_EQ(switcher().shown_screen(), 4);
+    EXPECT_EQ(settings().get_int("BrojSherova"), 1);
+    input().key_released("back");
+    frames(2);
+    EXPECT_EQ(switcher().shown_screen(), 11) << "back to the photo effects";
+}
+
 } // namespace
