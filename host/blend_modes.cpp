@@ -77,11 +77,22 @@ float saturation(Rgb c) {
 // Gives the colour saturation `s` while keeping which channel is largest, middle and
 // smallest.
 Rgb set_saturation(Rgb c, float s) {
-    float* ch[3] = {&c.r, &c.g, &c.b};
-    std::sort(std::begin(ch), std::end(ch), [](float* a, float* b) { return *a < *b; });
-    float& lo = *ch[0];
-    float& mid = *ch[1];
-    float& hi = *ch[2];
+    // The three channels in order, equal ones keeping theirs (an insertion sort of three).
+    float* l = &c.r;
+    float* m = &c.g;
+    float* h = &c.b;
+    if (*m < *l) {
+        std::swap(l, m);
+    }
+    if (*h < *m) {
+        std::swap(m, h);
+        if (*m < *l) {
+            std::swap(l, m);
+        }
+    }
+    float& lo = *l;
+    float& mid = *m;
+    float& hi = *h;
     if (hi > lo) {
         mid = (mid - lo) * s / (hi - lo);
         hi = s;
@@ -345,7 +356,7 @@ Result<void> blend_rgba8(BlendMode mode, std::span<const std::uint8_t> backdrop,
     const std::size_t pixels = backdrop.size() / 4;
     const std::size_t wanted = pixels / k_pixels_per_thread;
     const std::size_t threads = std::clamp<std::size_t>(
-        std::min<std::size_t>(wanted, std::thread::hardware_concurrency()), 1, 8);
+        std::min<std::size_t>(wanted, std::thread::hardware_concurrency()), 1, 16);
     // Each thread composes its own band of pixels; `out` may be `backdrop`, which each pixel
     // reads before it writes.
     std::vector<std::thread> workers;
