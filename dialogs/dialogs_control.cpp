@@ -74,10 +74,10 @@ void DialogsControl::on_started() {
     start_routine("ClearDialogActive", clear_dialog_active());
     // The storage check runs at the first load of the main scene in a launch: the hub clears
     // the key at every launch.
-    auto& settings = world().settings();
     Communication* hub = Communication::_instanca;
-    if (hub && !settings.has(work_storage::k_check_memory)) {
-        work_storage::set_marker(settings, work_storage::k_check_memory);
+    host::SettingsStore* settings = world().services().settings;
+    if (hub && settings && !settings->has(work_storage::k_check_memory)) {
+        work_storage::set_marker(*settings, work_storage::k_check_memory);
         if (hub->CheckAvailableMem()) {
             LowMemoryDialog();
         }

@@ -12,8 +12,6 @@ void PanelScreen::ClickOn(const std::string& boxName) {
     click_sound(boxName);
     if (boxName == "BackButton") {
         back_action();
-    } else if (boxName == "ShareButton" && shareScreen >= 0 && screenControl) {
-        screenControl->EnableScreen(shareScreen);
     }
 }
 

@@ -28,9 +28,6 @@ public:
     // The share screen's panel counts its showings and asks for a rating at the third, as the
     // finished share screen will.
     bool asks_for_rating = false;
-    // The screen its "ShareButton" goes on to (the photo-effects panel's way to the share
-    // screen), or -1 when it has none.
-    int shareScreen = -1;
 
     void ClickOn(const std::string& boxName) override;
 

@@ -60,6 +60,10 @@ host::Node& build_language_screen(host::World& world, host::Node& screens, host:
                                   SceneTexts& texts);
 host::Node& build_about_screen(host::World& world, host::Node& screens, host::Camera& hud,
                                ScreensControl& control, DialogsControl& dialogs, SceneTexts& texts);
+// The photo-effects screen (screen 11) under "Screens", inactive.
+host::Node& build_photo_filters(host::World& world, host::Node& screens, host::Camera& hud,
+                                ScreensControl& control, DialogsControl& dialogs, SceneTexts& texts,
+                                PaintScreen& paint);
 void build_start_scene(host::World& world, host::Node& root);
 void build_loading_scene(host::World& world, host::Node& root);
 

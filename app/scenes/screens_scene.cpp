@@ -21,7 +21,6 @@ constexpr float k_ui_x = 100;
 constexpr int k_screen_count = 12;
 constexpr int k_paint_screen = 3;
 constexpr int k_share_screen = 4;
-constexpr int k_photo_effects_screen = 11;
 const host::Color k_panel{0.96f, 0.94f, 0.90f, 1};
 const host::Color k_ink{0.30f, 0.22f, 0.20f, 1};
 
@@ -43,7 +42,6 @@ const Panel k_panels[] = {
     {4, "ShareScreen", 49, -1, Back::LastScreen},
     {6, "SubscribePanel", 99, -1, Back::LastScreen},
     {10, "TutorialPanel", 99, -1, Back::LastScreen},
-    {11, "PhotoFiltersScreen", 46, -1, Back::Painting},
 };
 
 } // namespace
@@ -89,20 +87,13 @@ ScreensControl& build_screens(host::World& world, host::Node& screens, PaintScre
     control.screens[1] = &build_my_works(world, screens, hud, control, dialogs, texts);
     control.screens[5] = &build_language_screen(world, screens, hud, control, dialogs, texts);
     control.screens[9] = &build_about_screen(world, screens, hud, control, dialogs, texts);
+    control.screens[11] = &build_photo_filters(world, screens, hud, control, dialogs, texts, paint);
     for (const Panel& p : k_panels) {
         host::Node& node = build_panel(world, screens, hud, control, dialogs, texts,
                                        {p.name, p.heading, p.subtitle, p.back});
         if (auto* panel = node.get_component<PanelScreen>()) {
             panel->paintControl = paint.paintControl;
             panel->asks_for_rating = p.index == k_share_screen;
-        }
-        if (p.index == k_photo_effects_screen) {
-            // On to the share screen, as the finished photo-effects screen's share button will.
-            auto& share = add_art(world, node, "ShareButton", "UI/buttons/share",
-                                  {2.2f, 4.66f, -0.1f}, k_layer_ui, 5, 0.62f);
-            share.node().add_component<host::BoxCollider>().size = {share.size.x, share.size.y, 0};
-            add_press_look(share.node(), 0.88f);
-            node.get_component<PanelScreen>()->shareScreen = k_share_screen;
         }
         control.screens[static_cast<std::size_t>(p.index)] = &node;
     }

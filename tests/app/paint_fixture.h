@@ -58,7 +58,7 @@ protected:
         write_builtin("SmallImages/0.png", fixture_png({216, 216, 216, 255}, {217, 217, 217, 255}));
         // The interface art and the texts are the app's own, so the screen is laid out as a
         // person sees it.
-        for (const char* shared : {"UI", "Lokalizacija"}) {
+        for (const char* shared : {"UI", "Lokalizacija", "photoEffects"}) {
             std::filesystem::create_directory_symlink(
                 std::filesystem::path(VINTARO_RESOURCES) / shared, m_root / "res" / shared);
         }

@@ -68,8 +68,8 @@ TEST_F(RatePrompt, TheShareScreenIsReachedFromAFinishedPicture) {
     click("ShareButton"); // the paint screen's
     wait(0.5);
     ASSERT_EQ(switcher().shown_screen(), 11) << "the photo effects";
-    click("ShareButton"); // the photo effects' way on
-    frames(2);
+    click("ShareButton"); // the photo effects store the work and go on
+    wait(0.5);
     EXPECT_EQ(switcher().shown_screen(), 4);
     EXPECT_EQ(settings().get_int("BrojSherova"), 1);
     input().key_released("back");

@@ -1,0 +1,143 @@
+// The photo-effects screen in the app: the previews and the large picture of each effect, the
+// strip's glide, and the share step that stores the composed work at 1024 x 1024.
+
+#include "engine/saved_pictures.h"
+#include "engine/work_storage.h"
+#include "finishing/photo_filters_screen.h"
+#include "host/renderers.h"
+#include "host/texture.h"
+#include "paint_fixture.h"
+
+namespace {
+
+namespace ws = app::work_storage;
+using app::ScreensControlStatics;
+using app_test::PaintApp;
+
+class PhotoEffects : public PaintApp {
+protected:
+    // Opens picture 0, fills a region and finishes it: the photo effects are shown.
+    void finish() {
+        open_ready(0);
+        tap_pixel(10, 20);
+        frames(10);
+        click("ShareButton");
+        wait(1);
+        ASSERT_EQ(switcher().shown_screen(), 11);
+    }
+    app::PhotoFiltersScreen& screen() {
+        return *world().find_any("PhotoFiltersScreen")->get_component<app::PhotoFiltersScreen>();
+    }
+    float item_x(int k) { return world().find("Filter" + std::to_string(k))->world_position().x; }
+    // Shares and waits for the share screen; the stored file's pixels.
+    std::shared_ptr<host::Texture2D> share_and_read(int k) {
+        click("ShareButton");
+        wait(0.6);
+        EXPECT_EQ(switcher().shown_screen(), 4);
+        std::string why;
+        auto bytes = app::read_saved_picture_file(data(), ws::finished_path(0, k), why);
+        return bytes ? app::decode_saved_picture_any_side(*bytes, why) : nullptr;
+    }
+};
+
+TEST_F(PhotoEffects, EveryPreviewAndTheLargePictureShowTheChosenEffect) {
+    launch();
+    finish();
+    for (int k = 0; k < 14; ++k) {
+        host::Node* preview = world().find("Filter" + std::to_string(k))->child(0)->child(2);
+        EXPECT_NE(preview->get_component<host::SpriteRenderer>()->texture, nullptr) << k;
+    }
+    // Effect 0 is the plain picture; effect 10 lays its texture over it.
+    click("Filter0");
+    frames(2);
+    auto plain = screen().compose(64);
+    EXPECT_EQ(plain->get_pixel32(10, 20), pixel(10, 20)) << "nothing over the picture";
+    click("Filter10");
+    frames(2);
+    EXPECT_EQ(screen().chosen, 10);
+    auto sketch = screen().compose(64);
+    EXPECT_NE(sketch->get_pixel32(40, 10), plain->get_pixel32(40, 10)) << "the effect shows";
+    auto* large = world().find("spriteColored")->get_component<host::SpriteRenderer>();
+    EXPECT_EQ(large->texture->width(), 512) << "the large picture shows the composition";
+}
+
+TEST_F(PhotoEffects, TheStripGlidesTowardsAChosenItemOnTheRightOnly) {
+    launch();
+    finish();
+    host::Node* container = world().find("Container");
+    EXPECT_GT(item_x(4), 101.5f);
+    click("Filter2"); // at the middle: no glide
+    wait(1);
+    EXPECT_FLOAT_EQ(container->local_position.x, 0);
+    click("Filter4");
+    wait(2);
+    EXPECT_NEAR(container->local_position.x, (2 - 4) * 105.0f, 0.02f);
+    EXPECT_NEAR(item_x(4), 100, 0.01f) << "the chosen item in the middle";
+}
+
+TEST_F(PhotoEffects, ASharedWorkIsTheCompositionAndTakesTheLowestFreeNumber) {
+    launch();
+    finish();
+    click("Filter4");
+    frames(2);
+    const auto expected = screen().compose(1024);
+    auto stored = share_and_read(0);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->width(), 1024);
+    EXPECT_EQ(stored->height(), 1024);
+    EXPECT_TRUE(std::equal(stored->pixels32().begin(), stored->pixels32().end(),
+                           expected->pixels32().begin()))
+        << "the file holds what the screen composed";
+    EXPECT_EQ(settings().get_int("ImageNumForShare", -1), 0);
+
+    input().key_released("back"); // back to the photo effects, share again
+    frames(2);
+    ASSERT_EQ(switcher().shown_screen(), 11);
+    EXPECT_NE(share_and_read(1), nullptr) << "a second share adds instance 1";
+    EXPECT_EQ(settings().get_int("ImageNumForShare", -1), 1);
+}
+
+TEST_F(PhotoEffects, AReopenedWorkIsWrittenOverAndNamedForTheShareScreen) {
+    launch();
+    finish();
+    ASSERT_NE(share_and_read(0), nullptr);
+    input().key_released("back");
+    frames(2);
+    ASSERT_NE(share_and_read(1), nullptr);
+    // As my works reopens work 0.
+    ScreensControlStatics::fromMyWorks = true;
+    ScreensControlStatics::textureNumFromMyWorks = 0;
+    input().key_released("back");
+    frames(2);
+    click("Filter13");
+    frames(2);
+    const auto expected = screen().compose(1024);
+    auto stored = share_and_read(0);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->get_pixel32(500, 500), expected->get_pixel32(500, 500));
+    EXPECT_FALSE(data().exists(ws::finished_path(0, 2))) << "no new instance";
+    EXPECT_EQ(settings().get_int("ImageNumForShare", -1), 0) << "the work the share screen shows";
+}
+
+TEST_F(PhotoEffects, AWorkThatCannotBeWrittenClaimsNothingAndStays) {
+    launch();
+    finish();
+    // A file where the picture's work folder should be: the write fails.
+    ASSERT_TRUE(data().delete_folder(ws::finished_folder(0)).ok());
+    ASSERT_TRUE(data().write_file(ws::finished_folder(0), std::vector<std::uint8_t>{1}).ok());
+    click("ShareButton");
+    wait(0.6);
+    EXPECT_EQ(switcher().shown_screen(), 11) << "the user stays with the picture";
+    EXPECT_FALSE(settings().has("ImageNumForShare"));
+}
+
+TEST_F(PhotoEffects, BackLeadsToPaintingTheSamePicture) {
+    launch();
+    finish();
+    click("BackButton");
+    wait(1);
+    EXPECT_EQ(switcher().shown_screen(), 3);
+    EXPECT_TRUE(m_engine->canClick);
+}
+
+} // namespace
