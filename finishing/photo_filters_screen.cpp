@@ -115,6 +115,7 @@ void PhotoFiltersScreen::LoadColored() {
         return;
     }
     m_colored = colored;
+    m_display = {};
     // The effect textures are read once per scene, side by side; every preview is composed
     // at its small size from them.
     const int count = item_count();
@@ -161,6 +162,7 @@ void PhotoFiltersScreen::LoadOutline() {
         return;
     }
     m_line_art = line_art;
+    m_display = {};
     if (spriteOutline) {
         spriteOutline->texture = m_line_art;
     }
@@ -176,10 +178,25 @@ std::shared_ptr<host::Texture2D> PhotoFiltersScreen::compose(int side) const {
 }
 
 void PhotoFiltersScreen::show_large() {
-    auto picture = compose(k_display_side);
-    if (!picture || !spriteColored) {
+    if (!m_colored || !spriteColored) {
         return;
     }
+    // The picture and its line art are resampled once per showing, each effect once.
+    if (m_display.colored.empty()) {
+        m_display = effect_layers(*m_colored, nullptr, m_line_art.get(), k_display_side);
+    }
+    m_display_effects.resize(static_cast<std::size_t>(std::max(item_count(), chosen + 1)));
+    std::vector<host::Color32>& effect = m_display_effects[static_cast<std::size_t>(chosen)];
+    const host::Texture2D* texture = spriteMask ? spriteMask->texture.get() : nullptr;
+    if (effect.empty() && texture) {
+        effect = resampled(*texture, k_display_side);
+    }
+    EffectLayers layers;
+    layers.colored = m_display.colored;
+    layers.outline = m_display.outline;
+    layers.effect = texture ? effect : std::vector<host::Color32>{};
+    auto picture =
+        compose_photo_effect(layers, k_display_side, mode_of(chosen), chosen == k_outline_item);
     picture->apply();
     spriteColored->texture = std::move(picture);
 }

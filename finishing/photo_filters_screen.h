@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace host {
 class SpriteRenderer;
@@ -94,7 +95,10 @@ private:
 
     std::shared_ptr<host::Texture2D> m_colored;
     std::shared_ptr<host::Texture2D> m_line_art;
-    EffectLayers m_large;
+    // The layers at the large picture's side, made once per showing; the effects' as each is
+    // first chosen.
+    EffectLayers m_display;
+    std::vector<std::vector<host::Color32>> m_display_effects;
     bool m_sharing = false;
     bool m_dragging = false;
     float m_drag_from = 0;

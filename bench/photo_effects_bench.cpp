@@ -1,0 +1,75 @@
+// The photo-effects screen on the headless display at 1080 x 1920: showing it (the previews
+// composed, the effect textures read the first time), choosing an effect (the large picture
+// composed again), and a frame while the strip glides (goal under 8 ms).
+
+#include "bench/headless_app.h"
+#include "finishing/photo_filters_screen.h"
+#include "host/world.h"
+#include "screens/screens_control.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+
+namespace {
+
+void store_progress(const std::filesystem::path& files) {
+    std::filesystem::create_directories(files / "Progress");
+    std::filesystem::copy_file(std::filesystem::path(VINTARO_RESOURCES) / "Images" / "7.png",
+                               files / "Progress" / "Photo7.png");
+}
+
+struct Effects {
+    bench::HeadlessApp app{"photo-effects", store_progress, 7};
+    app::ScreensControl* switcher = nullptr;
+    app::PhotoFiltersScreen* screen = nullptr;
+    Effects() {
+        app.frames(60);
+        host::World& world = app.launch->world();
+        switcher = world.find_any("Screens")->get_component<app::ScreensControl>();
+        screen = world.find_any("PhotoFiltersScreen")->get_component<app::PhotoFiltersScreen>();
+    }
+};
+
+void BM_PhotoEffectsShown(benchmark::State& state) {
+    Effects e;
+    for (auto _ : state) {
+        e.switcher->EnableScreen(11);
+        e.app.frames(1);
+        state.PauseTiming();
+        e.switcher->EnableScreen(3);
+        e.app.frames(1);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PhotoEffectsShown)->Unit(benchmark::kMillisecond);
+
+void BM_PhotoEffectChosen(benchmark::State& state) {
+    Effects e;
+    e.switcher->EnableScreen(11);
+    e.app.frames(2);
+    int k = 0;
+    for (auto _ : state) {
+        e.screen->ClickOnFilter(1 + k++ % 13);
+    }
+}
+BENCHMARK(BM_PhotoEffectChosen)->Unit(benchmark::kMillisecond);
+
+void BM_PhotoEffectsGlideFrame(benchmark::State& state) {
+    Effects e;
+    e.switcher->EnableScreen(11);
+    e.app.frames(2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!e.screen->translateLeft) {
+            e.screen->Container->local_position.x = 0;
+            e.screen->ClickOnFilter(13);
+        }
+        state.ResumeTiming();
+        e.app.frames(1);
+    }
+}
+BENCHMARK(BM_PhotoEffectsGlideFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
