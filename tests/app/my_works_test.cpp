@@ -209,7 +209,7 @@ TEST_F(MyWorksTest, TilePicturesAreKeptInTheCacheAndFollowTheirWorks) {
         return names;
     };
     // The workers write the entries after handing the tiles over.
-    for (int i = 0; i < 200 && cached().size() < 3; ++i) {
+    for (int i = 0; i < 2000 && cached().size() < 3; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_EQ(cached().size(), 3u);
@@ -234,7 +234,7 @@ TEST_F(MyWorksTest, TilePicturesAreKeptInTheCacheAndFollowTheirWorks) {
     EXPECT_EQ(picture_of("6/0")->get_pixel32(2, 2), app_test::k_red)
         << "the changed work, not its old tile";
     EXPECT_EQ(picture_of("6/1")->get_pixel32(2, 2), first) << "a damaged entry is made again";
-    for (int i = 0; i < 200 && cached().size() != 2; ++i) {
+    for (int i = 0; i < 2000 && cached().size() != 2; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_EQ(cached().size(), 2u) << "the entries of the gone and the old work are removed";

@@ -40,8 +40,15 @@ TEST(DesktopClose, EveryPathSavesClosesTheStoreAndExitsZero) {
         ASSERT_GT(pid, 0) << path.name;
         std::uint64_t window = host_test::wait_for_window(pid, 20);
         ASSERT_NE(window, 0u) << path.name;
-        // Let the picture open (the paint screen takes input after a fifth of a second).
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        // Let the picture open: its line art is written once it is set up (slow under the
+        // sanitizers and a busy machine), and the paint screen takes input a fifth of a second
+        // later.
+        const auto line_art = dir / "files" / "Original" / "Photo7.png";
+        for (int i = 0; i < 400 && !std::filesystem::exists(line_art); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        EXPECT_TRUE(std::filesystem::exists(line_art)) << path.name << ": the picture opened";
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         ASSERT_TRUE(path.close(pid, window)) << path.name;
         EXPECT_EQ(host_test::wait_exit(pid, 20), 0) << path.name;
         EXPECT_TRUE(std::filesystem::exists(dir / "files" / "Progress" / "Photo7.png"))
