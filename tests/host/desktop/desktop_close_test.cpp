@@ -48,8 +48,14 @@ TEST(DesktopClose, EveryPathSavesClosesTheStoreAndExitsZero) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         EXPECT_TRUE(std::filesystem::exists(line_art)) << path.name << ": the picture opened";
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        ASSERT_TRUE(path.close(pid, window)) << path.name;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        // The window as it is now: a slow start may have replaced the first one found.
+        window = host_test::wait_for_window(pid, 20);
+        const bool closed = path.close(pid, window);
+        if (!closed) {
+            kill(pid, SIGKILL);
+        }
+        ASSERT_TRUE(closed) << path.name;
         EXPECT_EQ(host_test::wait_exit(pid, 20), 0) << path.name;
         EXPECT_TRUE(std::filesystem::exists(dir / "files" / "Progress" / "Photo7.png"))
             << path.name << ": the picture is saved as on a pause";
