@@ -75,6 +75,36 @@ TEST_F(PhotoEffects, TheStripGlidesTowardsAChosenItemOnTheRightOnly) {
     EXPECT_NEAR(item_x(4), 100, 0.01f) << "the chosen item in the middle";
 }
 
+TEST_F(PhotoEffects, TheStripFollowsADragAndTheWheelAndADragStopsAGlide) {
+    launch();
+    finish();
+    host::Node* container = world().find("Container");
+    click("Filter6");
+    frames(5);
+    ASSERT_TRUE(screen().translateLeft) << "a glide is on its way";
+    // A drag to the left over the strip, slowly so that it is no tap.
+    const host::Vec2 from = ui_point("Filter3");
+    mouse_drag(from, {from.x - 150, from.y}, 8);
+    EXPECT_FALSE(screen().translateLeft) << "a drag by hand stops the glide";
+    const float after_drag = container->local_position.x;
+    EXPECT_LT(after_drag, -150) << "the strip moved with the pointer";
+    wait(0.3);
+    EXPECT_FALSE(screen().dragged) << "released a moment after the drag";
+    EXPECT_FLOAT_EQ(container->local_position.x, after_drag) << "and left where it was";
+    // The wheel over the strip moves it an item a notch, within its ends.
+    input().mouse_move(ui_point("Filter5"));
+    for (int i = 0; i < 30; ++i) {
+        input().mouse_wheel(1);
+        frames(1);
+    }
+    EXPECT_FLOAT_EQ(container->local_position.x, 0) << "the first items stay in view";
+    for (int i = 0; i < 30; ++i) {
+        input().mouse_wheel(-1);
+        frames(1);
+    }
+    EXPECT_FLOAT_EQ(container->local_position.x, (4 - 13) * 105.0f) << "so do the last";
+}
+
 TEST_F(PhotoEffects, ASharedWorkIsTheCompositionAndTakesTheLowestFreeNumber) {
     launch();
     finish();
