@@ -38,14 +38,6 @@ constexpr float k_tap_reach_squared = 0.01f;
 constexpr std::size_t k_tile_picture = 3;
 constexpr std::size_t k_tile_delete = 4;
 
-enum class Match { Contains, Equals };
-
-struct Rule {
-    std::string_view text;
-    Match match;
-    void (*action)(MyWorksScreen&, const std::string&);
-};
-
 void show_screen(MyWorksScreen& s, int index) {
     if (s.screenControl) {
         s.screenControl->EnableScreen(index);
@@ -60,37 +52,40 @@ void show_tab(MyWorksScreen& s, int tab) {
 }
 
 // Tried in this order; the first that matches acts.
-const std::array<Rule, 11> k_rules{{
-    {"PaintsBoxes", Match::Contains,
+const std::array<ClickRule<MyWorksScreen>, 11> k_rules{{
+    {"PaintsBoxes", NameMatch::Contains,
      [](MyWorksScreen& s, const std::string& name) {
          if (!s.deleteModeActive) {
              s.StartPaintBox(name);
          }
      }},
-    {"DeleteFromMyWorks", Match::Contains,
+    {"DeleteFromMyWorks", NameMatch::Contains,
      [](MyWorksScreen& s, const std::string& name) {
          if (s.deleteModeActive) {
              s.DeletePaintBox(name);
          }
      }},
-    {"BackButton", Match::Equals, [](MyWorksScreen& s, const std::string&) { show_screen(s, 0); }},
-    {"SettingsButton", Match::Equals,
+    {"BackButton", NameMatch::Equals,
+     [](MyWorksScreen& s, const std::string&) { show_screen(s, 0); }},
+    {"SettingsButton", NameMatch::Equals,
      [](MyWorksScreen& s, const std::string&) {
          if (s.dialogCon) {
              s.dialogCon->EnableDialog(k_settings_dialog);
          }
      }},
-    {"LibraryButton", Match::Equals, [](MyWorksScreen& s, const std::string&) { show_tab(s, 0); }},
-    {"MyWorksButton", Match::Equals, [](MyWorksScreen& s, const std::string&) { show_tab(s, 1); }},
-    {"InspirationButton", Match::Equals,
+    {"LibraryButton", NameMatch::Equals,
+     [](MyWorksScreen& s, const std::string&) { show_tab(s, 0); }},
+    {"MyWorksButton", NameMatch::Equals,
+     [](MyWorksScreen& s, const std::string&) { show_tab(s, 1); }},
+    {"InspirationButton", NameMatch::Equals,
      [](MyWorksScreen& s, const std::string&) { show_tab(s, 2); }},
-    {"MoreAppsButton", Match::Equals,
+    {"MoreAppsButton", NameMatch::Equals,
      [](MyWorksScreen&, const std::string&) {
          if (Communication* hub = Communication::_instanca) {
              hub->MoreGames();
          }
      }},
-    {"StartColoringButton", Match::Equals,
+    {"StartColoringButton", NameMatch::Equals,
      [](MyWorksScreen& s, const std::string&) {
          if (s.libraryScreen) {
              s.libraryScreen->StartPaintBox("PaintsBoxes0");
@@ -98,9 +93,9 @@ const std::array<Rule, 11> k_rules{{
              host::log_line("my works: no library to open the first picture with");
          }
      }},
-    {"DeleteButton", Match::Equals,
+    {"DeleteButton", NameMatch::Equals,
      [](MyWorksScreen& s, const std::string&) { s.ToggleDeleteMode(); }},
-    {"FinishDeletingButton", Match::Equals,
+    {"FinishDeletingButton", NameMatch::Equals,
      [](MyWorksScreen& s, const std::string&) { s.ToggleDeleteMode(); }},
 }};
 
@@ -347,14 +342,7 @@ void MyWorksScreen::back_action() {
 void MyWorksScreen::ClickOn(const std::string& boxName) {
     host::log_line("my works: " + boxName);
     click_sound(boxName);
-    for (const Rule& rule : k_rules) {
-        const bool hit =
-            rule.match == Match::Equals ? boxName == rule.text : contains(boxName, rule.text);
-        if (hit) {
-            rule.action(*this, boxName);
-            return;
-        }
-    }
+    dispatch_click(k_rules, *this, boxName);
 }
 
 void MyWorksScreen::StartPaintBox(const std::string& name) {
