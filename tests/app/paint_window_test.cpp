@@ -192,13 +192,21 @@ TEST(PaintWindowIdle, AppOnThePaintScreenSleepsWhileNothingMoves) {
                                                         (dir / "data").string(), "--script",
                                                         (dir / "first-run.txt").string()});
     ASSERT_EQ(first.code, 0) << first.err;
-    pid_t pid =
-        host_test::spawn({VINTARO_BINARY, "--data", (dir / "data").string(), "--open", "7"});
+    host_test::SpawnedProcess app(
+        host_test::spawn({VINTARO_BINARY, "--data", (dir / "data").string(), "--open", "7"}));
+    const pid_t pid = app.pid();
     ASSERT_GT(pid, 0);
     const std::uint64_t window = host_test::wait_for_window(pid, 20);
     ASSERT_NE(window, 0u);
-    // The opening animations come to rest, then five seconds with nothing happening.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // The opening animations come to rest (a busy machine makes them take longer: wait for a
+    // quiet second, at most fifteen), then five seconds with nothing happening.
+    for (int i = 0; i < 15; ++i) {
+        const double start = host_test::cpu_seconds(pid);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        if (host_test::cpu_seconds(pid) - start < 0.05) {
+            break;
+        }
+    }
     const double before = host_test::cpu_seconds(pid);
     std::this_thread::sleep_for(std::chrono::seconds(5));
     const double used = host_test::cpu_seconds(pid) - before;
@@ -206,6 +214,6 @@ TEST(PaintWindowIdle, AppOnThePaintScreenSleepsWhileNothingMoves) {
     // The goal is under 2 %; the bound leaves room for a busy test machine.
     EXPECT_LT(used / 5, 0.10);
     ASSERT_TRUE(host_test::request_close(window));
-    EXPECT_EQ(host_test::wait_exit(pid, 20), 0);
+    EXPECT_EQ(app.wait_exit(20), 0);
     std::filesystem::remove_all(dir);
 }

@@ -36,7 +36,9 @@ TEST(DesktopClose, EveryPathSavesClosesTheStoreAndExitsZero) {
             std::filesystem::temp_directory_path() / ("vintaro-close-" + std::to_string(getpid()) +
                                                       "-" + std::to_string(&path - paths.data()));
         std::filesystem::remove_all(dir);
-        pid_t pid = host_test::spawn({VINTARO_BINARY, "--data", dir.string(), "--open", "7"});
+        host_test::SpawnedProcess app(
+            host_test::spawn({VINTARO_BINARY, "--data", dir.string(), "--open", "7"}));
+        const pid_t pid = app.pid();
         ASSERT_GT(pid, 0) << path.name;
         std::uint64_t window = host_test::wait_for_window(pid, 20);
         ASSERT_NE(window, 0u) << path.name;
@@ -51,12 +53,8 @@ TEST(DesktopClose, EveryPathSavesClosesTheStoreAndExitsZero) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         // The window as it is now: a slow start may have replaced the first one found.
         window = host_test::wait_for_window(pid, 20);
-        const bool closed = path.close(pid, window);
-        if (!closed) {
-            kill(pid, SIGKILL);
-        }
-        ASSERT_TRUE(closed) << path.name;
-        EXPECT_EQ(host_test::wait_exit(pid, 20), 0) << path.name;
+        ASSERT_TRUE(path.close(pid, window)) << path.name;
+        EXPECT_EQ(app.wait_exit(20), 0) << path.name;
         EXPECT_TRUE(std::filesystem::exists(dir / "files" / "Progress" / "Photo7.png"))
             << path.name << ": the picture is saved as on a pause";
         EXPECT_TRUE(std::filesystem::exists(dir / "settings.db")) << path.name;
