@@ -11,12 +11,13 @@ packages=(
     libfontconfig-dev fonts-noto-core fonts-noto-cjk
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool libx11-dev
+    libglib2.0-dev libportal-dev
     libcairo2-dev librsvg2-dev libvorbis-dev
 )
 
 # `./setup.sh --bench` also installs what only the benchmarks compare against.
 if [ "${1:-}" = "--bench" ]; then
-    packages+=(libopencv-dev)
+    packages+=(libopencv-dev imagemagick)
 fi
 
 missing=()

@@ -8,21 +8,35 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace host {
+
+// An app that can open a shared file, for the app's own chooser.
+struct ShareTarget {
+    std::string id;   // how the platform finds it again
+    std::string name; // what the user reads
+};
 
 class ShareSheet {
 public:
     virtual ~ShareSheet() = default;
     // Offers a file to other apps; `target_app` is a package identifier or empty for any.
+    // When the platform has no sheet of its own to show (or it fails to appear),
+    // `unavailable` is called on the main thread and the app offers `targets` itself.
     virtual void share(const std::string& file_path, const std::string& text,
-                       const std::string& target_app) = 0;
+                       const std::string& target_app, std::function<void()> unavailable) = 0;
+    // The apps that open the file, by name.
+    [[nodiscard]] virtual std::vector<ShareTarget> targets(const std::string& file_path) = 0;
+    // Opens the file with one of `targets`; false when it could not be started.
+    virtual bool open_with(const std::string& target_id, const std::string& file_path) = 0;
 };
 
 class Gallery {
 public:
     virtual ~Gallery() = default;
-    // Saves an image file into an album; `done` gets success and a short message.
+    // Saves a copy of an image file into an album, never over an earlier save; `done` gets
+    // success and the saved path (or, on failure, what went wrong).
     virtual void save_image(const std::string& file_path, const std::string& album,
                             std::function<void(bool ok, const std::string& message)> done) = 0;
 };
@@ -124,6 +138,9 @@ struct PlatformServices {
     // The pointer is a mouse with a wheel, as on a desktop: hints then name the mouse's
     // gestures where a phone's would name fingers.
     bool mouse_and_wheel = false;
+    // The platform has no notices of its own over the app (a desktop): the app draws its
+    // short notices itself, besides telling `toast`.
+    bool in_app_toast = false;
 };
 
 } // namespace host

@@ -52,8 +52,21 @@ void RecordingPlatform::install(PlatformServices& s) {
 }
 
 void RecordingPlatform::share(const std::string& file_path, const std::string& text,
-                              const std::string& target_app) {
+                              const std::string& target_app, std::function<void()> unavailable) {
     calls.push_back("share file=" + file_path + " text=" + text + " target=" + target_app);
+    if (!share_sheet_available && unavailable) {
+        unavailable();
+    }
+}
+
+std::vector<ShareTarget> RecordingPlatform::targets(const std::string& file_path) {
+    calls.push_back("share targets file=" + file_path);
+    return share_targets;
+}
+
+bool RecordingPlatform::open_with(const std::string& target_id, const std::string& file_path) {
+    calls.push_back("open with app=" + target_id + " file=" + file_path);
+    return open_with_succeeds;
 }
 
 void RecordingPlatform::save_image(const std::string& file_path, const std::string& album,

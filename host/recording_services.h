@@ -37,6 +37,10 @@ public:
     bool review_shown = true;
     bool permission_granted = true;
     bool analytics_ready = true;
+    // The share sheet: whether there is one, and the apps the app's own chooser lists.
+    bool share_sheet_available = true;
+    std::vector<ShareTarget> share_targets;
+    bool open_with_succeeds = true;
 
     // Everything the app asked for, in order.
     std::vector<std::string> calls;
@@ -44,8 +48,10 @@ public:
     // Fills a services table with this recorder (the main-thread queue is left to the world).
     void install(PlatformServices& services);
 
-    void share(const std::string& file_path, const std::string& text,
-               const std::string& target_app) override;
+    void share(const std::string& file_path, const std::string& text, const std::string& target_app,
+               std::function<void()> unavailable) override;
+    std::vector<ShareTarget> targets(const std::string& file_path) override;
+    bool open_with(const std::string& target_id, const std::string& file_path) override;
     void save_image(const std::string& file_path, const std::string& album,
                     std::function<void(bool, const std::string&)> done) override;
     void show(const std::string& text) override;

@@ -3,7 +3,6 @@
 #include "engine/paint_control_logic.h"
 #include "host/log.h"
 #include "host/world.h"
-#include "screens/rate_prompt.h"
 #include "screens/screens_control.h"
 
 namespace app {
@@ -12,14 +11,6 @@ void PanelScreen::ClickOn(const std::string& boxName) {
     click_sound(boxName);
     if (boxName == "BackButton") {
         back_action();
-    }
-}
-
-void PanelScreen::shown() {
-    if (asks_for_rating && count_share_showing(world().settings())) {
-        if (dialogCon) {
-            dialogCon->EnableDialog(k_rate_dialog);
-        }
     }
 }
 

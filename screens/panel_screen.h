@@ -25,15 +25,11 @@ public:
 
     ScreensControl* screenControl = nullptr;
     PaintControlLogic* paintControl = nullptr;
-    // The share screen's panel counts its showings and asks for a rating at the third, as the
-    // finished share screen will.
-    bool asks_for_rating = false;
 
     void ClickOn(const std::string& boxName) override;
 
 protected:
     void back_action() override;
-    void shown() override;
 
 private:
     Back m_back;

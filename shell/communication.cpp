@@ -111,6 +111,14 @@ void Communication::on_started() {
     }
     // The cross-promotion list stays empty: the shipped configuration names no apps.
     LogFlurryEvent("UpaljenIgra");
+    CheckInstalledApps();
+}
+
+void Communication::on_paused(bool paused) {
+    // Apps may have been installed or removed while the app was away.
+    if (!paused) {
+        CheckInstalledApps();
+    }
 }
 
 Communication& Communication::start_direct(host::World& world) {
@@ -197,8 +205,8 @@ void Communication::OpenURL(const std::string& URL) {
         }
         return;
     }
-    if (auto* toast = world().platform().toast; toast && xmlParser::instance) {
-        toast->show(xmlParser::instance->VratiMiTekst(k_no_internet_text));
+    if (xmlParser::instance) {
+        show_toast(xmlParser::instance->VratiMiTekst(k_no_internet_text));
     }
 }
 

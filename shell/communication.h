@@ -13,10 +13,26 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace host {
+struct ShareTarget;
+class Texture2D;
+} // namespace host
 
 namespace app {
 
+class ToastNotice;
 class xmlParserPreFirstScene;
+
+// The app's own chooser of apps to open a shared file with, for a platform without a share
+// sheet of its own; the share screen provides it.
+class ShareChooserLink {
+public:
+    virtual ~ShareChooserLink() = default;
+    virtual void offer(const std::string& file_path,
+                       const std::vector<host::ShareTarget>& targets) = 0;
+};
 
 class Communication : public host::Component, public CommunicationStatics, public UsageEventsLink {
 public:
@@ -52,6 +68,28 @@ public:
     // Reports a usage event: spaces, then colons, become underscores.
     void LogFlurryEvent(std::string_view arg) override;
 
+    // Sharing and saving. Each action takes the full path of an image file and does nothing
+    // but a log line when there is no file there.
+    ShareChooserLink* shareChooser = nullptr;
+    // Offers the file (or, when given, the image as "Image.png") to other apps, to the app with
+    // the package identifier only when it is not empty.
+    void ShareThroughSheet(const std::string& screenShotPath, const std::string& package,
+                           const host::Texture2D* textureForShare);
+    void FaceImageShare(const std::string& path);
+    void TwitterImageShare(const std::string& path);
+    void InstagramImageShare(const std::string& path);
+    void VKImageShare(const std::string& path);
+    void PinterestImageShare(const std::string& path);
+    void DefaultImageShare(const std::string& path);
+    // Saves a copy into the gallery album; a short notice says so when it worked.
+    void SaveImage(const std::string& existingMediaPath);
+    // Refreshes the installed flags of the share targets on the main thread, soon.
+    void CheckInstalledApps();
+    [[nodiscard]] bool IsAppInstalled(const std::string& bundleID);
+    // A short notice over the screen: the platform's, and the app's own where the platform
+    // draws none.
+    void show_toast(const std::string& text);
+
     // A hub for a launch that goes straight to the main scene (scripts, a picture opened from
     // the command line): it is made on a kept node and does at once what the start scene and
     // its continue button would have done, so the main scene starts as after them.
@@ -62,6 +100,7 @@ public:
 
     void on_created() override;
     void on_started() override;
+    void on_paused(bool paused) override;
     void on_destroyed() override;
 
 private:
@@ -72,6 +111,10 @@ private:
     host::Routine StartGame();
     host::Routine LoadSceneWithDelay();
     host::Routine rating_request(bool from_settings, double started);
+    host::Routine SetupShareApps();
+    void share_with(std::string_view event, const std::string& path, const std::string& package);
+
+    ToastNotice* m_toast = nullptr;
 };
 
 // The stored name of the first of the device's preferred languages (locale names separated by

@@ -3,6 +3,7 @@
 #include "app/scenes/scenes.h"
 #include "host/renderers.h"
 #include "host/world.h"
+#include "screens/screen_edges.h"
 
 namespace app::scenes {
 namespace {
@@ -66,6 +67,34 @@ ListFrame add_list_frame(host::World& world, host::Node& screen, SceneTexts& tex
         frame.tabs.push_back(&tab);
     }
     return frame;
+}
+
+void add_corner_pieces(host::World& world, host::Node& screen, CornerPieces& corners, float top_y,
+                       float bottom_y, float z) {
+    struct Corner {
+        const char* name;
+        const char* art;
+        float y;
+        float inward; // +1 for the left edge, -1 for the right
+        host::Node** field;
+    };
+    const Corner pieces[] = {
+        {"coska_goreLevo", "UI/ornaments/corner_top_left", top_y, 1, &corners.coska_goreLevo},
+        {"coska_goreDesno", "UI/ornaments/corner_top_right", top_y, -1, &corners.coska_goreDesno},
+        {"coska_doleLevo", "UI/ornaments/corner_bottom_left", bottom_y, 1, &corners.coska_doleLevo},
+        {"coska_doleDesno", "UI/ornaments/corner_bottom_right", bottom_y, -1,
+         &corners.coska_doleDesno},
+    };
+    constexpr float k_corner_scale = 0.36f;
+    const float half = 260 * k_corner_scale / k_art_pixels_per_unit / 2;
+    for (const Corner& c : pieces) {
+        host::Node& piece = screen.add_child(c.name);
+        piece.layer = k_layer_ui;
+        piece.local_position = {0, c.y, z};
+        add_art(world, piece, "Art", c.art, {c.inward * half, 0, 0}, k_layer_ui, 25,
+                k_corner_scale);
+        *c.field = &piece;
+    }
 }
 
 } // namespace app::scenes

@@ -16,6 +16,10 @@ class Node;
 class World;
 } // namespace host
 
+namespace app {
+struct CornerPieces;
+}
+
 namespace app::scenes {
 
 inline constexpr float k_list_band_z = -1.5f;
@@ -25,6 +29,12 @@ inline constexpr float k_list_bottom_band = -3.9f; // and above this one
 // Interface art with a collider of its size and a press look: a button.
 host::Node& add_art_button(host::World& world, host::Node& parent, const std::string& name,
                            const std::string& art, host::Vec3 at, int order, float scale);
+
+// The four corner pieces at the ends of the top band (`top_y`) and the bottom one
+// (`bottom_y`). Each node sits on the screen's edge (the screen places it there) and its
+// picture lies just inside.
+void add_corner_pieces(host::World& world, host::Node& screen, CornerPieces& corners, float top_y,
+                       float bottom_y, float z);
 
 struct ListTab {
     const char* name;

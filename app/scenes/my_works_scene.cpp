@@ -117,32 +117,7 @@ host::Node& build_my_works(host::World& world, host::Node& screens, host::Camera
     screen.divider = &line.node();
     screen.buttons = frame.tabs;
 
-    // Corner pieces at the ends of the two bands. Each node sits on the screen's edge (the
-    // screen places it there) and its picture lies just inside.
-    struct Corner {
-        const char* name;
-        const char* art;
-        float y;
-        float inward; // +1 for the left edge, -1 for the right
-        host::Node** field;
-    };
-    const float bar_y = frame.bar_y;
-    const Corner corners[] = {
-        {"coska_goreLevo", "UI/ornaments/corner_top_left", top_y, 1, &screen.coska_goreLevo},
-        {"coska_goreDesno", "UI/ornaments/corner_top_right", top_y, -1, &screen.coska_goreDesno},
-        {"coska_doleLevo", "UI/ornaments/corner_bottom_left", bar_y, 1, &screen.coska_doleLevo},
-        {"coska_doleDesno", "UI/ornaments/corner_bottom_right", bar_y, -1, &screen.coska_doleDesno},
-    };
-    constexpr float k_corner_scale = 0.36f;
-    const float half = 260 * k_corner_scale / k_art_pixels_per_unit / 2;
-    for (const Corner& c : corners) {
-        host::Node& piece = node.add_child(c.name);
-        piece.layer = k_layer_ui;
-        piece.local_position = {0, c.y, k_list_band_z - 0.1f};
-        add_art(world, piece, "Art", c.art, {c.inward * half, 0, 0}, k_layer_ui, 25,
-                k_corner_scale);
-        *c.field = &piece;
-    }
+    add_corner_pieces(world, node, screen, top_y, frame.bar_y, k_list_band_z - 0.1f);
     node.set_active(false);
     return node;
 }

@@ -64,6 +64,9 @@ host::Node& build_about_screen(host::World& world, host::Node& screens, host::Ca
 host::Node& build_photo_filters(host::World& world, host::Node& screens, host::Camera& hud,
                                 ScreensControl& control, DialogsControl& dialogs, SceneTexts& texts,
                                 PaintScreen& paint);
+// The share screen (screen 4) under "Screens", inactive.
+host::Node& build_share_screen(host::World& world, host::Node& screens, host::Camera& hud,
+                               ScreensControl& control, DialogsControl& dialogs, SceneTexts& texts);
 void build_start_scene(host::World& world, host::Node& root);
 void build_loading_scene(host::World& world, host::Node& root);
 

@@ -20,7 +20,6 @@ namespace {
 constexpr float k_ui_x = 100;
 constexpr int k_screen_count = 12;
 constexpr int k_paint_screen = 3;
-constexpr int k_share_screen = 4;
 const host::Color k_panel{0.96f, 0.94f, 0.90f, 1};
 const host::Color k_ink{0.30f, 0.22f, 0.20f, 1};
 
@@ -34,12 +33,10 @@ struct Panel {
     Back back;
 };
 
-// Indexes 7 and 8 stay empty: nothing opens them. The photo-effects panel leads back to the
-// picture, as the finished screen's back button will; the panels opened over another screen
-// lead back to it.
+// Indexes 7 and 8 stay empty: nothing opens them. The panels opened over another screen lead
+// back to it.
 const Panel k_panels[] = {
     {2, "InspirationPanel", 5, 99, Back::LastScreen},
-    {4, "ShareScreen", 49, -1, Back::LastScreen},
     {6, "SubscribePanel", 99, -1, Back::LastScreen},
     {10, "TutorialPanel", 99, -1, Back::LastScreen},
 };
@@ -87,13 +84,13 @@ ScreensControl& build_screens(host::World& world, host::Node& screens, PaintScre
     control.screens[1] = &build_my_works(world, screens, hud, control, dialogs, texts);
     control.screens[5] = &build_language_screen(world, screens, hud, control, dialogs, texts);
     control.screens[9] = &build_about_screen(world, screens, hud, control, dialogs, texts);
+    control.screens[4] = &build_share_screen(world, screens, hud, control, dialogs, texts);
     control.screens[11] = &build_photo_filters(world, screens, hud, control, dialogs, texts, paint);
     for (const Panel& p : k_panels) {
         host::Node& node = build_panel(world, screens, hud, control, dialogs, texts,
                                        {p.name, p.heading, p.subtitle, p.back});
         if (auto* panel = node.get_component<PanelScreen>()) {
             panel->paintControl = paint.paintControl;
-            panel->asks_for_rating = p.index == k_share_screen;
         }
         control.screens[static_cast<std::size_t>(p.index)] = &node;
     }

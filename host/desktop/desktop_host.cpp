@@ -1,6 +1,7 @@
 #include "host/desktop/desktop_host.h"
 
 #include "host/desktop/desktop_language.h"
+#include "host/desktop/desktop_sharing.h"
 #include "host/desktop/x11_window.h"
 #include "host/launch.h"
 #include "host/log.h"
@@ -12,6 +13,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -110,6 +112,9 @@ struct DesktopHost::Impl {
     std::unique_ptr<MixerAudio> audio;
     RecordingPlatform platform;
     DesktopLanguage language;
+    // The world's main-thread queue once the launch exists, for answers from other threads.
+    std::atomic<MainThreadQueue*> main_queue{nullptr};
+    std::unique_ptr<DesktopSharing> sharing;
     std::unique_ptr<Launch> launch;
     std::map<SDL_FingerID, int> fingers; // SDL's finger ids to the app's 0, 1, ...
     Uint64 last_counter = 0;
@@ -147,10 +152,29 @@ struct DesktopHost::Impl {
     // settings store so that nothing of its journal is left behind.
     void finish() {
         running = false;
+        // The sharing thread goes first: nothing may post to a world that is gone.
+        sharing.reset();
+        main_queue = nullptr;
         if (launch) {
             launch->quit();
             launch.reset();
         }
+    }
+
+    // Sharing, saving and the installed-app query as the desktop has them. Their answers
+    // from the portal's thread are posted to the world and wake the loop.
+    void install_sharing(PlatformServices& services) {
+        sharing = std::make_unique<DesktopSharing>([this](std::function<void()> task) {
+            if (MainThreadQueue* queue = main_queue.load()) {
+                queue->post(std::move(task));
+                SDL_Event wake{};
+                wake.type = SDL_USEREVENT;
+                SDL_PushEvent(&wake);
+            }
+        });
+        services.share_sheet = sharing.get();
+        services.gallery = sharing.get();
+        services.installed_apps = sharing.get();
     }
 
     [[nodiscard]] double seconds_since_last_frame() const {
@@ -423,7 +447,9 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
     PlatformServices services;
     impl->platform.install(services);
     services.device_language = &impl->language;
+    impl->install_sharing(services);
     services.mouse_and_wheel = true;
+    services.in_app_toast = true;
     LaunchOptions launch_options = options.launch;
     SDL_GetRendererOutputSize(impl->sdl, &launch_options.width, &launch_options.height);
     auto launch =
@@ -432,6 +458,7 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
         return fail(launch.error());
     }
     impl->launch = std::move(launch.value());
+    impl->main_queue = impl->launch->world().platform().main_thread;
     impl->launch->world().set_draw_policy(DrawPolicy::OnChange);
     impl->last_counter = SDL_GetPerformanceCounter();
     return std::unique_ptr<DesktopHost>(new DesktopHost(std::move(impl)));

@@ -258,6 +258,8 @@ private:
         m_platform = std::make_unique<RecordingPlatform>();
         PlatformServices services;
         m_platform->install(services);
+        // Short notices are drawn by the app, so shots show them as a desktop window would.
+        services.in_app_toast = true;
         auto made =
             Launch::create(m_app, m_options, &m_display->renderer(), m_platform.get(), services);
         if (!made) {

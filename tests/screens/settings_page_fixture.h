@@ -71,7 +71,9 @@ protected:
             build(root, *control->screens[static_cast<std::size_t>(page)]);
         });
         m_world->start("scene");
-        frames(1);
+        // The second frame runs what the start queued for the main thread (the hub's check of
+        // the installed apps), so a test hears only what its own steps ask of the platform.
+        frames(2);
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {

@@ -1,0 +1,412 @@
+#include "host/desktop/desktop_sharing.h"
+
+#include "host/log.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+#include <libportal/portal.h>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace host {
+namespace {
+
+constexpr const char* k_portal_name = "org.freedesktop.portal.Desktop";
+constexpr int k_most_numbered_names = 100000;
+
+std::string env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::filesystem::path home_folder() {
+    const std::string home = env("HOME");
+    return home.empty() ? std::filesystem::path("/") : std::filesystem::path(home);
+}
+
+// The application folders, most important first.
+std::vector<std::filesystem::path> application_folders() {
+    std::vector<std::filesystem::path> folders;
+    const std::string data_home = env("XDG_DATA_HOME");
+    folders.push_back(
+        (data_home.empty() ? home_folder() / ".local/share" : std::filesystem::path(data_home)) /
+        "applications");
+    std::string dirs = env("XDG_DATA_DIRS");
+    if (dirs.empty()) {
+        dirs = "/usr/local/share:/usr/share";
+    }
+    std::stringstream list(dirs);
+    for (std::string dir; std::getline(list, dir, ':');) {
+        if (!dir.empty()) {
+            folders.push_back(std::filesystem::path(dir) / "applications");
+        }
+    }
+    return folders;
+}
+
+// Whether a desktop file's main group says Hidden=true (an application the user removed).
+bool hidden_entry(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    bool main_group = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.front() == '[') {
+            main_group = line == "[Desktop Entry]";
+        } else if (main_group && line == "Hidden=true") {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool write_all(int fd, const std::vector<char>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return fsync(fd) == 0;
+}
+
+std::string numbered_name(std::string_view stem, std::string_view extension, int number) {
+    std::string name(stem);
+    if (number > 1) {
+        name += "-" + std::to_string(number);
+    }
+    name += extension;
+    return name;
+}
+
+} // namespace
+
+// The portal's thread: its own main context, the session bus and the portal when one runs.
+struct DesktopSharing::Portal {
+    GMainContext* context = nullptr;
+    GMainLoop* loop = nullptr;
+    XdpPortal* portal = nullptr; // null when no portal answers on the session bus
+    std::thread thread;
+    Post post;
+
+    explicit Portal(Post to_main) : post(std::move(to_main)) {
+        context = g_main_context_new();
+        loop = g_main_loop_new(context, FALSE);
+        thread = std::thread([this] { run(); });
+    }
+    Portal(const Portal&) = delete;
+    Portal& operator=(const Portal&) = delete;
+    ~Portal() {
+        g_main_context_invoke(
+            context,
+            [](gpointer data) -> gboolean {
+                g_main_loop_quit(static_cast<GMainLoop*>(data));
+                return G_SOURCE_REMOVE;
+            },
+            loop);
+        thread.join();
+        g_main_loop_unref(loop);
+        g_main_context_unref(context);
+    }
+
+    void run() {
+        g_main_context_push_thread_default(context);
+        if (portal_running()) {
+            portal = xdp_portal_new();
+        } else {
+            log_line("share: no desktop portal; the app lists the applications itself");
+        }
+        g_main_loop_run(loop);
+        if (portal) {
+            g_object_unref(portal);
+        }
+        g_main_context_pop_thread_default(context);
+    }
+
+    // Whether the portal service has an owner on the session bus or can be started there.
+    static bool portal_running() {
+        GError* error = nullptr;
+        GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+        if (!bus) {
+            g_clear_error(&error);
+            return false;
+        }
+        bool found = false;
+        for (const char* method : {"NameHasOwner", "ListActivatableNames"}) {
+            const bool owner = std::strcmp(method, "NameHasOwner") == 0;
+            GVariant* reply = g_dbus_connection_call_sync(
+                bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                method, owner ? g_variant_new("(s)", k_portal_name) : nullptr, nullptr,
+                G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, &error);
+            if (!reply) {
+                g_clear_error(&error);
+                continue;
+            }
+            if (owner) {
+                gboolean has = FALSE;
+                g_variant_get(reply, "(b)", &has);
+                found = has != FALSE;
+            } else {
+                GVariantIter* names = nullptr;
+                g_variant_get(reply, "(as)", &names);
+                const char* name = nullptr;
+                while (g_variant_iter_next(names, "&s", &name)) {
+                    found = found || std::strcmp(name, k_portal_name) == 0;
+                }
+                g_variant_iter_free(names);
+            }
+            g_variant_unref(reply);
+            if (found) {
+                break;
+            }
+        }
+        g_object_unref(bus);
+        return found;
+    }
+
+    struct Request {
+        Portal* self;
+        std::string uri;
+        std::function<void()> unavailable;
+    };
+
+    // Asks the portal to offer the file; tells the app when there is no portal or it fails
+    // (a user who cancels the chooser has answered, so nothing follows that).
+    void open(std::string uri, std::function<void()> unavailable) {
+        auto* request = new Request{this, std::move(uri), std::move(unavailable)};
+        g_main_context_invoke(
+            context,
+            [](gpointer data) -> gboolean {
+                auto* r = static_cast<Request*>(data);
+                if (!r->self->portal) {
+                    r->self->post(std::move(r->unavailable));
+                    delete r;
+                    return G_SOURCE_REMOVE;
+                }
+                xdp_portal_open_uri(
+                    r->self->portal, nullptr, r->uri.c_str(), XDP_OPEN_URI_FLAG_ASK, nullptr,
+                    [](GObject* source, GAsyncResult* result, gpointer user) {
+                        auto* req = static_cast<Request*>(user);
+                        GError* error = nullptr;
+                        if (!xdp_portal_open_uri_finish(XDP_PORTAL(source), result, &error)) {
+                            const bool cancelled =
+                                g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+                            log_line(std::string("share: the portal did not open the file: ") +
+                                     (error ? error->message : "no reason given"));
+                            if (!cancelled) {
+                                req->self->post(std::move(req->unavailable));
+                            }
+                            g_clear_error(&error);
+                        }
+                        delete req;
+                    },
+                    r);
+                return G_SOURCE_REMOVE;
+            },
+            request);
+    }
+};
+
+DesktopSharing::DesktopSharing(Post post) : m_post(std::move(post)) {}
+
+DesktopSharing::~DesktopSharing() = default;
+
+void DesktopSharing::share(const std::string& file_path, const std::string& text,
+                           const std::string& target_app, std::function<void()> unavailable) {
+    // The portal and the file openers take a file, not a message: the text stays in the log.
+    log_line("share: " + file_path + " (" + text + ")");
+    if (!target_app.empty()) {
+        if (valid_app_id(target_app) && open_with(target_app, file_path)) {
+            return;
+        }
+        log_line("share: " + target_app + " is not installed; offering every application");
+    }
+    GError* error = nullptr;
+    gchar* uri = g_filename_to_uri(file_path.c_str(), nullptr, &error);
+    if (!uri) {
+        log_line(std::string("share: ") + (error ? error->message : "not a file path"));
+        g_clear_error(&error);
+        return;
+    }
+    if (!m_portal) {
+        m_portal = std::make_unique<Portal>(m_post);
+    }
+    m_portal->open(uri, std::move(unavailable));
+    g_free(uri);
+}
+
+std::vector<ShareTarget> DesktopSharing::targets(const std::string& file_path) {
+    (void)file_path; // every file shared is a PNG picture
+    std::vector<ShareTarget> found;
+    GList* apps = g_app_info_get_all_for_type("image/png");
+    for (GList* a = apps; a; a = a->next) {
+        auto* app = G_APP_INFO(a->data);
+        const char* id = g_app_info_get_id(app);
+        const char* name = g_app_info_get_display_name(app);
+        if (id && name && g_app_info_should_show(app)) {
+            found.push_back({id, name});
+        }
+    }
+    g_list_free_full(apps, g_object_unref);
+    return found;
+}
+
+bool DesktopSharing::open_with(const std::string& target_id, const std::string& file_path) {
+    GDesktopAppInfo* info = nullptr;
+    if (auto file = valid_app_id(target_id) ? desktop_file_of(target_id) : std::nullopt) {
+        info = g_desktop_app_info_new_from_filename(file->c_str());
+    } else if (target_id.size() > 8 && target_id.ends_with(".desktop") &&
+               target_id.find('/') == std::string::npos) {
+        info = g_desktop_app_info_new(target_id.c_str()); // an id from targets()
+    }
+    if (!info) {
+        log_line("share: no application " + target_id);
+        return false;
+    }
+    GFile* file = g_file_new_for_path(file_path.c_str());
+    GList files{file, nullptr, nullptr};
+    GError* error = nullptr;
+    const bool launched = g_app_info_launch(G_APP_INFO(info), &files, nullptr, &error) != FALSE;
+    if (!launched) {
+        log_line("share: " + target_id +
+                 " did not start: " + (error ? error->message : "no reason given"));
+        g_clear_error(&error);
+    }
+    g_object_unref(file);
+    g_object_unref(info);
+    return launched;
+}
+
+void DesktopSharing::save_image(const std::string& file_path, const std::string& album,
+                                std::function<void(bool ok, const std::string& message)> done) {
+    auto saved = save_numbered_copy(file_path, pictures_folder() / album, "ColoringPage", ".png");
+    if (done) {
+        done(static_cast<bool>(saved), saved ? saved->string() : saved.error());
+    }
+}
+
+bool DesktopSharing::is_installed(const std::string& package) {
+    return valid_app_id(package) && desktop_file_of(package).has_value();
+}
+
+bool valid_app_id(std::string_view id) {
+    if (id.empty() || id.front() == '.' || id.size() > 255) {
+        return false;
+    }
+    for (char c : id) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> desktop_file_of(std::string_view id) {
+    if (!valid_app_id(id)) {
+        return std::nullopt;
+    }
+    const std::string name = std::string(id) + ".desktop";
+    for (const auto& folder : application_folders()) {
+        std::error_code error;
+        const auto file = folder / name;
+        if (std::filesystem::is_regular_file(file, error)) {
+            // The first folder that has the file decides, as the desktop's own lookup does.
+            if (hidden_entry(file)) {
+                return std::nullopt;
+            }
+            return file;
+        }
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path pictures_folder() {
+    const std::string config = env("XDG_CONFIG_HOME");
+    const auto dirs_file =
+        (config.empty() ? home_folder() / ".config" : std::filesystem::path(config)) /
+        "user-dirs.dirs";
+    std::ifstream in(dirs_file);
+    constexpr std::string_view k_key = "XDG_PICTURES_DIR=";
+    std::filesystem::path found;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with(k_key)) {
+            continue;
+        }
+        std::string value = line.substr(k_key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+            value = value.substr(1, value.size() - 2);
+        }
+        if (value.starts_with("$HOME")) {
+            found = home_folder() / std::filesystem::path(value.substr(5)).relative_path();
+        } else if (!value.empty() && value.front() == '/') {
+            found = value;
+        }
+    }
+    // A pictures folder that is unset, or set to the home folder itself (the user-dirs tools
+    // do that when nothing is configured), is taken as none: saves go to ~/Pictures.
+    if (found.empty() || found.lexically_normal() == home_folder().lexically_normal() ||
+        found.lexically_normal() == (home_folder() / "").lexically_normal()) {
+        return home_folder() / "Pictures";
+    }
+    return found;
+}
+
+Result<std::filesystem::path> save_numbered_copy(const std::filesystem::path& file,
+                                                 const std::filesystem::path& folder,
+                                                 std::string_view stem,
+                                                 std::string_view extension) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return fail("cannot read " + file.string());
+    }
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return fail("cannot make " + folder.string() + ": " + error.message());
+    }
+    // Written whole under a temporary name first, then given its name with link(), which
+    // fails rather than replace a file that has the name.
+    const auto temporary =
+        folder / ("." + std::string(stem) + "-" + std::to_string(getpid()) + ".part");
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return fail("cannot write in " + folder.string() + ": " + std::strerror(errno));
+    }
+    const bool written = write_all(fd, bytes);
+    const int write_errno = errno;
+    close(fd);
+    if (!written) {
+        unlink(temporary.c_str());
+        return fail("cannot write in " + folder.string() + ": " + std::strerror(write_errno));
+    }
+    for (int number = 1; number <= k_most_numbered_names; ++number) {
+        const auto target = folder / numbered_name(stem, extension, number);
+        if (link(temporary.c_str(), target.c_str()) == 0) {
+            unlink(temporary.c_str());
+            return target;
+        }
+        if (errno != EEXIST) {
+            const int link_errno = errno;
+            unlink(temporary.c_str());
+            return fail("cannot name " + target.string() + ": " + std::strerror(link_errno));
+        }
+    }
+    unlink(temporary.c_str());
+    return fail("every name in " + folder.string() + " is taken");
+}
+
+} // namespace host

@@ -1,0 +1,43 @@
+#pragma once
+
+// A short notice over whatever the screen shows ("Saved to the gallery"), gone after about
+// two seconds, for platforms that draw no notices of their own over the app. It lives on a
+// node kept across scene loads, with its own camera drawn after every other one and a
+// layer nothing else uses, so it shows over any scene and never takes a press.
+
+#include "host/node.h"
+
+#include <string>
+
+namespace host {
+class SpriteRenderer;
+class TextLabel;
+} // namespace host
+
+namespace app {
+
+class ToastNotice : public host::Component {
+public:
+    static constexpr int k_layer = 31;
+    static constexpr double k_shown_seconds = 2.0;
+    static constexpr double k_fade_seconds = 0.3;
+
+    // Makes the notice, hidden, as a kept node of its own.
+    static ToastNotice& create(host::World& world);
+
+    // Shows the text, replacing a notice still shown and its time.
+    void show(const std::string& text);
+    [[nodiscard]] bool showing() const;
+    [[nodiscard]] const std::string& text() const;
+
+private:
+    host::Routine hide_after();
+    void set_opacity(float opacity);
+
+    host::Node* m_panel = nullptr;
+    host::SpriteRenderer* m_backdrop = nullptr;
+    host::TextLabel* m_label = nullptr;
+    float m_backdrop_alpha = 1;
+};
+
+} // namespace app
