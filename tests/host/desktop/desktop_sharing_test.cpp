@@ -1,0 +1,207 @@
+// Sharing and saving as a Linux desktop has them, in a temporary XDG set-up: numbered saves
+// that never replace a file, the pictures folder from the user-dirs file, installed apps by
+// their desktop files, a file opened with an application (no shell between), and the app told
+// to show its own chooser when no portal runs.
+
+#include "host/desktop/desktop_sharing.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_text(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write_text(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+class DesktopSharing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_root = fs::temp_directory_path() / ("vintaro-sharing-" + std::to_string(getpid()));
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "home");
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS",
+                                 "DBUS_SESSION_BUS_ADDRESS"}) {
+            const char* value = std::getenv(name);
+            m_saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        setenv("HOME", (m_root / "home").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
+        setenv("XDG_DATA_DIRS", (m_root / "system").c_str(), 1);
+        // No session bus: no portal can answer.
+        setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (m_root / "no-bus").string()).c_str(),
+               1);
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : m_saved) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+        fs::remove_all(m_root);
+    }
+    fs::path m_root;
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+TEST_F(DesktopSharing, SavesTakeNumberedNamesAndNeverReplaceAnEarlierOne) {
+    const fs::path picture = m_root / "work.png";
+    const fs::path album = m_root / "pictures" / "ColoringPagesGallery";
+    const char* expected[] = {"ColoringPage.png", "ColoringPage-2.png", "ColoringPage-3.png"};
+    for (int i = 0; i < 3; ++i) {
+        write_text(picture, "picture " + std::to_string(i));
+        auto saved = host::save_numbered_copy(picture, album, "ColoringPage", ".png");
+        ASSERT_TRUE(saved.ok()) << saved.error();
+        EXPECT_EQ(*saved, album / expected[i]);
+        EXPECT_EQ(read_text(*saved), "picture " + std::to_string(i));
+    }
+    EXPECT_EQ(read_text(album / "ColoringPage.png"), "picture 0") << "the first save is kept";
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(album)) {
+        ++files;
+    }
+    EXPECT_EQ(files, 3u) << "no temporary file is left";
+}
+
+TEST_F(DesktopSharing, ASaveThatCannotBeWrittenFailsAndLeavesNothing) {
+    const fs::path picture = m_root / "work.png";
+    write_text(picture, "picture");
+    // An album that cannot be made (a file stands where its parent folder would be).
+    write_text(m_root / "not-a-folder", "x");
+    auto saved = host::save_numbered_copy(picture, m_root / "not-a-folder" / "album",
+                                          "ColoringPage", ".png");
+    EXPECT_FALSE(saved.ok());
+    EXPECT_EQ(read_text(m_root / "not-a-folder"), "x");
+    // Nothing to copy.
+    const fs::path album = m_root / "album";
+    EXPECT_FALSE(host::save_numbered_copy(m_root / "missing.png", album, "A", ".png").ok());
+    EXPECT_TRUE(!fs::exists(album) || fs::is_empty(album));
+}
+
+TEST_F(DesktopSharing, ThePicturesFolderComesFromTheUserDirsFile) {
+    const fs::path home = m_root / "home";
+    struct Case {
+        const char* file; // the user-dirs file, or null for none
+        fs::path folder;
+    };
+    const Case cases[] = {
+        {nullptr, home / "Pictures"},
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", home / "Bilder"},
+        {"# a comment\nXDG_PICTURES_DIR=\"/srv/photos\"\n", "/srv/photos"},
+        // The user-dirs tools write the home folder itself when nothing is configured.
+        {"XDG_PICTURES_DIR=\"$HOME/\"\n", home / "Pictures"},
+        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n", home / "Pictures"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file ? c.file : "no file");
+        fs::remove_all(m_root / "config");
+        if (c.file) {
+            write_text(m_root / "config" / "user-dirs.dirs", c.file);
+        }
+        EXPECT_EQ(host::pictures_folder(), c.folder);
+    }
+}
+
+TEST_F(DesktopSharing, AnAppIsInstalledWhenItsDesktopFileIsInAnApplicationFolder) {
+    write_text(m_root / "system/applications/com.facebook.katana.desktop",
+               "[Desktop Entry]\nType=Application\nName=Face\nExec=true %f\n");
+    write_text(m_root / "system/applications/com.twitter.android.desktop",
+               "[Desktop Entry]\nType=Application\nName=Chat\nExec=true %f\n");
+    // The user's own folder comes first: a hidden entry there removes the system's.
+    write_text(m_root / "data/applications/com.twitter.android.desktop",
+               "[Desktop Entry]\nHidden=true\n");
+    host::DesktopSharing sharing([](std::function<void()> task) { task(); });
+    struct Case {
+        const char* id;
+        bool installed;
+    };
+    const Case cases[] = {
+        {"com.facebook.katana", true},
+        {"com.twitter.android", false},
+        {"com.instagram.android", false},
+        {"../applications/com.facebook.katana", false},
+        {"com.facebook.katana/../x", false},
+        {"", false},
+        {".hidden", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sharing.is_installed(c.id), c.installed) << c.id;
+    }
+}
+
+TEST_F(DesktopSharing, AFileOpensInTheChosenAppAsOneArgument) {
+    // An application whose program records the arguments it gets.
+    const fs::path record = m_root / "arguments.txt";
+    const fs::path program = m_root / "bin" / "record-arguments";
+    write_text(program, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
+                            record.string() + ".part\"\nmv \"" + record.string() + ".part\" \"" +
+                            record.string() + "\"\n");
+    fs::permissions(program, fs::perms::owner_all);
+    write_text(m_root / "data/applications/com.example.viewer.desktop",
+               "[Desktop Entry]\nType=Application\nName=Viewer\nMimeType=image/png;\nExec=" +
+                   program.string() + " %f\n");
+    // A file name a shell would split and expand.
+    const fs::path picture = m_root / "my work; $(touch pwned) & co.png";
+    write_text(picture, "picture");
+    host::DesktopSharing sharing([](std::function<void()> task) { task(); });
+    ASSERT_TRUE(sharing.open_with("com.example.viewer", picture.string()));
+    for (int i = 0; i < 200 && !fs::exists(record); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    EXPECT_EQ(read_text(record), picture.string() + "\n");
+    EXPECT_FALSE(fs::exists(m_root / "pwned"));
+    EXPECT_FALSE(sharing.open_with("com.example.missing", picture.string()));
+
+    // A share to that app by its identifier goes straight to it.
+    fs::remove(record);
+    bool offered = false;
+    sharing.share(picture.string(), "Made with Vintaro", "com.example.viewer",
+                  [&] { offered = true; });
+    for (int i = 0; i < 200 && !fs::exists(record); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    EXPECT_TRUE(fs::exists(record));
+    EXPECT_FALSE(offered);
+}
+
+TEST_F(DesktopSharing, WithoutAPortalTheAppIsToldToOfferItsOwnChooser) {
+    std::atomic<bool> offered = false;
+    std::atomic<int> posted = 0;
+    {
+        host::DesktopSharing sharing([&](std::function<void()> task) {
+            ++posted;
+            task();
+        });
+        const fs::path picture = m_root / "work.png";
+        write_text(picture, "picture");
+        sharing.share(picture.string(), "Made with Vintaro", "", [&] { offered = true; });
+        for (int i = 0; i < 400 && !offered; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+    }
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(posted, 1) << "the answer comes through the main-thread queue";
+}
+
+} // namespace
