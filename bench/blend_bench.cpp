@@ -1,12 +1,23 @@
 // Composing one photo effect over a finished picture at 1024 x 1024 in each blend mode: the
-// work of the share step. The goal is 15 ms for the slowest mode.
+// work of the share step. The goal is 15 ms for the slowest mode, and ahead of ImageMagick's
+// `-compose` of the same two images, measured beside it: ImageMagick runs as its own program
+// on raw RGBA files (no PNG coding), and BM_ImageMagickReadWrite times the same run without the
+// composition, so the difference is the composition itself.
 
 #include "host/blend_modes.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -38,6 +49,105 @@ void BM_ComposeEffect(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ComposeEffect)->DenseRange(0, 25)->Unit(benchmark::kMillisecond);
+
+// ImageMagick's names for the modes, in the order of k_all_blend_modes.
+constexpr const char* k_magick_names[] = {
+    "Over",
+    "Darken",
+    "Multiply",
+    "ColorBurn",
+    "LinearBurn",
+    "DarkenIntensity",
+    "Lighten",
+    "Screen",
+    "ColorDodge",
+    "LinearDodge",
+    "LightenIntensity",
+    "Overlay",
+    "SoftLight",
+    "HardLight",
+    "VividLight",
+    "LinearLight",
+    "PinLight",
+    "HardMix",
+    "Difference",
+    "Exclusion",
+    "MinusSrc",
+    "DivideSrc",
+    "Hue",
+    "Saturate",
+    "Colorize",
+    "Luminize",
+};
+static_assert(std::size(k_magick_names) == host::k_all_blend_modes.size());
+
+// The two images as raw RGBA files, written once.
+const std::filesystem::path& raw_folder() {
+    static const std::filesystem::path folder = [] {
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("vintaro-blend-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        const auto write = [&](const char* name, const std::vector<std::uint8_t>& px) {
+            std::ofstream(dir / name, std::ios::binary)
+                .write(reinterpret_cast<const char*>(px.data()),
+                       static_cast<std::streamsize>(px.size()));
+        };
+        write("picture.rgba", noise(1, false));
+        write("effect.rgba", noise(2, true));
+        return dir;
+    }();
+    return folder;
+}
+
+// Runs ImageMagick's convert on the two raw images; false when it could not run.
+bool run_convert(const std::vector<std::string>& operation) {
+    const auto& dir = raw_folder();
+    const std::string size = std::to_string(k_side) + "x" + std::to_string(k_side);
+    std::vector<std::string> args = {"convert",
+                                     "-size",
+                                     size,
+                                     "-depth",
+                                     "8",
+                                     "rgba:" + (dir / "picture.rgba").string(),
+                                     "rgba:" + (dir / "effect.rgba").string()};
+    args.insert(args.end(), operation.begin(), operation.end());
+    args.push_back("rgba:" + (dir / "out.rgba").string());
+    std::vector<char*> argv;
+    for (auto& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "convert", nullptr, nullptr, argv.data(), environ) != 0) {
+        return false;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_ImageMagickCompose(benchmark::State& state) {
+    const auto i = static_cast<std::size_t>(state.range(0));
+    state.SetLabel(std::string(host::blend_mode_name(host::k_all_blend_modes[i])) + " as " +
+                   k_magick_names[i]);
+    for (auto _ : state) {
+        if (!run_convert({"-compose", k_magick_names[i], "-composite"})) {
+            state.SkipWithError("ImageMagick's convert did not run (./setup.sh --bench)");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ImageMagickCompose)->DenseRange(0, 25)->Unit(benchmark::kMillisecond);
+
+void BM_ImageMagickReadWrite(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!run_convert({"-delete", "1"})) {
+            state.SkipWithError("ImageMagick's convert did not run (./setup.sh --bench)");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ImageMagickReadWrite)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
