@@ -80,6 +80,9 @@ struct Analysis {
     int border_regions = 0;  // regions that reach the picture's edge
     int tiny_white = 0;      // near-white pixels in regions too small to tap
     int specks = 0;          // line blobs too small to be meant
+    bool scene = false;      // drawn inside a frame rather than on open paper
+    int frame_touches = 0;   // shapes that touch the frame without being a scene band
+    std::string frame_spot;  // where the first of them touches, for the failure message
     std::vector<float> gist; // mean brightness of 16 x 16 blocks, to compare versions
 };
 
@@ -97,6 +100,95 @@ std::vector<float> gist_of(const std::vector<std::uint8_t>& rgba, int side) {
         v /= static_cast<float>(block * block) * 255.0f;
     }
     return out;
+}
+
+// Whether shapes keep clear of the picture's frame. A picture on open paper keeps every line
+// a margin away from its edge. A scene is drawn inside a frame line (the outer background is
+// then a thin ring along the edge); a region the frame cuts must be a band of the scene, such
+// as sky, water or ground: it runs from one side of the frame to the opposite one, or meets
+// the frame along at least 40% of the picture's side (the sky on one side of a tall tower). A
+// region that meets the frame for a short stretch on one side or at a corner is a shape cut
+// off by the frame or run into it: a cloud or a tree clipped at the frame.
+void check_frame(const std::vector<std::uint8_t>& line, const std::vector<int>& label,
+                 const std::vector<int>& region_size, const Size& size, Analysis& a) {
+    const int side = size.side;
+    auto at = [side](int x, int y) { return static_cast<std::size_t>(y) * side + x; };
+    // The background: the largest region that reaches the edge.
+    int background = -1;
+    for (int k = 0; k < side; ++k) {
+        for (std::size_t q : {at(k, 0), at(k, side - 1), at(0, k), at(side - 1, k)}) {
+            int id = label[q];
+            if (id >= 0 &&
+                (background < 0 || region_size[static_cast<std::size_t>(id)] >
+                                       region_size[static_cast<std::size_t>(background)])) {
+                background = id;
+            }
+        }
+    }
+    const int ring = side / 10;
+    a.scene = background >= 0;
+    for (int y = 0; y < side && a.scene; ++y) {
+        for (int x = ring; x < side - ring && a.scene; ++x) {
+            if (y >= ring && y < side - ring && label[at(x, y)] == background) {
+                a.scene = false;
+            }
+        }
+    }
+    if (!a.scene) {
+        const int margin = side / 64;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                bool edge = x < margin || y < margin || x >= side - margin || y >= side - margin;
+                if (edge && line[at(x, y)]) {
+                    if (a.frame_touches++ == 0) {
+                        a.frame_spot = "a line near the edge at " + std::to_string(x) + "," +
+                                       std::to_string(y);
+                    }
+                }
+            }
+        }
+        return;
+    }
+    // Walk in from the background across the frame line along every row and column of the
+    // frame's straight sides, and note which side each region just inside meets.
+    enum : unsigned { k_left = 1, k_right = 2, k_top = 4, k_bottom = 8 };
+    std::map<int, unsigned> sides;
+    std::map<int, int> contact;
+    std::map<int, std::string> spot;
+    auto walk = [&](int x, int y, int dx, int dy, unsigned which) {
+        while (x >= 0 && y >= 0 && x < side && y < side && label[at(x, y)] == background) {
+            x += dx;
+            y += dy;
+        }
+        while (x >= 0 && y >= 0 && x < side && y < side && line[at(x, y)]) {
+            x += dx;
+            y += dy;
+        }
+        if (x < 0 || y < 0 || x >= side || y >= side) {
+            return;
+        }
+        int id = label[at(x, y)];
+        if (id >= 0 && id != background &&
+            region_size[static_cast<std::size_t>(id)] >= size.min_region) {
+            sides[id] |= which;
+            ++contact[id];
+            spot.emplace(id, std::to_string(x) + "," + std::to_string(y));
+        }
+    };
+    for (int k = ring; k < side - ring; ++k) {
+        walk(0, k, 1, 0, k_left);
+        walk(side - 1, k, -1, 0, k_right);
+        walk(k, 0, 0, 1, k_top);
+        walk(k, side - 1, 0, -1, k_bottom);
+    }
+    for (const auto& [id, mask] : sides) {
+        bool across = (mask & (k_left | k_right)) == (k_left | k_right) ||
+                      (mask & (k_top | k_bottom)) == (k_top | k_bottom);
+        bool long_stretch = contact[id] * 10 >= side * 4;
+        if (!across && !long_stretch && a.frame_touches++ == 0) {
+            a.frame_spot = "a region cut by the frame at " + spot[id];
+        }
+    }
 }
 
 Analysis analyse(const Picture& p, const Size& size) {
@@ -125,15 +217,17 @@ Analysis analyse(const Picture& p, const Size& size) {
 
     // Regions: 4-connected areas of pixels that are not lines.
     std::vector<int> stack;
-    std::vector<std::uint8_t> seen(count, 0);
+    std::vector<int> label(count, -1);
+    std::vector<int> region_size;
     for (std::size_t start = 0; start < count; ++start) {
-        if (line[start] || seen[start]) {
+        if (line[start] || label[start] >= 0) {
             continue;
         }
         int pixels = 0;
         int whites = 0;
         bool border = false;
-        seen[start] = 1;
+        int id = static_cast<int>(region_size.size());
+        label[start] = id;
         stack.assign(1, static_cast<int>(start));
         while (!stack.empty()) {
             int k = stack.back();
@@ -147,12 +241,13 @@ Analysis analyse(const Picture& p, const Size& size) {
                                  y > 0 ? k - side : -1, y + 1 < side ? k + side : -1};
             for (int q : next) {
                 auto uq = static_cast<std::size_t>(q);
-                if (q >= 0 && !line[uq] && !seen[uq]) {
-                    seen[uq] = 1;
+                if (q >= 0 && !line[uq] && label[uq] < 0) {
+                    label[uq] = id;
                     stack.push_back(q);
                 }
             }
         }
+        region_size.push_back(pixels);
         a.border_regions += border;
         if (pixels >= size.min_region) {
             ++a.regions;
@@ -161,8 +256,10 @@ Analysis analyse(const Picture& p, const Size& size) {
         }
     }
 
+    check_frame(line, label, region_size, size, a);
+
     // Line blobs: 8-connected areas of line pixels.
-    std::fill(seen.begin(), seen.end(), std::uint8_t{0});
+    std::vector<std::uint8_t> seen(count, 0);
     for (std::size_t start = 0; start < count; ++start) {
         if (!line[start] || seen[start]) {
             continue;
@@ -232,6 +329,78 @@ float gist_distance(const std::vector<float>& a, const std::vector<float>& b) {
     return sum / static_cast<float>(std::max<std::size_t>(1, a.size()));
 }
 
+// A small drawing kit for the fixtures below: black lines on white paper at 1024.
+struct Sketch {
+    Picture p;
+
+    Sketch() {
+        p.width = k_large.side;
+        p.height = k_large.side;
+        p.rgba.assign(static_cast<std::size_t>(p.width) * p.height * 4, 255);
+    }
+    void ink(int x, int y) {
+        if (x >= 0 && y >= 0 && x < p.width && y < p.height) {
+            std::size_t k = (static_cast<std::size_t>(y) * p.width + x) * 4;
+            p.rgba[k] = p.rgba[k + 1] = p.rgba[k + 2] = 0;
+        }
+    }
+    // A solid box of ink.
+    Sketch& box(int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                ink(x, y);
+            }
+        }
+        return *this;
+    }
+    // A square frame line like a scene's, 8 pixels wide.
+    Sketch& frame() {
+        return box(56, 56, 968, 64)
+            .box(56, 960, 968, 968)
+            .box(56, 56, 64, 968)
+            .box(960, 56, 968, 968);
+    }
+    // The outline of a circle, 8 pixels wide.
+    Sketch& ring(int cx, int cy, int r) {
+        for (int y = cy - r - 8; y <= cy + r + 8; ++y) {
+            for (int x = cx - r - 8; x <= cx + r + 8; ++x) {
+                int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+                if (d2 <= r * r && d2 >= (r - 8) * (r - 8)) {
+                    ink(x, y);
+                }
+            }
+        }
+        return *this;
+    }
+};
+
+TEST(PictureFrame, ShapesCutOrTouchedByTheFrameAreFound) {
+    struct Case {
+        const char* what;
+        Sketch sketch;
+        bool scene;
+        bool touches;
+    };
+    Case cases[] = {
+        {"a circle on open paper", Sketch().ring(512, 512, 200), false, false},
+        {"a circle run off the paper's edge", Sketch().ring(512, 80, 120), false, true},
+        {"a scene split into sky and ground", Sketch().frame().box(64, 600, 960, 608), true, false},
+        {"sky, ground and a wall from the ground to the top",
+         Sketch().frame().box(64, 600, 960, 608).box(500, 64, 508, 600), true, false},
+        {"a cloud cut by the top of the frame", Sketch().frame().ring(300, 70, 100), true, true},
+        {"a tree cut at a corner", Sketch().frame().ring(950, 950, 150), true, true},
+        {"a bush run into the side of the frame", Sketch().frame().ring(120, 500, 64), true, true},
+        {"a sun well inside the frame", Sketch().frame().ring(500, 300, 100), true, false},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Analysis a = analyse(c.sketch.p, k_large);
+        ASSERT_EQ(a.error, "");
+        EXPECT_EQ(a.scene, c.scene);
+        EXPECT_EQ(a.frame_touches > 0, c.touches) << a.frame_spot;
+    }
+}
+
 // Each file is decoded and analysed once for all the tests below.
 class BuiltInPictures : public testing::Test {
 protected:
@@ -287,6 +456,10 @@ TEST_F(BuiltInPictures, NoWhiteIsLeftInRegionsTooSmallToTap) {
 
 TEST_F(BuiltInPictures, NoStraySpecks) {
     for_every_file([](const Analysis& a, int) { EXPECT_EQ(a.specks, 0); });
+}
+
+TEST_F(BuiltInPictures, NoShapeTouchesTheFrameUnlessItIsASceneBand) {
+    for_every_file([](const Analysis& a, int) { EXPECT_EQ(a.frame_touches, 0) << a.frame_spot; });
 }
 
 TEST_F(BuiltInPictures, EveryPictureHasTheRegionsItWasDrawnWith) {

@@ -87,8 +87,8 @@ void flower(Canvas& c, Vec at, double r, double stem_lean) {
 } // namespace
 
 void draw_butterfly(Canvas& c) {
-    flower(c, {150, 800}, 62, -20);
-    flower(c, {880, 840}, 52, 24);
+    flower(c, {150, 770}, 62, -20);
+    flower(c, {880, 780}, 52, 24);
     wings(c);
     c.push(Affine::mirror_x(k_cx));
     wings(c);

@@ -28,8 +28,8 @@ void small_fish(Canvas& c, Vec at, double s) {
 void draw_fish(Canvas& c) {
     // The sea floor with seaweed, shells and bubbles.
     Path sand = mound(40, 984, 900, 984);
-    seaweed(c, {120, 910}, 420, 56, 40);
-    seaweed(c, {200, 920}, 300, 46, -30);
+    seaweed(c, {160, 910}, 420, 56, 40);
+    seaweed(c, {240, 920}, 300, 46, -30);
     seaweed(c, {880, 910}, 380, 54, -36);
     c.shape(sand, k_main);
     shell(c, {330, 940}, 40);

@@ -14,11 +14,11 @@ void draw_owl(Canvas& c) {
     // The branch, with leaves and a little twig.
     const Vec twig[] = {{790, 800}, {870, 700}, {930, 670}};
     c.shape(tube(twig, 26, 12), k_main);
-    veined_leaf(c, {930, 670}, {990, 590}, 60, -0.1);
+    veined_leaf(c, {930, 670}, {964, 590}, 60, -0.1);
     veined_leaf(c, {870, 704}, {840, 610}, 58, 0.12);
     veined_leaf(c, {140, 800}, {60, 710}, 64, 0.1);
     veined_leaf(c, {200, 812}, {150, 930}, 60, -0.12);
-    const Vec branch[] = {{44, 815}, {280, 796}, {620, 806}, {984, 774}};
+    const Vec branch[] = {{84, 815}, {280, 796}, {620, 806}, {950, 776}};
     Path bough = tube(branch, 64, 44);
     c.shape(bough, k_bold);
     c.push_clip(bough);

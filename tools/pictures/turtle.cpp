@@ -23,7 +23,7 @@ void draw_turtle(Canvas& c) {
         bubble(c, b, b.y < 150 || b.y > 850 ? 24 : 18);
     }
     seaweed(c, {880, 980}, 300, 50, -30);
-    seaweed(c, {80, 600}, 260, 44, 26);
+    seaweed(c, {130, 600}, 260, 44, 26);
 
     // The turtle swims up and to the right.
     c.push(Affine::place({512, 520}, {500, 540}, 1.0, deg(-24)));
