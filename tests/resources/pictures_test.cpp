@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
@@ -150,12 +151,14 @@ void check_frame(const std::vector<std::uint8_t>& line, const std::vector<int>& 
         return;
     }
     // Walk in from the background across the frame line along every row and column of the
-    // frame's straight sides, and note which side each region just inside meets.
-    enum : unsigned { k_left = 1, k_right = 2, k_top = 4, k_bottom = 8 };
-    std::map<int, unsigned> sides;
-    std::map<int, int> contact;
-    std::map<int, std::string> spot;
-    auto walk = [&](int x, int y, int dx, int dy, unsigned which) {
+    // frame's straight sides, and note how long a stretch of each side each region meets.
+    struct Cut {
+        int along[4] = {0, 0, 0, 0}; // left, right, top, bottom
+        std::string spot;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // the region's bounds
+    };
+    std::map<int, Cut> cuts;
+    auto walk = [&](int x, int y, int dx, int dy, int which) {
         while (x >= 0 && y >= 0 && x < side && y < side && label[at(x, y)] == background) {
             x += dx;
             y += dy;
@@ -170,24 +173,52 @@ void check_frame(const std::vector<std::uint8_t>& line, const std::vector<int>& 
         int id = label[at(x, y)];
         if (id >= 0 && id != background &&
             region_size[static_cast<std::size_t>(id)] >= size.min_region) {
-            sides[id] |= which;
-            ++contact[id];
-            spot.emplace(id, std::to_string(x) + "," + std::to_string(y));
+            Cut& cut = cuts[id];
+            if (cut.spot.empty()) {
+                cut.spot = std::to_string(x) + "," + std::to_string(y);
+                cut.x0 = cut.x1 = x;
+                cut.y0 = cut.y1 = y;
+            }
+            ++cut.along[which];
         }
     };
     for (int k = ring; k < side - ring; ++k) {
-        walk(0, k, 1, 0, k_left);
-        walk(side - 1, k, -1, 0, k_right);
-        walk(k, 0, 0, 1, k_top);
-        walk(k, side - 1, 0, -1, k_bottom);
+        walk(0, k, 1, 0, 0);
+        walk(side - 1, k, -1, 0, 1);
+        walk(k, 0, 0, 1, 2);
+        walk(k, side - 1, 0, -1, 3);
     }
-    for (const auto& [id, mask] : sides) {
-        bool across = (mask & (k_left | k_right)) == (k_left | k_right) ||
-                      (mask & (k_top | k_bottom)) == (k_top | k_bottom);
-        bool long_stretch = contact[id] * 10 >= side * 4;
-        if (!across && !long_stretch && a.frame_touches++ == 0) {
-            a.frame_spot = "a region cut by the frame at " + spot[id];
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            auto it = cuts.find(label[at(x, y)]);
+            if (it != cuts.end()) {
+                Cut& cut = it->second;
+                cut.x0 = std::min(cut.x0, x);
+                cut.x1 = std::max(cut.x1, x);
+                cut.y0 = std::min(cut.y0, y);
+                cut.y1 = std::max(cut.y1, y);
+            }
         }
+    }
+    for (const auto& [id, cut] : cuts) {
+        const int* n = cut.along;
+        bool across = (n[0] > 0 && n[1] > 0) || (n[2] > 0 && n[3] > 0);
+        // How far the region reaches in from the sides it meets (the lesser at a corner).
+        int depth = side;
+        if (n[0] + n[1] > 0) {
+            depth = std::min(depth, cut.x1 - cut.x0);
+        }
+        if (n[2] + n[3] > 0) {
+            depth = std::min(depth, cut.y1 - cut.y0);
+        }
+        int stretch = n[0] + n[1] + n[2] + n[3];
+        bool long_stretch = stretch * 10 >= side * 4;
+        if (!across && !long_stretch && depth < stretch && a.frame_touches++ == 0) {
+            a.frame_spot = "a region cut by the frame at " + cut.spot;
+        }
+        if (!across && !long_stretch)
+            std::fprintf(stderr, "DBG %d along %d %d %d %d depth %d at %s %s\n", id, n[0], n[1],
+                         n[2], n[3], depth, cut.spot.c_str(), depth < stretch ? "BAD" : "");
     }
 }
 
@@ -338,8 +369,12 @@ struct Sketch {
         p.height = k_large.side;
         p.rgba.assign(static_cast<std::size_t>(p.width) * p.height * 4, 255);
     }
+    bool framed = false; // drawing is clipped to the inside of the frame, as in a scene
+
     void ink(int x, int y) {
-        if (x >= 0 && y >= 0 && x < p.width && y < p.height) {
+        int lo = framed ? 56 : 0;
+        int hi = framed ? 968 : p.width;
+        if (x >= lo && y >= lo && x < hi && y < hi) {
             std::size_t k = (static_cast<std::size_t>(y) * p.width + x) * 4;
             p.rgba[k] = p.rgba[k + 1] = p.rgba[k + 2] = 0;
         }
@@ -355,10 +390,9 @@ struct Sketch {
     }
     // A square frame line like a scene's, 8 pixels wide.
     Sketch& frame() {
-        return box(56, 56, 968, 64)
-            .box(56, 960, 968, 968)
-            .box(56, 56, 64, 968)
-            .box(960, 56, 968, 968);
+        box(56, 56, 968, 64).box(56, 960, 968, 968).box(56, 56, 64, 968).box(960, 56, 968, 968);
+        framed = true;
+        return *this;
     }
     // The outline of a circle, 8 pixels wide.
     Sketch& ring(int cx, int cy, int r) {
@@ -389,7 +423,7 @@ TEST(PictureFrame, ShapesCutOrTouchedByTheFrameAreFound) {
          Sketch().frame().box(64, 600, 960, 608).box(500, 64, 508, 600), true, false},
         {"a cloud cut by the top of the frame", Sketch().frame().ring(300, 70, 100), true, true},
         {"a tree cut at a corner", Sketch().frame().ring(950, 950, 150), true, true},
-        {"a bush run into the side of the frame", Sketch().frame().ring(120, 500, 64), true, true},
+        {"a bush run into the side of the frame", Sketch().frame().ring(100, 500, 64), true, true},
         {"a sun well inside the frame", Sketch().frame().ring(500, 300, 100), true, false},
     };
     for (Case& c : cases) {

@@ -30,26 +30,26 @@ void draw_cottage(Canvas& c) {
     Path frame = scene_frame();
     c.push_clip(frame);
     c.shape(circle({170, 170}, 56), k_main);
-    cloud(c, {620, 170}, 230, 80);
+    cloud(c, {770, 200}, 170, 64);
     bird(c, {420, 170}, 50);
 
     // A tree behind the house.
-    const Vec trunk[] = {{840, 800}, {850, 640}, {830, 520}};
+    const Vec trunk[] = {{780, 800}, {790, 640}, {770, 520}};
     c.shape(tube(trunk, 56, 40), k_main);
     std::vector<Path> crown;
-    for (Vec p : std::vector<Vec>{{780, 440}, {870, 400}, {900, 500}, {800, 520}, {840, 330}}) {
+    for (Vec p : std::vector<Vec>{{720, 440}, {810, 400}, {840, 500}, {740, 520}, {780, 330}}) {
         crown.push_back(circle(p, 80));
     }
     union_shape(c, crown, k_main);
-    for (Vec p : std::vector<Vec>{{790, 420}, {880, 460}, {840, 360}, {820, 520}}) {
+    for (Vec p : std::vector<Vec>{{730, 420}, {820, 460}, {780, 360}, {760, 520}}) {
         c.shape(circle(p, 14), k_inner);
     }
 
     // Chimney with smoke, then the roof with rows of tiles.
     c.shape(rounded_rect({560, 230}, {620, 360}, 4), k_main);
     c.shape(rounded_rect({550, 220}, {630, 244}, 4), k_main);
-    std::vector<Path> smoke{circle({598, 196}, 22), circle({624, 160}, 27), circle({660, 118}, 32),
-                            circle({708, 92}, 26)};
+    std::vector<Path> smoke{circle({598, 196}, 22), circle({628, 166}, 25), circle({666, 142}, 28),
+                            circle({710, 128}, 23)};
     union_shape(c, smoke, k_inner);
     const Vec roof_pts[] = {{130, 470}, {400, 240}, {700, 470}};
     Path roof = rounded(roof_pts, 14);
