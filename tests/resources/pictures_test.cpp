@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
@@ -21,16 +20,17 @@ constexpr int k_pictures = 30;
 constexpr int k_thumb_side = 480;
 
 // The regions each picture was drawn with at 1024, the background included: from quick
-// pictures of about 25 to detailed ones of 250 and more. A line that fails to close merges two
-// regions and lowers the count. (`pictures - --check` prints the counts of the drawings.)
+// pictures of about 25, through rich ones of 150 to 400, to detailed ones of 250 and more. A line
+// that fails to close merges two regions and lowers the count. (`pictures - --check` prints the
+// counts of the drawings.)
 // clang-format off
 const int k_regions[k_pictures] = {
-    39,  66,  48,  67,  49,  // cat, owl, fox, butterfly, elephant
-    42,  186, 214, 37,  95,  // hedgehog, peacock, sunflowers, rose, stained-glass tulips
-    24,  62,  54,  92,  118, // cactus, mountain lake, lighthouse, cottage, castle
-    53,  84,  59,  92,  57,  // car, balloons, ship, train, fish
-    74,  45,  49,  25,  36,  // octopus, seahorse, turtle, whale, unicorn
-    47,  75,  267, 285, 200, // dragon, mushroom house, flower and star mandalas, rose window
+    36,  66,  52,  67,  50,  // cat, owl, fox, butterfly, elephant
+    45,  187, 216, 37,  161, // hedgehog, peacock, sunflowers, rose, stained-glass tulips
+    25,  56,  52,  157, 197, // cactus, mountain lake, lighthouse, cottage, castle
+    51,  84,  59,  92,  151, // car, balloons, ship, train, fish
+    95,  45,  48,  24,  102, // octopus, seahorse, turtle, whale, unicorn
+    48,  75,  267, 285, 200, // dragon, mushroom house, flower and star mandalas, rose window
 };
 // clang-format on
 
@@ -107,9 +107,11 @@ std::vector<float> gist_of(const std::vector<std::uint8_t>& rgba, int side) {
 // a margin away from its edge. A scene is drawn inside a frame line (the outer background is
 // then a thin ring along the edge); a region the frame cuts must be a band of the scene, such
 // as sky, water or ground: it runs from one side of the frame to the opposite one, or meets
-// the frame along at least 40% of the picture's side (the sky on one side of a tall tower). A
-// region that meets the frame for a short stretch on one side or at a corner is a shape cut
-// off by the frame or run into it: a cloud or a tree clipped at the frame.
+// the frame along at least 40% of the picture's side (the sky on one side of a tall tower), or
+// reaches farther into the picture than the stretch of frame it meets (the sea beside a rock
+// in the middle). A region that meets the frame on one side or at a corner and reaches in
+// less far than that is a shape cut off by the frame or run into it: a cloud or a tree
+// clipped at the frame, or a sliver left between the frame and a shape standing against it.
 void check_frame(const std::vector<std::uint8_t>& line, const std::vector<int>& label,
                  const std::vector<int>& region_size, const Size& size, Analysis& a) {
     const int side = size.side;
@@ -128,11 +130,10 @@ void check_frame(const std::vector<std::uint8_t>& line, const std::vector<int>& 
     }
     const int ring = side / 10;
     a.scene = background >= 0;
-    for (int y = 0; y < side && a.scene; ++y) {
+    // A scene's background stays within a tenth of the side from the edge.
+    for (int y = ring; y < side - ring && a.scene; ++y) {
         for (int x = ring; x < side - ring && a.scene; ++x) {
-            if (y >= ring && y < side - ring && label[at(x, y)] == background) {
-                a.scene = false;
-            }
+            a.scene = label[at(x, y)] != background;
         }
     }
     if (!a.scene) {
@@ -216,9 +217,6 @@ void check_frame(const std::vector<std::uint8_t>& line, const std::vector<int>& 
         if (!across && !long_stretch && depth < stretch && a.frame_touches++ == 0) {
             a.frame_spot = "a region cut by the frame at " + cut.spot;
         }
-        if (!across && !long_stretch)
-            std::fprintf(stderr, "DBG %d along %d %d %d %d depth %d at %s %s\n", id, n[0], n[1],
-                         n[2], n[3], depth, cut.spot.c_str(), depth < stretch ? "BAD" : "");
     }
 }
 
@@ -506,12 +504,16 @@ TEST_F(BuiltInPictures, EveryPictureHasTheRegionsItWasDrawnWith) {
 
 TEST_F(BuiltInPictures, TheSetRunsFromQuickToDetailed) {
     int quick = 0;
+    int rich = 0;
     int detailed = 0;
     for (int n = 0; n < k_pictures; ++n) {
         quick += k_regions[n] <= 40;
+        rich += k_regions[n] >= 150 && k_regions[n] <= 400;
         detailed += k_regions[n] >= 250;
     }
+    // Quick pictures for children, and a good range of dense ones for adult colourists.
     EXPECT_GE(quick, 3);
+    EXPECT_GE(rich, 8);
     EXPECT_GE(detailed, 2);
 }
 
