@@ -67,7 +67,7 @@ void draw_owl(Canvas& c) {
     // Belly with rows of feathers.
     Path belly = ellipse({cx, 650}, 142, 160);
     c.shape(belly, k_main);
-    scales(c, belly, {370, 540}, {660, 800}, 58, 44, k_fine);
+    scales(c, belly, {370, 530}, {660, 800}, 48, 38, k_fine);
     c.ink(belly, k_main);
 
     // Facial disc, eyes and beak.
