@@ -25,7 +25,7 @@ constexpr int k_thumb_side = 480;
 // counts of the drawings.)
 // clang-format off
 const int k_regions[k_pictures] = {
-    36,  66,  52,  68,  50,  // cat, owl, fox, butterfly, elephant
+    36,  76,  52,  68,  50,  // cat, owl, fox, butterfly, elephant
     45,  187, 216, 37,  161, // hedgehog, peacock, sunflowers, rose, stained-glass tulips
     25,  56,  52,  157, 197, // cactus, mountain lake, lighthouse, cottage, castle
     51,  84,  59,  92,  151, // car, balloons, ship, train, fish
