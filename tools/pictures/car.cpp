@@ -8,7 +8,7 @@ void draw_car(Canvas& c) {
     cloud(c, {560, 150}, 240, 80);
     // Hills and round trees behind the road.
     // The hills lie wholly above the car, so its outline never runs into theirs.
-    const Vec hills[] = {{60, 400}, {260, 340}, {520, 380}, {780, 320}, {964, 380}};
+    const Vec hills[] = {{60, 350}, {260, 296}, {520, 326}, {780, 280}, {964, 330}};
     c.shape(ground_strip(hills, 944), k_main);
     for (Vec t : std::vector<Vec>{{124, 420}, {900, 400}}) {
         const Vec trunk[] = {t + Vec{0, 150}, t + Vec{0, 40}};

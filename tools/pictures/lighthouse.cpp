@@ -70,11 +70,19 @@ void draw_lighthouse(Canvas& c) {
     Path frame = scene_frame();
     c.push_clip(frame);
     // Beams of light sweep out from the lamp; clouds drift in front of them.
-    // They fade out before the frame, so the sky stays one piece.
-    const Vec right_beam[] = {{420, 162}, {860, 104}, {860, 224}};
-    c.shape(polyline(right_beam, true), k_inner);
-    const Vec left_beam[] = {{340, 162}, {150, 128}, {150, 200}};
-    c.shape(polyline(left_beam, true), k_inner);
+    // Each is a cone of light with a rounded end short of the frame, so the sky stays one piece.
+    auto beam = [&c](Vec from, double angle, double spread, double reach) {
+        Path end = arc(from, reach, angle - spread, angle + spread);
+        Path cone;
+        cone.move(from).line(end.subs()[0].start);
+        for (const Piece& piece : end.subs()[0].pieces) {
+            cone.curve(piece.c1, piece.c2, piece.to);
+        }
+        cone.close();
+        c.shape(cone, k_inner);
+    };
+    beam({420, 162}, deg(-1), deg(8), 440);
+    beam({340, 162}, deg(181), deg(11), 190);
     sun(c, {850, 360}, 46, 12);
     cloud(c, {600, 220}, 190, 66);
     cloud(c, {90, 330}, 150, 54);
