@@ -28,7 +28,7 @@ const int k_regions[k_pictures] = {
     36,  76,  52,  68,  50,  // cat, owl, fox, butterfly, elephant
     45,  187, 216, 37,  161, // hedgehog, peacock, sunflowers, rose, stained-glass tulips
     25,  56,  51,  157, 197, // cactus, mountain lake, lighthouse, cottage, castle
-    51,  154, 59,  92,  151, // car, balloons, ship, train, fish
+    49,  154, 59,  92,  151, // car, balloons, ship, train, fish
     95,  45,  64,  24,  102, // octopus, seahorse, turtle, whale, unicorn
     48,  75,  267, 285, 200, // dragon, mushroom house, flower and star mandalas, rose window
 };

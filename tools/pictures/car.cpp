@@ -10,8 +10,8 @@ void draw_car(Canvas& c) {
     // The hills lie wholly above the car, so its outline never runs into theirs.
     const Vec hills[] = {{60, 350}, {260, 296}, {520, 326}, {780, 280}, {964, 330}};
     c.shape(ground_strip(hills, 944), k_main);
-    for (Vec t : std::vector<Vec>{{124, 420}, {900, 400}}) {
-        const Vec trunk[] = {t + Vec{0, 150}, t + Vec{0, 40}};
+    for (Vec t : std::vector<Vec>{{176, 420}, {850, 400}}) {
+        const Vec trunk[] = {t + Vec{0, 124}, t + Vec{0, 40}};
         c.shape(tube(trunk, 26, 22), k_main);
         std::vector<Path> crown{circle(t + Vec{-30, 10}, 56), circle(t + Vec{30, 0}, 60),
                                 circle(t + Vec{0, -40}, 58)};
