@@ -62,8 +62,8 @@ void draw_octopus(Canvas& c) {
         double length;
         double width;
     };
-    const Arm left[] = {{deg(172), 330, 70}, {deg(146), 360, 74}, {deg(122), 380, 76},
-                        {deg(101), 360, 76}};
+    const Arm left[] = {
+        {deg(172), 330, 70}, {deg(146), 360, 74}, {deg(122), 380, 76}, {deg(101), 360, 76}};
     for (const Arm& a : left) {
         for (double sx : {-1.0, 1.0}) {
             double angle = sx < 0 ? a.angle : k_pi - a.angle;
@@ -79,8 +79,8 @@ void draw_octopus(Canvas& c) {
         return 190 + 34 * std::max(0.0, -down) - 40 * std::max(0.0, down);
     });
     c.shape(head, k_bold);
-    for (Vec s : std::vector<Vec>{{420, 200}, {600, 180}, {664, 270}, {362, 290}, {512, 146},
-                                  {470, 250}, {560, 246}}) {
+    for (Vec s : std::vector<Vec>{
+             {420, 200}, {600, 180}, {664, 270}, {362, 290}, {512, 146}, {470, 250}, {560, 246}}) {
         c.shape(circle(s, s.y < 200 ? 20 : 15), k_inner);
     }
     for (double sx : {-1.0, 1.0}) {

@@ -32,7 +32,8 @@ Path ground_strip(std::span<const Vec> top, double bottom) {
     Vec right = top.back();
     Vec left = top.front();
     double r = std::min(24.0, (bottom - right.y) * 0.5);
-    p.line({right.x, bottom - r}).curve({right.x, bottom}, {right.x, bottom}, {right.x - r, bottom});
+    p.line({right.x, bottom - r})
+        .curve({right.x, bottom}, {right.x, bottom}, {right.x - r, bottom});
     p.line({left.x + r, bottom}).curve({left.x, bottom}, {left.x, bottom}, {left.x, bottom - r});
     p.close();
     return p;
