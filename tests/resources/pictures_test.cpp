@@ -20,16 +20,17 @@ constexpr int k_pictures = 30;
 constexpr int k_thumb_side = 480;
 
 // The regions each picture was drawn with at 1024, the background included: from quick
-// pictures of about 25 to detailed ones of 250 and more. A line that fails to close merges two
-// regions and lowers the count. (`pictures - --check` prints the counts of the drawings.)
+// pictures of about 25, through rich ones of 150 to 400, to detailed ones of 250 and more. A line
+// that fails to close merges two regions and lowers the count. (`pictures - --check` prints the
+// counts of the drawings.)
 // clang-format off
 const int k_regions[k_pictures] = {
-    39,  66,  48,  67,  49,  // cat, owl, fox, butterfly, elephant
-    42,  186, 214, 37,  95,  // hedgehog, peacock, sunflowers, rose, stained-glass tulips
-    24,  62,  54,  92,  118, // cactus, mountain lake, lighthouse, cottage, castle
-    53,  84,  59,  92,  57,  // car, balloons, ship, train, fish
-    74,  45,  49,  25,  36,  // octopus, seahorse, turtle, whale, unicorn
-    47,  75,  267, 285, 200, // dragon, mushroom house, flower and star mandalas, rose window
+    36,  76,  52,  68,  50,  // cat, owl, fox, butterfly, elephant
+    45,  187, 216, 37,  161, // hedgehog, peacock, sunflowers, rose, stained-glass tulips
+    25,  56,  51,  157, 197, // cactus, mountain lake, lighthouse, cottage, castle
+    49,  154, 59,  92,  151, // car, balloons, ship, train, fish
+    95,  45,  64,  24,  102, // octopus, seahorse, turtle, whale, unicorn
+    48,  75,  267, 285, 200, // dragon, mushroom house, flower and star mandalas, rose window
 };
 // clang-format on
 
@@ -80,6 +81,9 @@ struct Analysis {
     int border_regions = 0;  // regions that reach the picture's edge
     int tiny_white = 0;      // near-white pixels in regions too small to tap
     int specks = 0;          // line blobs too small to be meant
+    bool scene = false;      // drawn inside a frame rather than on open paper
+    int frame_touches = 0;   // shapes that touch the frame without being a scene band
+    std::string frame_spot;  // where the first of them touches, for the failure message
     std::vector<float> gist; // mean brightness of 16 x 16 blocks, to compare versions
 };
 
@@ -97,6 +101,123 @@ std::vector<float> gist_of(const std::vector<std::uint8_t>& rgba, int side) {
         v /= static_cast<float>(block * block) * 255.0f;
     }
     return out;
+}
+
+// Whether shapes keep clear of the picture's frame. A picture on open paper keeps every line
+// a margin away from its edge. A scene is drawn inside a frame line (the outer background is
+// then a thin ring along the edge); a region the frame cuts must be a band of the scene, such
+// as sky, water or ground: it runs from one side of the frame to the opposite one, or meets
+// the frame along at least 40% of the picture's side (the sky on one side of a tall tower), or
+// reaches farther into the picture than the stretch of frame it meets (the sea beside a rock
+// in the middle). A region that meets the frame on one side or at a corner and reaches in
+// less far than that is a shape cut off by the frame or run into it: a cloud or a tree
+// clipped at the frame, or a sliver left between the frame and a shape standing against it.
+void check_frame(const std::vector<std::uint8_t>& line, const std::vector<int>& label,
+                 const std::vector<int>& region_size, const Size& size, Analysis& a) {
+    const int side = size.side;
+    auto at = [side](int x, int y) { return static_cast<std::size_t>(y) * side + x; };
+    // The background: the largest region that reaches the edge.
+    int background = -1;
+    for (int k = 0; k < side; ++k) {
+        for (std::size_t q : {at(k, 0), at(k, side - 1), at(0, k), at(side - 1, k)}) {
+            int id = label[q];
+            if (id >= 0 &&
+                (background < 0 || region_size[static_cast<std::size_t>(id)] >
+                                       region_size[static_cast<std::size_t>(background)])) {
+                background = id;
+            }
+        }
+    }
+    const int ring = side / 10;
+    a.scene = background >= 0;
+    // A scene's background stays within a tenth of the side from the edge.
+    for (int y = ring; y < side - ring && a.scene; ++y) {
+        for (int x = ring; x < side - ring && a.scene; ++x) {
+            a.scene = label[at(x, y)] != background;
+        }
+    }
+    if (!a.scene) {
+        const int margin = side / 64;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                bool edge = x < margin || y < margin || x >= side - margin || y >= side - margin;
+                if (edge && line[at(x, y)]) {
+                    if (a.frame_touches++ == 0) {
+                        a.frame_spot = "a line near the edge at " + std::to_string(x) + "," +
+                                       std::to_string(y);
+                    }
+                }
+            }
+        }
+        return;
+    }
+    // Walk in from the background across the frame line along every row and column of the
+    // frame's straight sides, and note how long a stretch of each side each region meets.
+    struct Cut {
+        int along[4] = {0, 0, 0, 0}; // left, right, top, bottom
+        std::string spot;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // the region's bounds
+    };
+    std::map<int, Cut> cuts;
+    auto walk = [&](int x, int y, int dx, int dy, int which) {
+        while (x >= 0 && y >= 0 && x < side && y < side && label[at(x, y)] == background) {
+            x += dx;
+            y += dy;
+        }
+        while (x >= 0 && y >= 0 && x < side && y < side && line[at(x, y)]) {
+            x += dx;
+            y += dy;
+        }
+        if (x < 0 || y < 0 || x >= side || y >= side) {
+            return;
+        }
+        int id = label[at(x, y)];
+        if (id >= 0 && id != background &&
+            region_size[static_cast<std::size_t>(id)] >= size.min_region) {
+            Cut& cut = cuts[id];
+            if (cut.spot.empty()) {
+                cut.spot = std::to_string(x) + "," + std::to_string(y);
+                cut.x0 = cut.x1 = x;
+                cut.y0 = cut.y1 = y;
+            }
+            ++cut.along[which];
+        }
+    };
+    for (int k = ring; k < side - ring; ++k) {
+        walk(0, k, 1, 0, 0);
+        walk(side - 1, k, -1, 0, 1);
+        walk(k, 0, 0, 1, 2);
+        walk(k, side - 1, 0, -1, 3);
+    }
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            auto it = cuts.find(label[at(x, y)]);
+            if (it != cuts.end()) {
+                Cut& cut = it->second;
+                cut.x0 = std::min(cut.x0, x);
+                cut.x1 = std::max(cut.x1, x);
+                cut.y0 = std::min(cut.y0, y);
+                cut.y1 = std::max(cut.y1, y);
+            }
+        }
+    }
+    for (const auto& [id, cut] : cuts) {
+        const int* n = cut.along;
+        bool across = (n[0] > 0 && n[1] > 0) || (n[2] > 0 && n[3] > 0);
+        // How far the region reaches in from the sides it meets (the lesser at a corner).
+        int depth = side;
+        if (n[0] + n[1] > 0) {
+            depth = std::min(depth, cut.x1 - cut.x0);
+        }
+        if (n[2] + n[3] > 0) {
+            depth = std::min(depth, cut.y1 - cut.y0);
+        }
+        int stretch = n[0] + n[1] + n[2] + n[3];
+        bool long_stretch = stretch * 10 >= side * 4;
+        if (!across && !long_stretch && depth < stretch && a.frame_touches++ == 0) {
+            a.frame_spot = "a region cut by the frame at " + cut.spot;
+        }
+    }
 }
 
 Analysis analyse(const Picture& p, const Size& size) {
@@ -125,15 +246,17 @@ Analysis analyse(const Picture& p, const Size& size) {
 
     // Regions: 4-connected areas of pixels that are not lines.
     std::vector<int> stack;
-    std::vector<std::uint8_t> seen(count, 0);
+    std::vector<int> label(count, -1);
+    std::vector<int> region_size;
     for (std::size_t start = 0; start < count; ++start) {
-        if (line[start] || seen[start]) {
+        if (line[start] || label[start] >= 0) {
             continue;
         }
         int pixels = 0;
         int whites = 0;
         bool border = false;
-        seen[start] = 1;
+        int id = static_cast<int>(region_size.size());
+        label[start] = id;
         stack.assign(1, static_cast<int>(start));
         while (!stack.empty()) {
             int k = stack.back();
@@ -147,12 +270,13 @@ Analysis analyse(const Picture& p, const Size& size) {
                                  y > 0 ? k - side : -1, y + 1 < side ? k + side : -1};
             for (int q : next) {
                 auto uq = static_cast<std::size_t>(q);
-                if (q >= 0 && !line[uq] && !seen[uq]) {
-                    seen[uq] = 1;
+                if (q >= 0 && !line[uq] && label[uq] < 0) {
+                    label[uq] = id;
                     stack.push_back(q);
                 }
             }
         }
+        region_size.push_back(pixels);
         a.border_regions += border;
         if (pixels >= size.min_region) {
             ++a.regions;
@@ -161,8 +285,10 @@ Analysis analyse(const Picture& p, const Size& size) {
         }
     }
 
+    check_frame(line, label, region_size, size, a);
+
     // Line blobs: 8-connected areas of line pixels.
-    std::fill(seen.begin(), seen.end(), std::uint8_t{0});
+    std::vector<std::uint8_t> seen(count, 0);
     for (std::size_t start = 0; start < count; ++start) {
         if (!line[start] || seen[start]) {
             continue;
@@ -232,6 +358,81 @@ float gist_distance(const std::vector<float>& a, const std::vector<float>& b) {
     return sum / static_cast<float>(std::max<std::size_t>(1, a.size()));
 }
 
+// A small drawing kit for the fixtures below: black lines on white paper at 1024.
+struct Sketch {
+    Picture p;
+
+    Sketch() {
+        p.width = k_large.side;
+        p.height = k_large.side;
+        p.rgba.assign(static_cast<std::size_t>(p.width) * p.height * 4, 255);
+    }
+    bool framed = false; // drawing is clipped to the inside of the frame, as in a scene
+
+    void ink(int x, int y) {
+        int lo = framed ? 56 : 0;
+        int hi = framed ? 968 : p.width;
+        if (x >= lo && y >= lo && x < hi && y < hi) {
+            std::size_t k = (static_cast<std::size_t>(y) * p.width + x) * 4;
+            p.rgba[k] = p.rgba[k + 1] = p.rgba[k + 2] = 0;
+        }
+    }
+    // A solid box of ink.
+    Sketch& box(int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                ink(x, y);
+            }
+        }
+        return *this;
+    }
+    // A square frame line like a scene's, 8 pixels wide.
+    Sketch& frame() {
+        box(56, 56, 968, 64).box(56, 960, 968, 968).box(56, 56, 64, 968).box(960, 56, 968, 968);
+        framed = true;
+        return *this;
+    }
+    // The outline of a circle, 8 pixels wide.
+    Sketch& ring(int cx, int cy, int r) {
+        for (int y = cy - r - 8; y <= cy + r + 8; ++y) {
+            for (int x = cx - r - 8; x <= cx + r + 8; ++x) {
+                int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+                if (d2 <= r * r && d2 >= (r - 8) * (r - 8)) {
+                    ink(x, y);
+                }
+            }
+        }
+        return *this;
+    }
+};
+
+TEST(PictureFrame, ShapesCutOrTouchedByTheFrameAreFound) {
+    struct Case {
+        const char* what;
+        Sketch sketch;
+        bool scene;
+        bool touches;
+    };
+    Case cases[] = {
+        {"a circle on open paper", Sketch().ring(512, 512, 200), false, false},
+        {"a circle run off the paper's edge", Sketch().ring(512, 80, 120), false, true},
+        {"a scene split into sky and ground", Sketch().frame().box(64, 600, 960, 608), true, false},
+        {"sky, ground and a wall from the ground to the top",
+         Sketch().frame().box(64, 600, 960, 608).box(500, 64, 508, 600), true, false},
+        {"a cloud cut by the top of the frame", Sketch().frame().ring(300, 70, 100), true, true},
+        {"a tree cut at a corner", Sketch().frame().ring(950, 950, 150), true, true},
+        {"a bush run into the side of the frame", Sketch().frame().ring(100, 500, 64), true, true},
+        {"a sun well inside the frame", Sketch().frame().ring(500, 300, 100), true, false},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Analysis a = analyse(c.sketch.p, k_large);
+        ASSERT_EQ(a.error, "");
+        EXPECT_EQ(a.scene, c.scene);
+        EXPECT_EQ(a.frame_touches > 0, c.touches) << a.frame_spot;
+    }
+}
+
 // Each file is decoded and analysed once for all the tests below.
 class BuiltInPictures : public testing::Test {
 protected:
@@ -289,6 +490,10 @@ TEST_F(BuiltInPictures, NoStraySpecks) {
     for_every_file([](const Analysis& a, int) { EXPECT_EQ(a.specks, 0); });
 }
 
+TEST_F(BuiltInPictures, NoShapeTouchesTheFrameUnlessItIsASceneBand) {
+    for_every_file([](const Analysis& a, int) { EXPECT_EQ(a.frame_touches, 0) << a.frame_spot; });
+}
+
 TEST_F(BuiltInPictures, EveryPictureHasTheRegionsItWasDrawnWith) {
     for (int n = 0; n < k_pictures; ++n) {
         SCOPED_TRACE(name(k_large, n));
@@ -299,12 +504,16 @@ TEST_F(BuiltInPictures, EveryPictureHasTheRegionsItWasDrawnWith) {
 
 TEST_F(BuiltInPictures, TheSetRunsFromQuickToDetailed) {
     int quick = 0;
+    int rich = 0;
     int detailed = 0;
     for (int n = 0; n < k_pictures; ++n) {
         quick += k_regions[n] <= 40;
+        rich += k_regions[n] >= 150 && k_regions[n] <= 400;
         detailed += k_regions[n] >= 250;
     }
+    // Quick pictures for children, and a good range of dense ones for adult colourists.
     EXPECT_GE(quick, 3);
+    EXPECT_GE(rich, 8);
     EXPECT_GE(detailed, 2);
 }
 

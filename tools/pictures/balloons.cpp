@@ -42,6 +42,11 @@ void balloon(Canvas& c, Vec at, double r, int gores, bool zigzag) {
     double y1 = at.y + r * 0.42;
     c.ink(bow({at.x - r * 1.1, y0}, {at.x + r * 1.1, y0}, -r * 0.08), k_inner);
     c.ink(bow({at.x - r * 1.1, y1}, {at.x + r * 1.1, y1}, -r * 0.08), k_inner);
+    // Further bands above and below the middle one cut the gores into panels.
+    for (double f : {-0.2, 0.72}) {
+        double y = at.y + r * f;
+        c.ink(bow({at.x - r * 1.1, y}, {at.x + r * 1.1, y}, -r * 0.08), k_inner);
+    }
     if (zigzag) {
         // A crown of scallops near the top.
         c.ink(scallops({at.x - r * 1.1, at.y - r * 0.52}, {at.x + r * 1.1, at.y - r * 0.52}, 6,
@@ -75,9 +80,9 @@ void draw_balloons(Canvas& c) {
         c.ink(polyline(trunk, false), k_inner);
         c.shape(circle(t + Vec{0, -14}, 18), k_inner);
     }
-    balloon(c, {210, 250}, 110, 4, false);
-    balloon(c, {800, 560}, 124, 5, true);
-    balloon(c, {500, 340}, 210, 6, true);
+    balloon(c, {210, 250}, 110, 5, true);
+    balloon(c, {800, 560}, 124, 7, true);
+    balloon(c, {500, 340}, 210, 9, true);
 }
 
 } // namespace pictures

@@ -87,8 +87,14 @@ void flower(Canvas& c, Vec at, double r, double stem_lean) {
 } // namespace
 
 void draw_butterfly(Canvas& c) {
-    flower(c, {150, 800}, 62, -20);
-    flower(c, {880, 840}, 52, 24);
+    // A strip of meadow the flowers grow from.
+    const Vec ground[] = {{70, 940}, {300, 930}, {720, 934}, {954, 942}};
+    c.shape(ground_strip(ground, 984), k_main);
+    Rng rng(3);
+    grass(c, 250, 420, 936, 30, rng);
+    grass(c, 600, 770, 936, 30, rng);
+    flower(c, {150, 770}, 62, -20);
+    flower(c, {880, 780}, 52, 24);
     wings(c);
     c.push(Affine::mirror_x(k_cx));
     wings(c);

@@ -17,7 +17,7 @@ void spines(Canvas& c, Vec at, double angle) {
 
 void draw_cactus(Canvas& c) {
     const Vec ground[] = {{80, 924}, {500, 918}, {944, 926}};
-    c.ink(spline(ground, false), k_main);
+    c.shape(ground_strip(ground, 976), k_main);
     // Arms behind the main stem.
     const Vec left_arm[] = {{470, 560}, {360, 560}, {320, 470}, {330, 360}};
     Path la = tube(left_arm, 96, 88);

@@ -7,26 +7,28 @@ void draw_car(Canvas& c) {
     sun(c, {160, 160}, 56);
     cloud(c, {560, 150}, 240, 80);
     // Hills and round trees behind the road.
-    const Vec hills[] = {{40, 560}, {260, 480}, {520, 540}, {780, 470}, {984, 540}};
-    c.ink(spline(hills, false), k_main);
-    for (Vec t : std::vector<Vec>{{130, 470}, {900, 440}}) {
-        const Vec trunk[] = {t + Vec{0, 150}, t + Vec{0, 40}};
+    // The hills lie wholly above the car, so its outline never runs into theirs.
+    const Vec hills[] = {{60, 350}, {260, 296}, {520, 326}, {780, 280}, {964, 330}};
+    c.shape(ground_strip(hills, 944), k_main);
+    for (Vec t : std::vector<Vec>{{176, 420}, {850, 400}}) {
+        const Vec trunk[] = {t + Vec{0, 124}, t + Vec{0, 40}};
         c.shape(tube(trunk, 26, 22), k_main);
         std::vector<Path> crown{circle(t + Vec{-30, 10}, 56), circle(t + Vec{30, 0}, 60),
                                 circle(t + Vec{0, -40}, 58)};
         union_shape(c, crown, k_main);
     }
     // The road.
-    const Vec road_top[] = {{40, 770}, {984, 770}};
-    const Vec road_bottom[] = {{40, 900}, {984, 900}};
+    const Vec road_top[] = {{60, 770}, {964, 770}};
+    const Vec road_bottom[] = {{60, 900}, {964, 900}};
     c.ink(polyline(road_top, false), k_main);
     c.ink(polyline(road_bottom, false), k_main);
     for (double x = 110; x < 900; x += 160) {
         c.shape(rounded_rect({x, 828}, {x + 90, 844}, 8), k_inner);
     }
 
-    // Spare wheel on the back, then the body.
-    wheel(c, {176, 590}, 58, 6);
+    // A luggage trunk on the back, then the body.
+    c.shape(rounded_rect({150, 566}, {206, 676}, 12), k_main);
+    c.ink(bow({150, 620}, {206, 620}, 0), k_inner);
     const Vec body_pts[] = {{190, 700}, {186, 570}, {250, 520}, {340, 520}, {380, 410}, {420, 384},
                             {600, 384}, {650, 400}, {690, 510}, {830, 526}, {880, 566}, {884, 700}};
     Path body = rounded(body_pts, 30);

@@ -1,6 +1,9 @@
 #include "pictures/catalogue.h"
 #include "pictures/motifs.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace pictures {
 
 namespace {
@@ -10,8 +13,16 @@ void tower(Canvas& c, double x, double top, double bottom, double half) {
     Path body = rounded_rect({x - half, top}, {x + half, bottom}, 4);
     c.shape(body, k_main);
     c.push_clip(body);
-    for (double y = top + 50; y < bottom; y += 46) {
+    int row = 0;
+    for (double y = top + 50; y < bottom; y += 46, ++row) {
         c.ink(bow({x - half - 10, y}, {x + half + 10, y}, -6), k_fine, 0.3);
+        // Staggered joints below each course line.
+        double next = std::min(y + 46, bottom);
+        const double joints[] = {x - half * 0.5, x + half * 0.5};
+        for (double jx :
+             row % 2 == 0 ? std::vector<double>{x} : std::vector<double>(joints, joints + 2)) {
+            c.ink(bow({jx, y - 10}, {jx, next}, 0), k_fine, 0.3);
+        }
     }
     c.pop_clip();
     c.ink(body, k_main);
@@ -30,6 +41,14 @@ void tower(Canvas& c, double x, double top, double bottom, double half) {
                {x + half + 14, top + 4});
     roof.close();
     c.shape(roof, k_main);
+    // Two bands of slates across the roof.
+    c.push_clip(roof);
+    for (double f : {0.3, 0.62}) {
+        double y = top + 4 - half * 1.75 * f;
+        c.ink(bow({x - half - 20, y + 10}, {x + half + 20, y + 10}, -10), k_fine, 0.3);
+    }
+    c.pop_clip();
+    c.ink(roof, k_main);
     Path win;
     double wy = top + 70;
     win.move({x - 14, wy + 50})
@@ -125,6 +144,16 @@ void draw_castle(Canvas& c) {
     Rng rng(4);
     grass(c, 70, 160, 880, 40, rng);
     grass(c, 880, 960, 880, 40, rng);
+    // Stepping stones up the road and flowers on the hill.
+    for (int i = 0; i < 4; ++i) {
+        double t = (i + 0.5) / 4.0;
+        Vec at = lerp({548, 820}, {600, 945}, t) + Vec{i % 2 == 0 ? -8.0 : 8.0, 0};
+        c.shape(ellipse(at, 22 + 4 * t, 10 + 3 * t), k_fine);
+    }
+    daisy(c, {180, 900}, 30, 7, 0.1);
+    daisy(c, {300, 880}, 26, 6, 0.4);
+    daisy(c, {760, 880}, 28, 7, 0.2);
+    daisy(c, {870, 912}, 26, 6, 0.5);
 }
 
 } // namespace pictures

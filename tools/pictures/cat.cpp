@@ -125,8 +125,8 @@ void draw_cat(Canvas& c) {
     c.dot({cx, 526}, 6);
 
     yarn(c, {790, 792}, 100);
-    // A loose thread from the ball toward the paws.
-    const Vec thread[] = {{700, 840}, {640, 930}, {540, 925}, {500, 960}};
+    // A loose thread from the ball toward the paws, lying on the rug inside its border.
+    const Vec thread[] = {{716, 860}, {656, 894}, {590, 888}, {540, 900}};
     c.ink(spline(thread, false), k_fine);
 }
 

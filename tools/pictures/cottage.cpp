@@ -30,26 +30,35 @@ void draw_cottage(Canvas& c) {
     Path frame = scene_frame();
     c.push_clip(frame);
     c.shape(circle({170, 170}, 56), k_main);
-    cloud(c, {620, 170}, 230, 80);
+    cloud(c, {770, 200}, 170, 64);
     bird(c, {420, 170}, 50);
 
     // A tree behind the house.
-    const Vec trunk[] = {{840, 800}, {850, 640}, {830, 520}};
+    const Vec trunk[] = {{780, 800}, {790, 640}, {770, 520}};
     c.shape(tube(trunk, 56, 40), k_main);
     std::vector<Path> crown;
-    for (Vec p : std::vector<Vec>{{780, 440}, {870, 400}, {900, 500}, {800, 520}, {840, 330}}) {
+    for (Vec p : std::vector<Vec>{{720, 440}, {810, 400}, {840, 500}, {740, 520}, {780, 330}}) {
         crown.push_back(circle(p, 80));
     }
     union_shape(c, crown, k_main);
-    for (Vec p : std::vector<Vec>{{790, 420}, {880, 460}, {840, 360}, {820, 520}}) {
+    for (Vec p :
+         std::vector<Vec>{{730, 420}, {820, 460}, {780, 360}, {760, 520}, {690, 480}, {850, 400}}) {
         c.shape(circle(p, 14), k_inner);
     }
 
     // Chimney with smoke, then the roof with rows of tiles.
-    c.shape(rounded_rect({560, 230}, {620, 360}, 4), k_main);
+    Path chimney = rounded_rect({560, 230}, {620, 360}, 4);
+    c.shape(chimney, k_main);
+    c.push_clip(chimney);
+    for (double y : {276.0, 318.0}) {
+        c.ink(bow({550, y}, {630, y}, 0), k_fine, 0.3);
+    }
+    c.ink(bow({590, 276}, {590, 318}, 0), k_fine, 0.3);
+    c.pop_clip();
+    c.ink(chimney, k_main);
     c.shape(rounded_rect({550, 220}, {630, 244}, 4), k_main);
-    std::vector<Path> smoke{circle({598, 196}, 22), circle({624, 160}, 27), circle({660, 118}, 32),
-                            circle({708, 92}, 26)};
+    std::vector<Path> smoke{circle({598, 196}, 22), circle({628, 166}, 25), circle({666, 142}, 28),
+                            circle({710, 128}, 23)};
     union_shape(c, smoke, k_inner);
     const Vec roof_pts[] = {{130, 470}, {400, 240}, {700, 470}};
     Path roof = rounded(roof_pts, 14);
@@ -70,12 +79,30 @@ void draw_cottage(Canvas& c) {
     // The walls, door and windows.
     Path wall = rounded_rect({170, 466}, {660, 800}, 6);
     c.shape(wall, k_bold);
+    // Courses of bricks below the window boxes, on each side of the door: three bricks to a
+    // course, the joints staggered by half a brick.
+    c.push_clip(wall);
+    for (int row = 0; row < 3; ++row) {
+        double y = 710 + row * 30.0;
+        c.ink(bow({160, y}, {670, y}, 0), k_fine, 0.3);
+        for (double x0 : {170.0, 470.0}) {
+            double w = 190.0 / 3;
+            for (double x = x0 + (row % 2 == 0 ? w : w / 2); x < x0 + 180; x += w) {
+                c.ink(bow({x, y}, {x, y + 30}, 0), k_fine, 0.3);
+            }
+        }
+    }
+    c.pop_clip();
+    c.ink(wall, k_bold);
     Path door;
     door.move({360, 800}).line({360, 620}).curve({360, 560}, {470, 560}, {470, 620});
     door.line({470, 800}).close();
     c.shape(door, k_main);
     c.push_clip(door);
     c.ink(bow({415, 560}, {415, 800}, 0), k_inner);
+    for (double y : {660.0, 740.0}) {
+        c.ink(bow({350, y}, {480, y}, 0), k_inner);
+    }
     c.pop_clip();
     c.ink(door, k_main);
     c.dot({396, 700}, 7);
@@ -104,6 +131,12 @@ void draw_cottage(Canvas& c) {
     union_shape(c, bush, k_main);
     daisy(c, {660, 860}, 22, 6, 0.3, k_fine);
     daisy(c, {740, 830}, 22, 6, 0.1, k_fine);
+    daisy(c, {784, 884}, 20, 6, 0.4, k_fine);
+    // A bed of flowers along the front.
+    daisy(c, {540, 900}, 28, 7, 0.2);
+    daisy(c, {610, 918}, 24, 6, 0.5);
+    daisy(c, {350, 912}, 24, 7, 0.1);
+    daisy(c, {880, 870}, 26, 7, 0.4);
     Rng rng(9);
     grass(c, 820, 940, 930, 40, rng);
     c.pop_clip();

@@ -6,9 +6,9 @@ namespace pictures {
 void draw_dragon(Canvas& c) {
     c.shape(star({860, 150}, 40, 5, 0.45, 0.2), k_inner);
     c.shape(star({120, 700}, 32, 5, 0.45, -0.1), k_inner);
-    cloud(c, {640, 90}, 170, 60);
+    cloud(c, {640, 130}, 170, 60);
     const Vec ground[] = {{60, 900}, {400, 884}, {700, 890}, {964, 902}};
-    c.ink(spline(ground, false), k_main);
+    c.shape(ground_strip(ground, 960), k_main);
 
     // The far wing peeks out over the shoulder.
     const Vec far_tips[] = {{520, 110}, {640, 150}, {700, 250}};

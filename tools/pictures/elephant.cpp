@@ -36,7 +36,7 @@ void draw_elephant(Canvas& c) {
 
     // Ground.
     const Vec ground[] = {{60, 860}, {400, 848}, {700, 852}, {960, 862}};
-    c.ink(spline(ground, false), k_main);
+    c.shape(ground_strip(ground, 940), k_main);
     Rng rng(8);
     grass(c, 80, 200, 856, 40, rng);
     grass(c, 700, 800, 852, 40, rng);

@@ -28,13 +28,14 @@ void small_fish(Canvas& c, Vec at, double s) {
 void draw_fish(Canvas& c) {
     // The sea floor with seaweed, shells and bubbles.
     Path sand = mound(40, 984, 900, 984);
-    seaweed(c, {120, 910}, 420, 56, 40);
-    seaweed(c, {200, 920}, 300, 46, -30);
+    seaweed(c, {160, 910}, 420, 56, 40);
+    seaweed(c, {240, 920}, 300, 46, -30);
     seaweed(c, {880, 910}, 380, 54, -36);
     c.shape(sand, k_main);
     shell(c, {330, 940}, 40);
     starfish(c, {700, 930}, 46, 0.3);
-    for (Vec b : std::vector<Vec>{{250, 300}, {210, 230}, {260, 160}, {800, 200}, {850, 140}}) {
+    for (Vec b : std::vector<Vec>{
+             {250, 300}, {210, 230}, {260, 160}, {800, 200}, {850, 140}, {740, 110}, {160, 120}}) {
         bubble(c, b, b.y < 200 ? 24 : 18);
     }
     small_fish(c, {780, 760}, 0.9);
@@ -43,16 +44,18 @@ void draw_fish(Canvas& c) {
     Path dorsal =
         spline(std::vector<Vec>{{390, 380}, {460, 230}, {560, 160}, {620, 220}, {660, 410}}, true);
     c.shape(dorsal, k_main);
-    fin_rays(c, dorsal, {520, 420}, {{440, 200}, {520, 150}, {600, 160}, {660, 240}});
+    fin_rays(c, dorsal, {520, 420},
+             {{400, 210}, {460, 160}, {520, 120}, {580, 120}, {640, 160}, {690, 240}});
     Path anal =
         spline(std::vector<Vec>{{420, 620}, {500, 760}, {590, 820}, {630, 760}, {650, 600}}, true);
     c.shape(anal, k_main);
-    fin_rays(c, anal, {540, 580}, {{480, 820}, {560, 860}, {640, 800}});
+    fin_rays(c, anal, {540, 580}, {{440, 800}, {500, 860}, {570, 890}, {640, 850}});
     Path tail = spline(
         std::vector<Vec>{{690, 500}, {860, 350}, {900, 420}, {870, 500}, {900, 580}, {860, 650}},
         true);
     c.shape(tail, k_main);
-    fin_rays(c, tail, {690, 500}, {{900, 380}, {920, 460}, {920, 540}, {900, 620}});
+    fin_rays(c, tail, {690, 500},
+             {{900, 320}, {950, 400}, {970, 470}, {970, 530}, {950, 600}, {900, 680}});
 
     Path body = spline(std::vector<Vec>{{236, 500},
                                         {300, 416},
@@ -67,11 +70,13 @@ void draw_fish(Canvas& c) {
                                         {300, 584}},
                        true);
     c.shape(body, k_bold);
+    // Scales from behind the gill to the tail, edged by a line that closes the first column.
     c.push_clip(body);
-    for (double x : {390.0, 500.0, 610.0}) {
-        c.ink(bow({x, 330}, {x + 10, 670}, -22), k_main);
-        c.ink(bow({x + 46, 330}, {x + 56, 670}, -22), k_main);
-    }
+    Path edge = bow({386, 320}, {390, 680}, -24);
+    Path scaled = edge;
+    scaled.line({760, 680}).line({760, 320}).close();
+    scales(c, scaled, {386, 340}, {720, 660}, 36, 24);
+    c.ink(edge, k_inner);
     c.pop_clip();
     c.ink(body, k_bold);
     // Face: eye, gill and mouth; a little side fin.

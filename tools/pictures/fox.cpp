@@ -68,12 +68,12 @@ void butterfly(Canvas& c, Vec at, double s, double tilt) {
 void draw_fox(Canvas& c) {
     Rng rng(7);
     // Ground and grass.
-    const Vec hill[] = {{50, 874}, {300, 856}, {700, 858}, {974, 870}};
-    c.ink(spline(hill, false), k_main);
-    grass(c, 70, 100, 866, 50, rng);
+    const Vec hill[] = {{70, 874}, {300, 856}, {700, 858}, {954, 870}};
+    c.shape(ground_strip(hill, 950), k_main);
+    grass(c, 90, 120, 866, 50, rng);
     grass(c, 200, 260, 866, 50, rng);
     grass(c, 780, 840, 866, 50, rng);
-    grass(c, 940, 960, 866, 50, rng);
+    grass(c, 900, 930, 866, 50, rng);
     daisy(c, {150, 800}, 44, 8, 0.2);
     daisy(c, {890, 820}, 36, 7, 0.5);
 

@@ -49,9 +49,9 @@ void draw_hedgehog(Canvas& c) {
     cloud(c, {430, 120}, 170, 60);
     c.push(Affine::place({512, 840}, {512, 880}, 1.1));
     // Ground with fallen leaves and a mushroom.
-    const Vec ground[] = {{50, 842}, {400, 826}, {720, 830}, {974, 844}};
-    c.ink(spline(ground, false), k_main);
-    veined_leaf(c, {60, 850}, {150, 800}, 54, 0.1);
+    const Vec ground[] = {{100, 842}, {400, 826}, {720, 830}, {924, 844}};
+    c.shape(ground_strip(ground, 915), k_main);
+    veined_leaf(c, {110, 850}, {190, 800}, 54, 0.1);
     veined_leaf(c, {330, 856}, {250, 812}, 50, -0.12);
     veined_leaf(c, {860, 860}, {916, 800}, 48, 0.1);
     veined_leaf(c, {620, 852}, {700, 820}, 46, 0.12);

@@ -70,10 +70,19 @@ void draw_lighthouse(Canvas& c) {
     Path frame = scene_frame();
     c.push_clip(frame);
     // Beams of light sweep out from the lamp; clouds drift in front of them.
-    const Vec right_beam[] = {{420, 162}, {1020, 80}, {1020, 250}};
-    c.shape(polyline(right_beam, true), k_inner);
-    const Vec left_beam[] = {{340, 162}, {0, 100}, {0, 230}};
-    c.shape(polyline(left_beam, true), k_inner);
+    // Each is a cone of light with a rounded end short of the frame, so the sky stays one piece.
+    auto beam = [&c](Vec from, double angle, double spread, double reach) {
+        Path end = arc(from, reach, angle - spread, angle + spread);
+        Path cone;
+        cone.move(from).line(end.subs()[0].start);
+        for (const Piece& piece : end.subs()[0].pieces) {
+            cone.curve(piece.c1, piece.c2, piece.to);
+        }
+        cone.close();
+        c.shape(cone, k_inner);
+    };
+    beam({420, 162}, deg(-1), deg(8), 440);
+    beam({340, 162}, deg(181), deg(11), 190);
     sun(c, {850, 360}, 46, 12);
     cloud(c, {600, 220}, 190, 66);
     cloud(c, {90, 330}, 150, 54);
@@ -91,12 +100,12 @@ void draw_lighthouse(Canvas& c) {
     sailboat(c, {800, 716}, 0.8);
 
     // The rocky point under the lighthouse.
-    boulder(c, {200, 760}, 120, 90, 0.3);
+    boulder(c, {260, 770}, 100, 80, 0.3);
     boulder(c, {560, 770}, 110, 84, 1.9);
-    boulder(c, {380, 790}, 170, 110, 2.6);
-    boulder(c, {150, 880}, 110, 70, 4.1);
-    boulder(c, {560, 890}, 90, 60, 5.2);
-    boulder(c, {350, 930}, 150, 70, 3.3);
+    boulder(c, {400, 790}, 160, 104, 2.6);
+    boulder(c, {250, 870}, 96, 64, 4.1);
+    boulder(c, {570, 880}, 90, 60, 5.2);
+    boulder(c, {400, 890}, 130, 54, 3.3);
     tower(c);
     c.pop_clip();
     c.ink(frame, k_bold);

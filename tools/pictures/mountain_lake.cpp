@@ -55,10 +55,9 @@ void draw_mountain_lake(Canvas& c) {
     }
     sailboat(c, {640, 770}, 0.8);
 
-    // Pines on the left shore, then the near bank with rocks and flowers.
-    pine(c, {150, 810}, 330, 190, 4);
-    pine(c, {270, 816}, 250, 150, 3);
-    pine(c, {880, 808}, 280, 160, 3);
+    // Pines on the far shore, then the near bank with rocks and flowers.
+    pine(c, {250, 810}, 330, 180, 4);
+    pine(c, {370, 816}, 250, 150, 3);
     Path bank = spline(
         std::vector<Vec>{
             {0, 820}, {260, 790}, {520, 840}, {800, 800}, {1024, 830}, {1024, 1024}, {0, 1024}},

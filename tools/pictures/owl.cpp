@@ -14,11 +14,11 @@ void draw_owl(Canvas& c) {
     // The branch, with leaves and a little twig.
     const Vec twig[] = {{790, 800}, {870, 700}, {930, 670}};
     c.shape(tube(twig, 26, 12), k_main);
-    veined_leaf(c, {930, 670}, {990, 590}, 60, -0.1);
+    veined_leaf(c, {930, 670}, {964, 590}, 60, -0.1);
     veined_leaf(c, {870, 704}, {840, 610}, 58, 0.12);
     veined_leaf(c, {140, 800}, {60, 710}, 64, 0.1);
     veined_leaf(c, {200, 812}, {150, 930}, 60, -0.12);
-    const Vec branch[] = {{44, 815}, {280, 796}, {620, 806}, {984, 774}};
+    const Vec branch[] = {{84, 815}, {280, 796}, {620, 806}, {950, 776}};
     Path bough = tube(branch, 64, 44);
     c.shape(bough, k_bold);
     c.push_clip(bough);
@@ -67,7 +67,7 @@ void draw_owl(Canvas& c) {
     // Belly with rows of feathers.
     Path belly = ellipse({cx, 650}, 142, 160);
     c.shape(belly, k_main);
-    scales(c, belly, {370, 540}, {660, 800}, 58, 44, k_fine);
+    scales(c, belly, {370, 530}, {660, 800}, 48, 38, k_fine);
     c.ink(belly, k_main);
 
     // Facial disc, eyes and beak.

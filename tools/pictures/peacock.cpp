@@ -57,11 +57,11 @@ void draw_peacock(Canvas& c) {
     fan_row(c, 294, 15, 244, 0.6);
 
     // Ground.
-    const Vec ground[] = {{40, 900}, {300, 888}, {720, 890}, {984, 902}};
-    c.ink(spline(ground, false), k_main);
+    const Vec ground[] = {{60, 900}, {300, 888}, {720, 890}, {964, 902}};
+    c.shape(ground_strip(ground, 964), k_main);
     Rng rng(5);
-    grass(c, 60, 300, 896, 46, rng);
-    grass(c, 720, 960, 898, 46, rng);
+    grass(c, 80, 300, 896, 46, rng);
+    grass(c, 720, 940, 898, 46, rng);
 
     // Legs.
     for (double side : {-1.0, 1.0}) {

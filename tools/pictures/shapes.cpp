@@ -27,6 +27,18 @@ Path mound(double x0, double x1, double top, double bottom) {
     return p;
 }
 
+Path ground_strip(std::span<const Vec> top, double bottom) {
+    Path p = spline(top, false);
+    Vec right = top.back();
+    Vec left = top.front();
+    double r = std::min(24.0, (bottom - right.y) * 0.5);
+    p.line({right.x, bottom - r})
+        .curve({right.x, bottom}, {right.x, bottom}, {right.x - r, bottom});
+    p.line({left.x + r, bottom}).curve({left.x, bottom}, {left.x, bottom}, {left.x, bottom - r});
+    p.close();
+    return p;
+}
+
 Path mirrored(std::vector<Vec> side, double cx) {
     std::vector<Vec> all = side;
     for (auto it = side.rbegin(); it != side.rend(); ++it) {

@@ -58,4 +58,8 @@ struct SpinePoint {
 // rounded ends.
 [[nodiscard]] Path mound(double x0, double x1, double top, double bottom);
 
+// A strip of ground whose top runs smoothly through `top` (left to right) and whose flat
+// bottom lies at `bottom`, with rounded lower corners: the ground closed off from the sky.
+[[nodiscard]] Path ground_strip(std::span<const Vec> top, double bottom);
+
 } // namespace pictures

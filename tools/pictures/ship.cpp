@@ -29,7 +29,7 @@ void draw_ship(Canvas& c) {
     Path frame = scene_frame();
     c.push_clip(frame);
     sun(c, {160, 170}, 52);
-    cloud(c, {740, 120}, 200, 70);
+    cloud(c, {760, 210}, 160, 60);
     bird(c, {860, 300}, 50);
     bird(c, {800, 340}, 36);
 

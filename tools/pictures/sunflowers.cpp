@@ -53,9 +53,9 @@ void stem(Canvas& c, std::vector<Vec> spine, double w) {
 
 void draw_sunflowers(Canvas& c) {
     Rng rng(11);
-    const Vec ground[] = {{40, 944}, {400, 930}, {700, 934}, {984, 946}};
-    c.ink(spline(ground, false), k_main);
-    grass(c, 60, 960, 938, 44, rng);
+    const Vec ground[] = {{60, 944}, {400, 930}, {700, 934}, {964, 946}};
+    c.shape(ground_strip(ground, 984), k_main);
+    grass(c, 80, 940, 938, 44, rng);
     stem(c, {{400, 560}, {420, 760}, {440, 944}}, 34);
     stem(c, {{760, 400}, {720, 700}, {690, 946}}, 28);
     stem(c, {{210, 680}, {240, 840}, {260, 942}}, 24);

@@ -6,8 +6,8 @@ namespace pictures {
 void draw_train(Canvas& c) {
     sun(c, {860, 150}, 54);
     cloud(c, {540, 200}, 180, 64);
-    const Vec hills[] = {{40, 640}, {240, 560}, {520, 620}, {780, 540}, {984, 600}};
-    c.ink(spline(hills, false), k_main);
+    const Vec hills[] = {{60, 640}, {240, 560}, {520, 620}, {780, 540}, {964, 600}};
+    c.shape(ground_strip(hills, 940), k_main);
     // Smoke rising from the funnel.
     std::vector<Path> smoke;
     for (int i = 0; i < 4; ++i) {
@@ -19,10 +19,10 @@ void draw_train(Canvas& c) {
     union_shape(c, smoke, k_main);
 
     // Rails and sleepers.
-    for (double x = 50; x < 960; x += 74) {
+    for (double x = 94; x < 920; x += 74) {
         c.shape(rounded_rect({x, 846}, {x + 44, 880}, 6), k_inner);
     }
-    c.shape(rounded_rect({40, 828}, {984, 848}, 6), k_main);
+    c.shape(rounded_rect({84, 828}, {940, 848}, 6), k_main);
 
     // The tender with its load of coal.
     Path tender = rounded_rect({70, 560}, {270, 760}, 10);

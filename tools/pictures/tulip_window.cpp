@@ -52,14 +52,16 @@ void draw_tulip_window(Canvas& c) {
     for (const SpinePoint& p : band) {
         c.ink(bow(p.at - perp(p.dir) * 90, p.at + perp(p.dir) * 10, 0), k_lead);
     }
+    // A lead line along the middle of the band halves every pane.
+    c.ink(arch(150, 874, 410, 75, 950), k_lead);
     c.pop_clip();
     c.shape(inner, k_lead);
 
     // Glass behind the flowers: rays round a sun, crossed by rings.
     const Vec sun{512, 260};
     c.push_clip(inner);
-    for (int i = 0; i < 18; ++i) {
-        double a = 2 * k_pi * i / 18 + 0.1;
+    for (int i = 0; i < 24; ++i) {
+        double a = 2 * k_pi * i / 24 + 0.1;
         std::vector<Vec> ray;
         for (int k = 0; k <= 6; ++k) {
             double r = 80 + k * 130.0;
@@ -67,7 +69,7 @@ void draw_tulip_window(Canvas& c) {
         }
         c.ink(spline(ray, false), k_lead);
     }
-    for (double r : {230.0, 410.0}) {
+    for (double r : {160.0, 260.0, 370.0, 490.0}) {
         c.ink(radial(sun, 36, [r](double a) { return r + 14 * std::sin(a * 5); }), k_lead);
     }
     c.pop_clip();

@@ -19,11 +19,14 @@ void flipper(Canvas& c, Vec base, Vec tip, double width, double bend) {
 } // namespace
 
 void draw_turtle(Canvas& c) {
-    for (Vec b : std::vector<Vec>{{820, 160}, {870, 110}, {780, 230}, {150, 820}, {110, 880}}) {
-        bubble(c, b, b.y < 150 || b.y > 850 ? 24 : 18);
+    for (Vec b : std::vector<Vec>{{820, 160}, {870, 110}, {780, 230}, {290, 190}, {250, 124}}) {
+        bubble(c, b, b.y < 150 ? 24 : 18);
     }
-    seaweed(c, {880, 980}, 300, 50, -30);
-    seaweed(c, {80, 600}, 260, 44, 26);
+    // The sea floor, with the seaweed rooted in it.
+    c.shape(mound(60, 964, 904, 976), k_main);
+    seaweed(c, {880, 916}, 300, 50, -30);
+    seaweed(c, {150, 912}, 280, 44, 26);
+    shell(c, {560, 950}, 30);
 
     // The turtle swims up and to the right.
     c.push(Affine::place({512, 520}, {500, 540}, 1.0, deg(-24)));
@@ -54,12 +57,13 @@ void draw_turtle(Canvas& c) {
     }
     c.pop_clip();
     c.shape(shell_in, k_main);
-    // Central plates and the plates either side of them.
+    // Central plates and the plates either side of them. The seams start on the middle line,
+    // under the central plates, so each side plate is closed off.
     c.push_clip(shell_in);
     const double ys[] = {360, 450, 545, 640};
     for (double y : ys) {
         for (double sx : {-1.0, 1.0}) {
-            c.ink(bow({512 + sx * 60, y + 20}, {512 + sx * 200, y - 10}, 10 * sx), k_inner);
+            c.ink(bow({512, y + 20}, {512 + sx * 200, y - 10}, 10 * sx), k_inner);
         }
     }
     c.pop_clip();

@@ -12,7 +12,7 @@ void draw_whale(Canvas& c) {
     }
     sun(c, {860, 160}, 46);
     cloud(c, {90, 210}, 190, 70);
-    cloud(c, {800, 420}, 150, 54);
+    cloud(c, {470, 160}, 150, 54);
 
     // A spout of water from the blowhole.
     for (int i = -1; i <= 1; ++i) {
