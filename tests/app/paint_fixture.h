@@ -200,6 +200,21 @@ protected:
         frames(1);
     }
     void wait(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
+    // Runs frames until `done` holds, sleeping a little between them so that the workers get
+    // on (they are slow on a busy machine under the sanitizers); at most `seconds` of real
+    // time. Whether it came to hold.
+    template <typename Done> bool frames_until(Done done, double seconds = 10) {
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) {
+                return false;
+            }
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
 
     host::Color32 pixel(int px, int py) { return m_engine->hitTex->get_pixel32(px, py); }
 

@@ -178,9 +178,7 @@ TEST_F(PaintApp, UndoTakesBackOneFillAtATimeUpToNine) {
     }
     EXPECT_EQ(m_engine->korak, 12);
     ASSERT_TRUE(file_appears("/Undo/Photo12.png"));
-    for (int i = 0; i < 50 && data().exists("/Undo/Photo2.png"); ++i) {
-        frames(1);
-    }
+    frames_until([&] { return !data().exists("/Undo/Photo2.png"); });
     std::vector<std::string> files = data().list_files("/Undo");
     EXPECT_EQ(files.size(), 10u);
     EXPECT_FALSE(data().exists("/Undo/Photo2.png"));
@@ -190,10 +188,12 @@ TEST_F(PaintApp, UndoTakesBackOneFillAtATimeUpToNine) {
     frames(2);
     m_engine->undoFunction();
     frames(20);
+    frames_until([&] { return !m_engine->doUndo; });
     EXPECT_EQ(m_engine->korak, 11);
     for (int i = 0; i < 8; ++i) {
         m_engine->undoFunction();
         frames(20);
+        frames_until([&] { return !m_engine->doUndo; });
     }
     EXPECT_EQ(m_engine->korak, 3);
     m_engine->undoFunction();
@@ -212,6 +212,7 @@ TEST_F(PaintApp, UndoTakesBackOneFillAtATimeUpToNine) {
     for (int i = 0; i < 3; ++i) {
         m_engine->undoFunction();
         frames(20);
+        frames_until([&] { return !m_engine->doUndo; });
     }
     EXPECT_EQ(m_engine->korak, 0);
     EXPECT_TRUE(std::equal(picture0.begin(), picture0.end(), m_engine->hitTex->pixels32().begin()));
