@@ -159,6 +159,9 @@ struct DesktopHost::Impl {
     // whole run however the window is resized.
     int screen_width = 1;
     int screen_height = 1;
+    // The window's size before it went fullscreen.
+    int windowed_width = 1;
+    int windowed_height = 1;
     Uint64 last_counter = 0;
     std::uint64_t x_window = 0;
     void* x_display = nullptr;
@@ -281,11 +284,17 @@ struct DesktopHost::Impl {
         SDL_RenderPresent(sdl);
     }
 
-    // F11 switches between the window and the whole screen.
+    // F11 switches between the window and the whole screen. The window's size is put back
+    // by hand on the way out, since without a window manager nothing else restores it.
     void toggle_fullscreen() {
-        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+        if (!full) {
+            SDL_GetWindowSize(window, &windowed_width, &windowed_height);
+        }
         if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
             log_line(std::string("window: cannot change fullscreen: ") + SDL_GetError());
+        } else if (full) {
+            SDL_SetWindowSize(window, windowed_width, windowed_height);
         }
         launch->world().request_redraw();
     }

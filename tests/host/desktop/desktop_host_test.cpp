@@ -173,3 +173,30 @@ TEST_F(DesktopHostTest, EscapeIsTheBackKey) {
     m_host->step();
     EXPECT_TRUE(m_host->launch().world().input().key_released("back"));
 }
+
+TEST_F(DesktopHostTest, F11SwitchesToTheWholeScreenAndBackKeepingTheAppsScreen) {
+    m_host->step();
+    const host::WindowRect before = m_host->window_pixels();
+    auto press_f11 = [&] {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&key);
+    };
+    auto step_until_size = [&](auto done) {
+        for (int i = 0; i < 600 && !done(m_host->window_pixels()); ++i) {
+            m_host->step();
+            SDL_Delay(2);
+        }
+        return done(m_host->window_pixels());
+    };
+    press_f11();
+    // Xvfb's screen is 800 x 1200.
+    EXPECT_TRUE(step_until_size([](host::WindowRect s) { return s.width == 800; }))
+        << "fullscreen covers the display";
+    EXPECT_EQ(m_host->launch().world().screen_width(), 100);
+    EXPECT_EQ(m_host->launch().world().screen_height(), 200);
+    press_f11();
+    EXPECT_TRUE(step_until_size([&](host::WindowRect s) { return s.width == before.width; }))
+        << "a second F11 gives the window back";
+}
