@@ -18,6 +18,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <string>
@@ -137,6 +138,42 @@ void drawable_size(SDL_Window* window, int& width, int& height) {
 #endif
     width = std::max(width, 1);
     height = std::max(height, 1);
+}
+
+// Whether the machine has anything to play sound on: a sound server's socket or an ALSA
+// playback device. Without one, opening audio through ALSA fills the terminal with the
+// library's own complaints.
+bool sound_output_present() {
+    std::error_code ec;
+    if (const char* server = std::getenv("PULSE_SERVER"); server && *server) {
+        return true;
+    }
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        const std::filesystem::path dir(runtime);
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) ||
+            std::filesystem::exists(dir / "pipewire-0", ec)) {
+            return true;
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("pcmC", 0) == 0 && name.back() == 'p') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Without a sound device the sounds go to SDL's silent driver, with one calm line, unless
+// the user chose a driver.
+void choose_audio_driver() {
+    if (const char* chosen = std::getenv("SDL_AUDIODRIVER"); chosen && *chosen) {
+        return;
+    }
+    if (!sound_output_present()) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        log_line("audio: no sound device found; the app plays silently");
+    }
 }
 
 constexpr const char* k_no_display =
@@ -514,6 +551,7 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
     // A window asked for smaller than that (tests) keeps its size.
     SDL_SetWindowMinimumSize(impl->window, std::min(k_min_window_side, options.launch.width),
                              std::min(k_min_window_side, options.launch.height));
+    choose_audio_driver();
     impl->audio = std::make_unique<MixerAudio>(*impl->resources);
 
     PlatformServices services;
