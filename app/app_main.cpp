@@ -48,14 +48,14 @@ bool log_asked_by_environment() {
     return value && *value && std::string_view(value) != "0";
 }
 
-// The built-in resources: those installed beside the program (<prefix>/share/vintaro/
-// resources for <prefix>/bin/vintaro), else the source tree the program was built from.
+// The built-in resources: those installed with the program (<prefix>/share/vintaro/resources
+// for <prefix>/bin/vintaro), else the source tree the program was built from.
 std::filesystem::path default_resources_dir() {
     std::error_code ec;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         const std::filesystem::path installed =
-            program.parent_path().parent_path() / "share" / "vintaro" / "resources";
+            (program.parent_path() / VINTARO_INSTALLED_RESOURCES).lexically_normal();
         if (std::filesystem::is_directory(installed, ec)) {
             return installed;
         }
@@ -126,11 +126,14 @@ int run(int argc, char** argv) {
             return 2;
         }
     }
-    options.cache_dir = host::default_cache_dir(options.data_dir);
-    host::AppDefinition app = definition();
     if (!headless) {
         // A window is what a person opens: its diagnostics stay off the terminal unless asked.
         host::set_log_echo(verbose ? host::LogEcho::Terminal : host::LogEcho::Quiet);
+    }
+    options.cache_dir = host::default_cache_dir(options.data_dir);
+    host::log_line("resources: " + options.resources_dir.string());
+    host::AppDefinition app = definition();
+    if (!headless) {
         host::DesktopOptions desktop;
         desktop.launch = options;
         desktop.launch.intro = true;
