@@ -176,6 +176,35 @@ void choose_audio_driver() {
     }
 }
 
+// The window's first size: the app's screen, made smaller (its shape kept) where the display
+// has less room, so that no part of the window opens beyond the display's edges. Some room is
+// left for the window manager's frame.
+WindowRect opening_size(int width, int height) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return {0, 0, width, height};
+    }
+    const int room_w = usable.w * 95 / 100;
+    const int room_h = usable.h * 92 / 100;
+    if (width <= room_w && height <= room_h) {
+        return {0, 0, width, height};
+    }
+    const WindowRect fitted = fit_screen(room_w, room_h, width, height);
+    return {0, 0, fitted.width, fitted.height};
+}
+
+// The app's screen in pixels: the size asked for, at the window's pixel density (a window on a
+// dense display draws two pixels or more per point), even where the window opened smaller.
+void screen_for_window(SDL_Window* window, int width, int height, int& screen_width,
+                       int& screen_height) {
+    int points_w = 1, points_h = 1, pixels_w = 1, pixels_h = 1;
+    SDL_GetWindowSize(window, &points_w, &points_h);
+    drawable_size(window, pixels_w, pixels_h);
+    const double density = static_cast<double>(pixels_w) / std::max(points_w, 1);
+    screen_width = std::max(1, static_cast<int>(std::lround(width * density)));
+    screen_height = std::max(1, static_cast<int>(std::lround(height * density)));
+}
+
 constexpr const char* k_no_display =
     "no display: set DISPLAY or WAYLAND_DISPLAY to open the window, or run with --headless";
 
@@ -511,9 +540,10 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
         return fail(std::string(k_no_display) + " (" + SDL_GetError() + ")");
     }
     auto impl = std::make_unique<Impl>();
-    impl->window = SDL_CreateWindow(
-        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.launch.width,
-        options.launch.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const WindowRect opening = opening_size(options.launch.width, options.launch.height);
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, opening.width, opening.height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl->window) {
         return fail(std::string("cannot open a window: ") + SDL_GetError());
     }
@@ -559,7 +589,8 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
     services.device_language = &impl->language;
     services.mouse_and_wheel = true;
     LaunchOptions launch_options = options.launch;
-    SDL_GetRendererOutputSize(impl->sdl, &launch_options.width, &launch_options.height);
+    screen_for_window(impl->window, options.launch.width, options.launch.height,
+                      launch_options.width, launch_options.height);
     impl->screen_width = launch_options.width;
     impl->screen_height = launch_options.height;
     if (auto offscreen =
