@@ -4,8 +4,10 @@
 
 #include "engine/app_statics.h"
 #include "fitting/camera_rect.h"
+#include "fitting/canvas_scaler.h"
 #include "fitting/copy_position.h"
 #include "fitting/fix_iphone_x_camera.h"
+#include "fitting/fix_iphone_x_canvas.h"
 #include "fitting/pulse_animation.h"
 #include "fitting/set_text_expander.h"
 #include "fitting/sredi_kolone.h"
@@ -18,6 +20,7 @@
 #include "host/world.h"
 #include "host/world_fixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -320,6 +323,83 @@ TEST_F(Fitters, PulsePlaysEveryFiveToNineSecondsWhileShown) {
         world->frame(dt);
     }
     EXPECT_EQ(pulse->pulses(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Fitters, CanvasFixerGivesA916CanvasTheLetterboxedShape) {
+    struct Case {
+        const char* what;
+        bool letterboxed;
+        app::CanvasScaler::ScaleMode mode;
+        host::Vec2 reference;
+        host::Vec2 want;
+        bool logged;
+    };
+    using Mode = app::CanvasScaler::ScaleMode;
+    const Case cases[] = {
+        {"9:16 canvas, letterboxed",
+         true,
+         Mode::ScaleWithScreenSize,
+         {1080, 1920},
+         {1080, 1920},
+         true},
+        {"3:4 canvas, letterboxed",
+         true,
+         Mode::ScaleWithScreenSize,
+         {768, 1024},
+         {576, 1024},
+         true},
+        {"not letterboxed", false, Mode::ScaleWithScreenSize, {768, 1024}, {768, 1024}, false},
+        {"constant pixel size", true, Mode::ConstantPixelSize, {768, 1024}, {768, 1024}, false},
+        {"twice as tall as wide", true, Mode::ScaleWithScreenSize, {500, 1000}, {500, 1000}, false},
+    };
+    for (const Case& c : cases) {
+        app::reset_all_statics();
+        app::FixIphoneXCamera::pomerioKameru = c.letterboxed;
+        LogCapture log;
+        app::CanvasScaler* scaler = nullptr;
+        auto world = host_test::make_world([&](host::World&, host::Node& root) {
+            host::Node& canvas = root.add_child("Dialogs").add_child("Canvas");
+            canvas.add_component<app::Canvas>();
+            scaler = &canvas.add_component<app::CanvasScaler>();
+            scaler->scale_mode = c.mode;
+            scaler->reference_resolution = c.reference;
+            scaler->match_width_or_height = 0.5f;
+            canvas.set_active(false);
+            canvas.add_component<app::FixIphoneXCanvas>();
+        });
+        world->find_any("Canvas")->set_active(true);
+        EXPECT_EQ(scaler->reference_resolution, c.want) << c.what;
+        EXPECT_EQ(scaler->match_width_or_height, c.logged ? 0.0f : 0.5f) << c.what;
+        EXPECT_EQ(log.mentions("FixIphoneXCamera podesio kanvas Dialogs"), c.logged) << c.what;
+    }
+}
+
+TEST_F(Fitters, CanvasFixerWithoutACanvasOrAParentIsSafe) {
+    app::FixIphoneXCamera::pomerioKameru = true;
+    LogCapture log;
+    app::CanvasScaler* scaler = nullptr;
+    auto world = host_test::make_world([&](host::World&, host::Node& root) {
+        host::Node& bare = root.add_child("NoCanvas");
+        bare.add_component<app::CanvasScaler>().scale_mode =
+            app::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+        bare.add_component<app::FixIphoneXCanvas>();
+        host::Node& top = root.add_child("TopCanvas");
+        top.add_component<app::Canvas>();
+        scaler = &top.add_component<app::CanvasScaler>();
+        scaler->scale_mode = app::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+        scaler->reference_resolution = {768, 1024};
+        top.add_component<app::FixIphoneXCanvas>();
+    });
+    EXPECT_EQ(scaler->reference_resolution, (host::Vec2{576, 1024}));
+    EXPECT_TRUE(log.mentions("FixIphoneXCamera podesio kanvas ")) << "a top canvas names no parent";
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const std::string& l) { return l.find("podesio") != l.npos; }),
+              1)
+        << "a node without a canvas is left alone";
 }
 
 } // namespace
