@@ -221,8 +221,8 @@ struct DesktopHost::Impl {
     DesktopLanguage language;
     std::unique_ptr<Launch> launch;
     std::map<SDL_FingerID, int> fingers; // SDL's finger ids to the app's 0, 1, ...
-    // The app's screen, in pixels: the window's drawable size when it opened, kept for the
-    // whole run however the window is resized.
+    // The app's screen, in pixels: the size asked for at the window's pixel density, kept for
+    // the whole run however the window is resized.
     int screen_width = 1;
     int screen_height = 1;
     // The window's size before it went fullscreen.
@@ -578,9 +578,9 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
     impl->scene = std::make_unique<SceneRenderer>(impl->sdl, impl->text.get());
     impl->resources = std::make_unique<Resources>(options.launch.resources_dir);
     set_window_icon(impl->window, *impl->resources);
-    // A window asked for smaller than that (tests) keeps its size.
-    SDL_SetWindowMinimumSize(impl->window, std::min(k_min_window_side, options.launch.width),
-                             std::min(k_min_window_side, options.launch.height));
+    // A window that opened smaller than that (tests, a tiny display) keeps its size.
+    SDL_SetWindowMinimumSize(impl->window, std::min(k_min_window_side, opening.width),
+                             std::min(k_min_window_side, opening.height));
     choose_audio_driver();
     impl->audio = std::make_unique<MixerAudio>(*impl->resources);
 
