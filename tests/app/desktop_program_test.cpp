@@ -95,7 +95,10 @@ TEST_F(DesktopProgram, WindowLogIsQuietUnlessAskedFor) {
                 << c.what << ":\n"
                 << log;
         } else {
-            EXPECT_EQ(log, "") << c.what;
+            // Nothing of the log; a sanitizer's own report may still come at the end.
+            for (const char* line : {"windowaspect:", "resources:", "audio:", "letterbox"}) {
+                EXPECT_EQ(log.find(line), std::string::npos) << c.what << ":\n" << log;
+            }
         }
         // Without a sound device, the sound library's own complaints never reach the terminal.
         EXPECT_EQ(log.find("ALSA lib"), std::string::npos) << c.what << ":\n" << log;
