@@ -4,8 +4,10 @@
 #include "host/app_definition.h"
 #include "host/desktop/desktop_host.h"
 #include "host/headless/runner.h"
+#include "host/log.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -19,7 +21,47 @@ constexpr const char* k_usage =
     "usage: vintaro [--data DIR] [--size WxH] [--open N]      open the app in a window\n"
     "       vintaro --headless [--data DIR] [--size WxH] [--intro] [--script FILE]\n"
     "                                                          run a script without a window\n"
-    "                                                          (--intro: from the start scene)\n";
+    "                                                          (--intro: from the start scene)\n"
+    "\n"
+    "options:\n"
+    "  --data DIR        keep the settings and pictures in DIR\n"
+    "                    (default $XDG_DATA_HOME/vintaro, or ~/.local/share/vintaro;\n"
+    "                    what can be made again goes under $XDG_CACHE_HOME/vintaro)\n"
+    "  --size WxH        the app's screen in pixels, for example 540x960 (the default); a\n"
+    "                    window keeps that screen and shows it scaled when resized\n"
+    "  --open N          open picture N (0 to 29) at once\n"
+    "  --resources DIR   read the built-in pictures, sounds and texts from DIR\n"
+    "                    (default share/vintaro/resources beside the installed program)\n"
+    "  --headless        run without a window, reading commands (see README.md)\n"
+    "  --script FILE     read the commands from FILE instead of standard input\n"
+    "  --intro           start a headless run from the start scene\n"
+    "  --verbose         show the diagnostic log on standard error in a window as well\n"
+    "                    (so does VINTARO_LOG=1); a headless run always shows it\n"
+    "  --version         print the version and exit\n"
+    "  -h, --help        print this help and exit\n"
+    "\n"
+    "In the window, Escape goes back and F11 switches to the whole screen and back.\n";
+
+// Whether the environment asks for the log: VINTARO_LOG set to anything but "" or "0".
+bool log_asked_by_environment() {
+    const char* value = std::getenv("VINTARO_LOG");
+    return value && *value && std::string_view(value) != "0";
+}
+
+// The built-in resources: those installed with the program (<prefix>/share/vintaro/resources
+// for <prefix>/bin/vintaro), else the source tree the program was built from.
+std::filesystem::path default_resources_dir() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed =
+            (program.parent_path() / VINTARO_INSTALLED_RESOURCES).lexically_normal();
+        if (std::filesystem::is_directory(installed, ec)) {
+            return installed;
+        }
+    }
+    return VINTARO_RESOURCES;
+}
 
 bool parse_size(std::string_view text, int& width, int& height) {
     auto x = text.find('x');
@@ -41,8 +83,9 @@ int run(int argc, char** argv) {
     bool headless = false;
     host::LaunchOptions options;
     options.data_dir = host::default_data_dir();
-    options.resources_dir = VINTARO_RESOURCES;
+    options.resources_dir = default_resources_dir();
     std::string script;
+    bool verbose = log_asked_by_environment();
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         bool has_value = i + 1 < argc;
@@ -70,6 +113,11 @@ int run(int argc, char** argv) {
             options.intro = true;
         } else if (arg == "--resources" && has_value) {
             options.resources_dir = argv[++i];
+        } else if (arg == "--verbose") {
+            verbose = true;
+        } else if (arg == "--version") {
+            std::cout << "vintaro " << VINTARO_VERSION << '\n';
+            return 0;
         } else if (arg == "--help" || arg == "-h") {
             std::cout << k_usage;
             return 0;
@@ -78,7 +126,12 @@ int run(int argc, char** argv) {
             return 2;
         }
     }
+    if (!headless) {
+        // A window is what a person opens: its diagnostics stay off the terminal unless asked.
+        host::set_log_echo(verbose ? host::LogEcho::Terminal : host::LogEcho::Quiet);
+    }
     options.cache_dir = host::default_cache_dir(options.data_dir);
+    host::log_line("resources: " + options.resources_dir.string());
     host::AppDefinition app = definition();
     if (!headless) {
         host::DesktopOptions desktop;

@@ -49,6 +49,24 @@ struct DialogsControlStatics {
     static void reset_statics() { dialogActive = false; }
 };
 
+// What the camera fixers found about the screen: set by the first scene with a fixer and
+// kept for the run, so that every later scene is fitted to the same screen.
+struct FixIphoneXCameraStatics {
+    static inline bool pomerioKameru = false; // a camera was letterboxed
+    static inline int width = 0;              // the screen size read first
+    static inline int height = 0;
+    static inline bool procitao = false;    // width and height have been read
+    static inline bool najuziEkran = false; // the narrowest class of screen
+
+    static void reset_statics() {
+        pomerioKameru = false;
+        width = 0;
+        height = 0;
+        procitao = false;
+        najuziEkran = false;
+    }
+};
+
 // Build-time constants of the app.
 struct KonstanteZaMenjanje {
     static constexpr int brojSlika = 30;
@@ -73,6 +91,7 @@ inline void reset_all_statics() {
     ScreensControlStatics::reset_statics();
     CommunicationStatics::reset_statics();
     DialogsControlStatics::reset_statics();
+    FixIphoneXCameraStatics::reset_statics();
 }
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include "app/scenes/scene_parts.h"
 #include "app/scenes/scenes.h"
 #include "dialogs/dialogs_control.h"
+#include "fitting/copy_position.h"
 #include "host/renderers.h"
 #include "host/world.h"
 #include "screens/library_grid.h"
@@ -24,6 +25,7 @@ host::Node& add_box(host::World& world, host::Node& holder, int n) {
     host::Node& box = holder.add_child("PaintsBoxes" + std::to_string(n));
     box.layer = k_layer_ui;
     box.add_component<host::BoxCollider>().size = {2.5f, 2.5f, 0};
+    box.add_component<copyPosition>();
     // Children: 0 the card, 1 the paper under the picture, 2 the thumbnail.
     add_art(world, box, "Card", "UI/frames/library_box", {0, 0, 0.02f}, k_layer_ui, 1, 0.98f);
     add_sprite(box, "Paper", {0, 0, 0.01f}, {k_thumb_side, k_thumb_side}, {1, 1, 1, 1}, k_layer_ui,

@@ -2,6 +2,7 @@
 
 #include "app/scenes/scene_parts.h"
 #include "app/scenes/scenes.h"
+#include "fitting/fix_iphone_x_camera.h"
 #include "host/camera.h"
 #include "host/node.h"
 #include "host/world.h"
@@ -11,8 +12,11 @@
 namespace app::scenes {
 
 void build_loading_scene(host::World&, host::Node& root) {
+    const host::Color paper{0.96f, 0.94f, 0.90f, 1};
+    add_paper_camera(root, paper);
     auto& cam = add_camera(root, "HUDCamera", {100, 0, -10}, 5, 1, k_layer_ui);
-    cam.background = {0.96f, 0.94f, 0.90f, 1};
+    cam.background = paper;
+    cam.node().add_component<FixIphoneXCamera>();
     auto& label = add_text(root.add_child("Texts"), "Loading", {100, 0, 0}, 0.4f,
                            {0.30f, 0.22f, 0.20f, 1}, 1);
     auto& provider = root.add_child("xmlParserLoadingScene").add_component<xmlParserLoadingScene>();

@@ -7,6 +7,7 @@
 #include "dialogs/continue_progress_dialog.h"
 #include "dialogs/dialogs_control.h"
 #include "dialogs/settings_dialog.h"
+#include "fitting/fix_iphone_x_camera.h"
 #include "host/camera.h"
 #include "host/renderers.h"
 #include "host/world.h"
@@ -31,6 +32,9 @@ void build_main_scene(host::World& world, host::Node& root) {
     main_cam.background = k_paper;
     auto& hud = add_camera(root, "HUDCamera", {k_ui_x, 0, -10}, 5, 1, k_layer_ui);
     hud.clear = host::ClearMode::Nothing;
+    // The interface is fitted to the screen; the background camera keeps the whole screen,
+    // so the bands of a letterboxed interface show the paper.
+    hud.node().add_component<FixIphoneXCamera>();
 
     SceneTexts texts;
     // The screens come before the dialogs, so that in each frame a screen hears the back key

@@ -6,6 +6,7 @@
 #include "app/scenes/scene_parts.h"
 #include "app/scenes/scenes.h"
 #include "dialogs/dialogs_control.h"
+#include "fitting/copy_position.h"
 #include "host/renderers.h"
 #include "host/world.h"
 #include "screens/library_screen.h"
@@ -32,6 +33,7 @@ host::Node& add_tile_template(host::World& world, host::Node& parent) {
     tile.layer = k_layer_ui;
     tile.add_component<host::BoxCollider>().size = {k_picture_side + 0.1f, k_picture_side + 0.1f,
                                                     0};
+    tile.add_component<copyPosition>();
     add_sprite(tile, "Paper", {0, 0, 0.02f}, {k_picture_side, k_picture_side}, {1, 1, 1, 1},
                k_layer_ui, 1);
     tile.add_child("Spare").layer = k_layer_ui;

@@ -7,6 +7,7 @@
 #include "app/scenes/scene_parts.h"
 #include "app/scenes/scenes.h"
 #include "engine/paint_control_logic.h"
+#include "fitting/camera_rect.h"
 #include "host/camera.h"
 #include "host/renderers.h"
 #include "host/texture.h"
@@ -460,6 +461,7 @@ PaintScreen& build_paint_screen(host::World& world, host::Node& screens, host::C
     auto& rt = add_camera(paint, "rtCamera", {0, 0, -10}, 7, 0, k_layer_picture);
     rt.viewport = {0, 0.19f, 1, 0.75f};
     rt.background = k_band;
+    rt.node().add_component<CameraRect>().camera = &rt;
     host::Node& col_top = rt.node().add_child("colTop");
     col_top.add_component<host::BoxCollider>().size = {40, 7.3333f, 1};
     host::Node& col_bottom = rt.node().add_child("colBottom");

@@ -22,6 +22,15 @@ host::Camera& add_camera(host::Node& parent, const std::string& name, host::Vec3
     return cam;
 }
 
+host::Camera& add_paper_camera(host::Node& parent, host::Color paper) {
+    host::Node& n = parent.add_child("paperCam");
+    auto& cam = n.add_component<host::Camera>();
+    cam.depth = -10;
+    cam.layer_mask = 0;
+    cam.background = paper;
+    return cam;
+}
+
 host::SpriteRenderer& add_sprite(host::Node& parent, const std::string& name, host::Vec3 at,
                                  host::Vec2 size, host::Color tint, int layer, int order) {
     host::Node& n = parent.add_child(name);

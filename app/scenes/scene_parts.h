@@ -22,6 +22,9 @@ namespace app::scenes {
 
 host::Camera& add_camera(host::Node& parent, const std::string& name, host::Vec3 at, float size,
                          float depth, int layer);
+// A camera that draws nothing and only paints the whole screen in `paper`, under the others:
+// what the bands beside a letterboxed interface show.
+host::Camera& add_paper_camera(host::Node& parent, host::Color paper);
 host::SpriteRenderer& add_sprite(host::Node& parent, const std::string& name, host::Vec3 at,
                                  host::Vec2 size, host::Color tint, int layer, int order = 0);
 // A sprite with a box collider of its size: something the interface camera can hit.

@@ -5,6 +5,7 @@
 #include "app/scenes/scene_parts.h"
 #include "app/scenes/scenes.h"
 #include "app/scenes/sounds_scene.h"
+#include "fitting/fix_iphone_x_camera.h"
 #include "host/camera.h"
 #include "host/renderers.h"
 #include "host/world.h"
@@ -24,8 +25,10 @@ constexpr float k_bar_y = -2.2f;
 
 void build_start_scene(host::World& world, host::Node& root) {
     build_sounds(world, root);
+    add_paper_camera(root, k_paper);
     auto& hud = add_camera(root, "HUDCamera", {k_ui_x, 0, -10}, 5, 1, k_layer_ui);
     hud.background = k_paper;
+    hud.node().add_component<FixIphoneXCamera>();
 
     host::Node& screen = root.add_child("StartScreen");
     screen.layer = k_layer_ui;

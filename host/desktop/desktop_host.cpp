@@ -1,10 +1,13 @@
 #include "host/desktop/desktop_host.h"
 
+#include "host/camera.h"
 #include "host/desktop/desktop_language.h"
 #include "host/desktop/desktop_sharing.h"
+#include "host/desktop/window_fit.h"
 #include "host/desktop/x11_window.h"
 #include "host/launch.h"
 #include "host/log.h"
+#include "host/png_codec.h"
 #include "host/recording_services.h"
 #include "host/sdl/mixer_audio.h"
 #include "host/sdl/scene_renderer.h"
@@ -17,6 +20,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <string>
@@ -98,6 +102,111 @@ std::uint64_t window_id(SDL_Window* window) {
     return 0;
 }
 
+// The smallest the window may be made; the app's screen is shown scaled at any size.
+constexpr int k_min_window_side = 270;
+// The app's picture, shown as the window's icon.
+constexpr const char* k_window_icon = "UI/app_icon/icon_512";
+
+// Gives the window the app's icon; without it the window manager shows a generic one.
+void set_window_icon(SDL_Window* window, const Resources& resources) {
+    auto bytes = resources.read(k_window_icon);
+    if (!bytes) {
+        log_line("window: no icon: " + bytes.error());
+        return;
+    }
+    auto image = decode_png(bytes.value(), RowOrder::TopDown);
+    if (!image) {
+        log_line("window: icon " + std::string(k_window_icon) +
+                 " does not decode: " + image.error());
+        return;
+    }
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height, 32,
+                                           image->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) {
+        log_line(std::string("window: no icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+// The window's drawable size in pixels (larger than its size in points on a dense screen).
+void drawable_size(SDL_Window* window, int& width, int& height) {
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    SDL_GetWindowSizeInPixels(window, &width, &height);
+#else
+    SDL_GL_GetDrawableSize(window, &width, &height);
+#endif
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+}
+
+// Whether the machine has anything to play sound on: a sound server's socket or an ALSA
+// playback device. Without one, opening audio through ALSA fills the terminal with the
+// library's own complaints.
+bool sound_output_present() {
+    std::error_code ec;
+    if (const char* server = std::getenv("PULSE_SERVER"); server && *server) {
+        return true;
+    }
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        const std::filesystem::path dir(runtime);
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) ||
+            std::filesystem::exists(dir / "pipewire-0", ec)) {
+            return true;
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("pcmC", 0) == 0 && name.back() == 'p') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Without a sound device the sounds go to SDL's silent driver, with one calm line, unless
+// the user chose a driver.
+void choose_audio_driver() {
+    if (const char* chosen = std::getenv("SDL_AUDIODRIVER"); chosen && *chosen) {
+        return;
+    }
+    if (!sound_output_present()) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        log_line("audio: no sound device found; the app plays silently");
+    }
+}
+
+// The window's first size: the app's screen, made smaller (its shape kept) where the display
+// has less room, so that no part of the window opens beyond the display's edges. Some room is
+// left for the window manager's frame.
+WindowRect opening_size(int width, int height) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return {0, 0, width, height};
+    }
+    const int room_w = usable.w * 95 / 100;
+    const int room_h = usable.h * 92 / 100;
+    if (width <= room_w && height <= room_h) {
+        return {0, 0, width, height};
+    }
+    const WindowRect fitted = fit_screen(room_w, room_h, width, height);
+    return {0, 0, fitted.width, fitted.height};
+}
+
+// The app's screen in pixels: the size asked for, at the window's pixel density (a window on a
+// dense display draws two pixels or more per point), even where the window opened smaller.
+void screen_for_window(SDL_Window* window, int width, int height, int& screen_width,
+                       int& screen_height) {
+    int points_w = 1, points_h = 1, pixels_w = 1, pixels_h = 1;
+    SDL_GetWindowSize(window, &points_w, &points_h);
+    drawable_size(window, pixels_w, pixels_h);
+    const double density = static_cast<double>(pixels_w) / std::max(points_w, 1);
+    screen_width = std::max(1, static_cast<int>(std::lround(width * density)));
+    screen_height = std::max(1, static_cast<int>(std::lround(height * density)));
+}
+
 constexpr const char* k_no_display =
     "no display: set DISPLAY or WAYLAND_DISPLAY to open the window, or run with --headless";
 
@@ -117,6 +226,13 @@ struct DesktopHost::Impl {
     std::unique_ptr<DesktopSharing> sharing;
     std::unique_ptr<Launch> launch;
     std::map<SDL_FingerID, int> fingers; // SDL's finger ids to the app's 0, 1, ...
+    // The app's screen, in pixels: the size asked for at the window's pixel density, kept for
+    // the whole run however the window is resized.
+    int screen_width = 1;
+    int screen_height = 1;
+    // The window's size before it went fullscreen.
+    int windowed_width = 1;
+    int windowed_height = 1;
     Uint64 last_counter = 0;
     std::uint64_t x_window = 0;
     void* x_display = nullptr;
@@ -205,19 +321,27 @@ struct DesktopHost::Impl {
         }
     }
 
-    // Window points to the drawable's pixels, with (0, 0) at the bottom-left.
+    // Where the app's screen is shown in the window now, in window pixels.
+    [[nodiscard]] WindowRect screen_place() const {
+        int pw = 1, ph = 1;
+        drawable_size(window, pw, ph);
+        return fit_screen(pw, ph, screen_width, screen_height);
+    }
+    // Window points to the app's screen pixels, with (0, 0) at the bottom-left.
     Vec2 to_screen(float x, float y) const {
         int ww = 1, wh = 1, pw = 1, ph = 1;
         SDL_GetWindowSize(window, &ww, &wh);
-        SDL_GetRendererOutputSize(sdl, &pw, &ph);
-        float sx = static_cast<float>(pw) / static_cast<float>(ww);
-        float sy = static_cast<float>(ph) / static_cast<float>(wh);
-        return {x * sx, static_cast<float>(ph) - y * sy};
+        drawable_size(window, pw, ph);
+        const float sx = static_cast<float>(pw) / static_cast<float>(std::max(ww, 1));
+        const float sy = static_cast<float>(ph) / static_cast<float>(std::max(wh, 1));
+        return window_to_screen(screen_place(), x * sx, y * sy, screen_width, screen_height);
     }
+    // Touches come in fractions of the window.
     Vec2 finger_to_screen(float nx, float ny) const {
         int pw = 1, ph = 1;
-        SDL_GetRendererOutputSize(sdl, &pw, &ph);
-        return {nx * static_cast<float>(pw), static_cast<float>(ph) * (1 - ny)};
+        drawable_size(window, pw, ph);
+        return window_to_screen(screen_place(), nx * static_cast<float>(pw),
+                                ny * static_cast<float>(ph), screen_width, screen_height);
     }
     int finger_index(SDL_FingerID id) {
         auto it = fingers.find(id);
@@ -233,10 +357,36 @@ struct DesktopHost::Impl {
         return index;
     }
 
-    void sync_size() {
-        int pw = 1, ph = 1;
-        SDL_GetRendererOutputSize(sdl, &pw, &ph);
-        launch->world().set_screen_size(pw, ph);
+    // Shows the frame just drawn: the app's screen scaled into the window with its aspect
+    // kept, and the bands beside it in the colour of the screen's backmost camera.
+    void present_frame() {
+        Color band{0, 0, 0, 1};
+        for (Camera* camera : launch->world().cameras()) {
+            if (!camera->target) {
+                if (camera->clear == ClearMode::Colour) {
+                    band = camera->background;
+                }
+                break;
+            }
+        }
+        const WindowRect place = screen_place();
+        scene->present_screen({place.x, place.y, place.width, place.height}, band);
+        SDL_RenderPresent(sdl);
+    }
+
+    // F11 switches between the window and the whole screen. The window's size is put back
+    // by hand on the way out, since without a window manager nothing else restores it.
+    void toggle_fullscreen() {
+        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+        if (!full) {
+            SDL_GetWindowSize(window, &windowed_width, &windowed_height);
+        }
+        if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            log_line(std::string("window: cannot change fullscreen: ") + SDL_GetError());
+        } else if (full) {
+            SDL_SetWindowSize(window, windowed_width, windowed_height);
+        }
+        launch->world().request_redraw();
     }
 
     void update_pause() {
@@ -326,7 +476,6 @@ struct DesktopHost::Impl {
                 launch->world().request_redraw();
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                sync_size();
                 launch->world().request_redraw();
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
@@ -373,6 +522,15 @@ struct DesktopHost::Impl {
                 wheel(e.wheel);
             }
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            launch->world().request_redraw();
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
+                toggle_fullscreen();
+            }
+            break;
         case SDL_KEYUP:
             if (const char* name = key_name(e.key.keysym)) {
                 in.key_released(name);
@@ -406,9 +564,10 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
         return fail(std::string(k_no_display) + " (" + SDL_GetError() + ")");
     }
     auto impl = std::make_unique<Impl>();
-    impl->window = SDL_CreateWindow(
-        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.launch.width,
-        options.launch.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const WindowRect opening = opening_size(options.launch.width, options.launch.height);
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, opening.width, opening.height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl->window) {
         return fail(std::string("cannot open a window: ") + SDL_GetError());
     }
@@ -442,6 +601,11 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
     }
     impl->scene = std::make_unique<SceneRenderer>(impl->sdl, impl->text.get());
     impl->resources = std::make_unique<Resources>(options.launch.resources_dir);
+    set_window_icon(impl->window, *impl->resources);
+    // A window that opened smaller than that (tests, a tiny display) keeps its size.
+    SDL_SetWindowMinimumSize(impl->window, std::min(k_min_window_side, opening.width),
+                             std::min(k_min_window_side, opening.height));
+    choose_audio_driver();
     impl->audio = std::make_unique<MixerAudio>(*impl->resources);
 
     PlatformServices services;
@@ -451,7 +615,15 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
     services.mouse_and_wheel = true;
     services.in_app_toast = true;
     LaunchOptions launch_options = options.launch;
-    SDL_GetRendererOutputSize(impl->sdl, &launch_options.width, &launch_options.height);
+    screen_for_window(impl->window, options.launch.width, options.launch.height,
+                      launch_options.width, launch_options.height);
+    impl->screen_width = launch_options.width;
+    impl->screen_height = launch_options.height;
+    if (auto offscreen =
+            impl->scene->draw_screen_offscreen(impl->screen_width, impl->screen_height);
+        !offscreen) {
+        return fail(offscreen.error());
+    }
     auto launch =
         Launch::create(app, launch_options, impl->scene.get(), impl->audio.get(), services);
     if (!launch) {
@@ -511,7 +683,7 @@ bool DesktopHost::step() {
     d.launch->frame(static_cast<float>(dt));
     d.presented_with_vsync = false;
     if (d.launch->world().drew_last_frame()) {
-        SDL_RenderPresent(d.sdl);
+        d.present_frame();
         d.presented_with_vsync = d.vsync;
     }
     if (d.minimised) {
@@ -538,6 +710,16 @@ Result<Screenshot> DesktopHost::screenshot() {
         m_impl->scene->render(m_impl->launch->world());
     }
     return m_impl->scene->screenshot();
+}
+
+WindowRect DesktopHost::window_pixels() const {
+    WindowRect size;
+    drawable_size(m_impl->window, size.width, size.height);
+    return size;
+}
+
+WindowRect DesktopHost::screen_place() const {
+    return m_impl->screen_place();
 }
 
 int run_desktop(const AppDefinition& app, const DesktopOptions& options) {

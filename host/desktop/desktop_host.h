@@ -1,10 +1,14 @@
 #pragma once
 
 // The app in a desktop window (SDL2): portrait 540 x 960 by default, resizable, drawn at the
-// screen's full pixel density. Mouse and touch both reach the app as its input (the mouse
-// events SDL makes up from touches are dropped, so nothing arrives twice); Escape is the back
-// key; losing focus or minimising is the pause notice and coming back is the resume notice.
-// The screen saver is kept off while the app wants the screen awake.
+// screen's full pixel density. The app's screen keeps the size the window had when it opened;
+// the window shows it scaled to fit with its aspect kept, centred, with bands of the
+// backmost camera's colour beside it, so nothing is cut off at any window size, and pointer
+// positions are mapped back to the app's screen. F11 switches to the whole screen and back.
+// The window has the app's icon and a smallest size. Mouse and touch both reach the app as its
+// input (the mouse events SDL makes up from touches are dropped, so nothing arrives twice); Escape
+// is the back key; losing focus or minimising is the pause notice and coming back is the resume
+// notice. The screen saver is kept off while the app wants the screen awake.
 //
 // The run ends the same way on every path: a close request, the window destroyed from
 // outside (X errors that follow are logged and ignored), SIGINT or SIGTERM, or the app asking
@@ -18,6 +22,7 @@
 // renderer, which costs far less.
 
 #include "host/app_definition.h"
+#include "host/desktop/window_fit.h"
 #include "host/result.h"
 
 #include <cstdint>
@@ -56,6 +61,9 @@ public:
     // The native window id (X11 window on Linux), for tests that drive the window.
     [[nodiscard]] std::uint64_t native_window() const;
     [[nodiscard]] Result<struct Screenshot> screenshot();
+    // The window's size in pixels, and where the app's screen is shown in it.
+    [[nodiscard]] WindowRect window_pixels() const;
+    [[nodiscard]] WindowRect screen_place() const;
 
 private:
     struct Impl;

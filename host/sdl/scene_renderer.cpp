@@ -65,6 +65,9 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextEngine* text)
     : m_renderer(renderer), m_text(text) {}
 
 SceneRenderer::~SceneRenderer() {
+    if (m_screen) {
+        SDL_DestroyTexture(m_screen);
+    }
     for (auto& [id, c] : m_textures) {
         SDL_DestroyTexture(c.texture);
     }
@@ -380,7 +383,7 @@ void SceneRenderer::evict_unused() {
 
 void SceneRenderer::render(World& world) {
     ++m_frame;
-    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_SetRenderTarget(m_renderer, m_screen);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     // Cameras that draw into targets go first, so that the screen shows this frame's targets.
@@ -415,11 +418,11 @@ void SceneRenderer::render(World& world) {
             SDL_SetRenderTarget(m_renderer, t);
             surface_height = camera->target->height();
         } else {
-            SDL_SetRenderTarget(m_renderer, nullptr);
+            SDL_SetRenderTarget(m_renderer, m_screen);
         }
         draw_camera(world, *camera, surface_height);
     }
-    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_SetRenderTarget(m_renderer, m_screen);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     evict_unused();
 }
@@ -681,7 +684,7 @@ Result<void> SceneRenderer::read_pixels(const RenderTexture* source, Rect rect, 
         surface_w = source->width();
         surface_h = source->height();
     } else {
-        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_SetRenderTarget(m_renderer, m_screen);
         SDL_GetRendererOutputSize(m_renderer, &surface_w, &surface_h);
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -694,13 +697,13 @@ Result<void> SceneRenderer::read_pixels(const RenderTexture* source, Rect rect, 
     w = std::clamp(w, 0, surface_w - x);
     h = std::clamp(h, 0, surface_h - y);
     if (w == 0 || h == 0) {
-        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_SetRenderTarget(m_renderer, m_screen);
         return fail("read rectangle outside the surface");
     }
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * h * 4);
     SDL_Rect area{x, surface_h - y - h, w, h};
     int rc = SDL_RenderReadPixels(m_renderer, &area, SDL_PIXELFORMAT_RGBA32, rows.data(), w * 4);
-    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_SetRenderTarget(m_renderer, m_screen);
     if (rc != 0) {
         return fail(std::string("read pixels failed: ") + SDL_GetError());
     }
@@ -723,8 +726,39 @@ Result<void> SceneRenderer::read_pixels(const RenderTexture* source, Rect rect, 
     return {};
 }
 
-Result<Screenshot> SceneRenderer::screenshot() {
+Result<void> SceneRenderer::draw_screen_offscreen(int width, int height) {
+    SDL_Texture* screen = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!screen) {
+        return fail(std::string("no offscreen screen: ") + SDL_GetError());
+    }
+    if (m_screen) {
+        SDL_DestroyTexture(m_screen);
+    }
+    m_screen = screen;
+    SDL_SetTextureBlendMode(m_screen, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(m_screen, SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(m_renderer, m_screen);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    return {};
+}
+
+void SceneRenderer::present_screen(const SDL_Rect& place, Color band) {
+    if (!m_screen) {
+        return;
+    }
     SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    const SDL_Color c = to_sdl(band);
+    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(m_renderer);
+    SDL_RenderCopy(m_renderer, m_screen, nullptr, &place);
+    SDL_SetRenderTarget(m_renderer, m_screen);
+}
+
+Result<Screenshot> SceneRenderer::screenshot() {
+    SDL_SetRenderTarget(m_renderer, m_screen);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     Screenshot shot;
     if (SDL_GetRendererOutputSize(m_renderer, &shot.width, &shot.height) != 0) {

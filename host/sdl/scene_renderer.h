@@ -6,6 +6,7 @@
 // when the renderer holds the version just before); text is drawn by the text engine and kept
 // as textures until unused. Textures whose every pixel is opaque are drawn without blending.
 
+#include "host/color.h"
 #include "host/renderer.h"
 
 #include <SDL.h>
@@ -32,6 +33,14 @@ public:
     Result<void> read_pixels(const RenderTexture* source, Rect rect, Texture2D& into, int dx,
                              int dy) override;
     Result<Screenshot> screenshot() override;
+
+    // Draws what the cameras put on the screen into a texture of this size instead of the
+    // window, so that the app keeps one screen size however the window is shaped; screenshots
+    // and pixel reads then come from that texture.
+    [[nodiscard]] Result<void> draw_screen_offscreen(int width, int height);
+    // Shows the offscreen screen in the window at `place` (window pixels, top-left origin),
+    // scaled, with the rest of the window in `band`. The caller presents.
+    void present_screen(const SDL_Rect& place, Color band);
 
     // How many uploads of texture pixels the renderer has made, and how many rows they
     // carried (for tests of caching).
@@ -75,6 +84,9 @@ private:
 
     SDL_Renderer* m_renderer;
     TextEngine* m_text;
+    // Where the screen's cameras draw: the window (null), or a texture of the app's screen
+    // size that is presented scaled.
+    SDL_Texture* m_screen = nullptr;
     std::uint64_t m_frame = 0;
     std::uint64_t m_uploads = 0;
     std::uint64_t m_uploaded_rows = 0;

@@ -1,5 +1,6 @@
 // End-to-end runs of the real binary: headless scripts and the window without a display.
 
+#include "fixtures/run_program.h"
 #include "fixtures/x_close.h"
 #include "fixtures/xvfb.h"
 #include "host/png_codec.h"
@@ -30,16 +31,7 @@ std::string slurp(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(f), {}};
 }
 
-// The programs run with an environment of the test's choosing; the sanitizer settings this
-// test runs under (suppressions of system libraries' leaks, for one) are passed on to them.
-std::vector<std::string> with_sanitizer_options(std::vector<std::string> env) {
-    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
-        if (const char* value = std::getenv(name)) {
-            env.push_back(std::string(name) + "=" + value);
-        }
-    }
-    return env;
-}
+using test_fixtures::with_sanitizer_options;
 
 class AppBinary : public ::testing::Test {
 protected:

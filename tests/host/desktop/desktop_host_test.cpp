@@ -173,3 +173,60 @@ TEST_F(DesktopHostTest, EscapeIsTheBackKey) {
     m_host->step();
     EXPECT_TRUE(m_host->launch().world().input().key_released("back"));
 }
+
+TEST_F(DesktopHostTest, F11SwitchesToTheWholeScreenAndBackKeepingTheAppsScreen) {
+    m_host->step();
+    const host::WindowRect before = m_host->window_pixels();
+    auto press_f11 = [&] {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&key);
+    };
+    auto step_until_size = [&](auto done) {
+        for (int i = 0; i < 600 && !done(m_host->window_pixels()); ++i) {
+            m_host->step();
+            SDL_Delay(2);
+        }
+        return done(m_host->window_pixels());
+    };
+    press_f11();
+    // Xvfb's screen is 800 x 1200.
+    EXPECT_TRUE(step_until_size([](host::WindowRect s) { return s.width == 800; }))
+        << "fullscreen covers the display";
+    EXPECT_EQ(m_host->launch().world().screen_width(), 100);
+    EXPECT_EQ(m_host->launch().world().screen_height(), 200);
+    press_f11();
+    EXPECT_TRUE(step_until_size([&](host::WindowRect s) { return s.width == before.width; }))
+        << "a second F11 gives the window back";
+}
+
+TEST(DesktopHostDisplay, WindowOpensWithinASmallDisplayAndKeepsTheAppsScreen) {
+    host_test::Xvfb xvfb("800x600x24");
+    ASSERT_TRUE(xvfb.running());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("vintaro-small-display-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    host::DesktopOptions options;
+    options.launch.data_dir = dir;
+    options.launch.resources_dir = dir;
+    options.software = true; // 540 x 960 by default: taller than the display
+    {
+        auto made = host::DesktopHost::create(host_test::tap_app(), options);
+        ASSERT_TRUE(made.ok()) << made.error();
+        auto& desktop = *made.value();
+        desktop.step();
+        const host::WindowRect window = desktop.window_pixels();
+        EXPECT_LE(window.height, 600);
+        EXPECT_GT(window.height, 400) << "as large as the display allows";
+        EXPECT_NEAR(static_cast<double>(window.width) / window.height, 540.0 / 960, 0.01);
+        EXPECT_EQ(desktop.launch().world().screen_width(), 540);
+        EXPECT_EQ(desktop.launch().world().screen_height(), 960);
+        auto shot = desktop.screenshot();
+        ASSERT_TRUE(shot.ok()) << shot.error();
+        EXPECT_EQ(shot->width, 540) << "screenshots show the app's screen";
+        EXPECT_EQ(shot->height, 960);
+    }
+    std::filesystem::remove_all(dir);
+}

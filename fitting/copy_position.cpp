@@ -1,0 +1,17 @@
+#include "fitting/copy_position.h"
+
+#include "engine/app_statics.h"
+#include "host/renderers.h"
+
+namespace app {
+
+void copyPosition::on_frame() {
+    auto* box = node().get_component<host::BoxCollider>();
+    if (!box) {
+        return;
+    }
+    box->set_enabled(!DialogsControlStatics::dialogActive &&
+                     node().world_position().y <= k_highest_hittable_y);
+}
+
+} // namespace app
