@@ -20,6 +20,7 @@ vintaro_header_group(libdeflate "libdeflate.h")
 vintaro_header_group(pugixml    "pugixml.hpp" "pugiconfig.hpp")
 vintaro_header_group(fribidi    "fribidi.h" "fribidi/*")
 vintaro_header_group(x11        "X11/*")
+vintaro_header_group(gio        "gio/*" "glib.h" "glib/*" "glib-object.h")
 vintaro_header_group(posix      "unistd.h" "fcntl.h" "sys/*" "spawn.h" "poll.h" "dirent.h"
                                 "pthread.h")
 
@@ -30,7 +31,7 @@ vintaro_header_group(posix      "unistd.h" "fcntl.h" "sys/*" "spawn.h" "poll.h" 
 vintaro_layer(host           host            host posix spng libdeflate sqlite3 pugixml fribidi)
 vintaro_layer(host_sdl       host/sdl        host host_sdl sdl sdl_ttf sdl_mixer fontconfig)
 vintaro_layer(host_headless  host/headless   host host_sdl host_headless sdl)
-vintaro_layer(host_desktop   host/desktop    host host_sdl host_desktop sdl)
+vintaro_layer(host_desktop   host/desktop    host host_sdl host_desktop sdl posix gio)
 vintaro_layer(engine         engine          host engine)
 vintaro_layer(localisation   localisation    host localisation)
 vintaro_layer(shell          shell           host engine localisation shell)
