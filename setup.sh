@@ -12,6 +12,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool libx11-dev
     libcairo2-dev librsvg2-dev libvorbis-dev
+    libglib2.0-dev dbus-daemon
 )
 
 # `./setup.sh --bench` also installs what only the benchmarks compare against.

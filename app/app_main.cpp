@@ -3,6 +3,7 @@
 #include "app/app_hooks.h"
 #include "host/app_definition.h"
 #include "host/desktop/desktop_host.h"
+#include "host/desktop/desktop_reminders.h"
 #include "host/headless/runner.h"
 
 #include <charconv>
@@ -19,7 +20,9 @@ constexpr const char* k_usage =
     "usage: vintaro [--data DIR] [--size WxH] [--open N]      open the app in a window\n"
     "       vintaro --headless [--data DIR] [--size WxH] [--intro] [--script FILE]\n"
     "                                                          run a script without a window\n"
-    "                                                          (--intro: from the start scene)\n";
+    "                                                          (--intro: from the start scene)\n"
+    "       vintaro --deliver-reminders [--data DIR]         show the reminders that are due\n"
+    "                                                          (run by the app's systemd timer)\n";
 
 bool parse_size(std::string_view text, int& width, int& height) {
     auto x = text.find('x');
@@ -39,6 +42,7 @@ bool parse_size(std::string_view text, int& width, int& height) {
 
 int run(int argc, char** argv) {
     bool headless = false;
+    bool deliver_reminders = false;
     host::LaunchOptions options;
     options.data_dir = host::default_data_dir();
     options.resources_dir = VINTARO_RESOURCES;
@@ -66,6 +70,8 @@ int run(int argc, char** argv) {
                 return 2;
             }
             options.open_picture = n;
+        } else if (arg == "--deliver-reminders") {
+            deliver_reminders = true;
         } else if (arg == "--intro") {
             options.intro = true;
         } else if (arg == "--resources" && has_value) {
@@ -78,12 +84,17 @@ int run(int argc, char** argv) {
             return 2;
         }
     }
+    if (deliver_reminders) {
+        // Runs beside a running app too: it reads only the reminder schedule, under its lock.
+        return host::run_reminder_delivery(options.data_dir, options.resources_dir);
+    }
     options.cache_dir = host::default_cache_dir(options.data_dir);
     host::AppDefinition app = definition();
     if (!headless) {
         host::DesktopOptions desktop;
         desktop.launch = options;
         desktop.launch.intro = true;
+        desktop.desktop_services = true;
         return host::run_desktop(app, desktop);
     }
     if (script.empty()) {

@@ -1,6 +1,12 @@
 #include "host/desktop/desktop_host.h"
 
+#include "host/desktop/dbus_notifications.h"
+#include "host/desktop/desktop_events_log.h"
 #include "host/desktop/desktop_language.h"
+#include "host/desktop/desktop_links.h"
+#include "host/desktop/desktop_network.h"
+#include "host/desktop/desktop_reminders.h"
+#include "host/desktop/desktop_storage.h"
 #include "host/desktop/x11_window.h"
 #include "host/launch.h"
 #include "host/log.h"
@@ -15,6 +21,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <string>
@@ -110,6 +117,13 @@ struct DesktopHost::Impl {
     std::unique_ptr<MixerAudio> audio;
     RecordingPlatform platform;
     DesktopLanguage language;
+    // The desktop's own services, made before the launch and gone after it.
+    std::unique_ptr<DesktopLinks> links;
+    std::unique_ptr<DesktopNetwork> network;
+    std::unique_ptr<DesktopStorage> storage;
+    std::unique_ptr<DbusNotifications> notification_service;
+    std::unique_ptr<DesktopReminders> reminders;
+    std::unique_ptr<DesktopEventsLog> events;
     std::unique_ptr<Launch> launch;
     std::map<SDL_FingerID, int> fingers; // SDL's finger ids to the app's 0, 1, ...
     Uint64 last_counter = 0;
@@ -149,8 +163,29 @@ struct DesktopHost::Impl {
         running = false;
         if (launch) {
             launch->quit();
+            if (reminders) {
+                reminders->set_main_thread(nullptr);
+            }
             launch.reset();
         }
+    }
+
+    void install_desktop_services(PlatformServices& services, const DesktopOptions& options) {
+        links = std::make_unique<DesktopLinks>();
+        network = std::make_unique<DesktopNetwork>();
+        storage = std::make_unique<DesktopStorage>(options.launch.data_dir);
+        notification_service = std::make_unique<DbusNotifications>();
+        std::error_code ec;
+        ReminderPlaces places{std::filesystem::absolute(options.launch.data_dir, ec),
+                              user_unit_dir(), std::filesystem::read_symlink("/proc/self/exe", ec)};
+        reminders = std::make_unique<DesktopReminders>(places, *notification_service);
+        events = std::make_unique<DesktopEventsLog>(default_state_dir());
+        services.outside_addresses = links.get();
+        services.in_app_review = links.get();
+        services.reachability = network.get();
+        services.free_storage = storage.get();
+        services.notifications = reminders.get();
+        services.analytics = events.get();
     }
 
     [[nodiscard]] double seconds_since_last_frame() const {
@@ -424,6 +459,9 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
     impl->platform.install(services);
     services.device_language = &impl->language;
     services.mouse_and_wheel = true;
+    if (options.desktop_services) {
+        impl->install_desktop_services(services, options);
+    }
     LaunchOptions launch_options = options.launch;
     SDL_GetRendererOutputSize(impl->sdl, &launch_options.width, &launch_options.height);
     auto launch =
@@ -432,6 +470,9 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
         return fail(launch.error());
     }
     impl->launch = std::move(launch.value());
+    if (impl->reminders) {
+        impl->reminders->set_main_thread(&impl->launch->world().main_thread_queue());
+    }
     impl->launch->world().set_draw_policy(DrawPolicy::OnChange);
     impl->last_counter = SDL_GetPerformanceCounter();
     return std::unique_ptr<DesktopHost>(new DesktopHost(std::move(impl)));

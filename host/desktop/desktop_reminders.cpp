@@ -1,5 +1,6 @@
 #include "host/desktop/desktop_reminders.h"
 
+#include "host/desktop/dbus_notifications.h"
 #include "host/log.h"
 
 #include <algorithm>
@@ -219,6 +220,21 @@ Result<DeliveryOutcome> deliver_due_reminders(const ReminderPlaces& places,
         }
     }
     return outcome;
+}
+
+int run_reminder_delivery(const std::filesystem::path& data_dir,
+                          const std::filesystem::path& resources_dir) {
+    std::error_code ec;
+    ReminderPlaces places{std::filesystem::absolute(data_dir, ec), user_unit_dir(),
+                          std::filesystem::read_symlink("/proc/self/exe", ec)};
+    DbusNotifications service;
+    auto outcome =
+        deliver_due_reminders(places, service, wall_clock_seconds(), reminder_icon(resources_dir));
+    if (!outcome) {
+        log_line(outcome.error());
+        return 1;
+    }
+    return outcome->not_shown == 0 ? 0 : 1;
 }
 
 std::string reminder_icon(const std::filesystem::path& resources_dir) {

@@ -104,6 +104,12 @@ struct DeliveryOutcome {
                                                             std::int64_t now,
                                                             const std::string& icon);
 
+// `vintaro --deliver-reminders`: shows the due reminders of the data folder's schedule through
+// the session's notification service. Returns 0 when every due reminder was shown (or none
+// was due), 1 when some could not be (they stay for the next try).
+[[nodiscard]] int run_reminder_delivery(const std::filesystem::path& data_dir,
+                                        const std::filesystem::path& resources_dir);
+
 // The icon reminders show: the app icon among the built-in resources when it is there, else
 // the themed icon of the installed app.
 [[nodiscard]] std::string reminder_icon(const std::filesystem::path& resources_dir);

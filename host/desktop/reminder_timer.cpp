@@ -123,7 +123,18 @@ Result<void> ReminderTimer::systemctl(std::vector<std::string> arguments) {
     return {};
 }
 
+bool user_session_present() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    return runtime && *runtime == '/' &&
+           std::filesystem::exists(std::filesystem::path(runtime) / "systemd" / "private", ec);
+}
+
 Result<void> ReminderTimer::arm(const std::vector<std::int64_t>& fire_times) {
+    // Nothing is written into the user's systemd folder unless a user manager runs to read it.
+    if (!user_session_present()) {
+        return fail("no systemd user session");
+    }
     if (m_unit_dir.empty()) {
         return fail("no user configuration folder (neither XDG_CONFIG_HOME nor HOME)");
     }

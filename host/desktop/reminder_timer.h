@@ -29,6 +29,9 @@ inline constexpr const char* k_reminder_service = "vintaro-reminders.service";
 // Empty when neither is known.
 [[nodiscard]] std::filesystem::path user_unit_dir();
 
+// Whether a systemd user manager runs for this session (its socket in XDG_RUNTIME_DIR).
+[[nodiscard]] bool user_session_present();
+
 // A path or argument as one word of a unit's command line: in double quotes, with
 // backslashes, quotes, "%" and "$" escaped. None for text with control characters, which a
 // unit file cannot hold safely.
