@@ -21,9 +21,11 @@ std::int64_t wall_clock_seconds() {
         .count();
 }
 
-DesktopReminders::DesktopReminders(ReminderPlaces places, NotificationSender& sender, Clock clock)
+DesktopReminders::DesktopReminders(ReminderPlaces places, NotificationSender& sender, Clock clock,
+                                   std::chrono::milliseconds settle_time)
     : m_places(std::move(places)), m_sender(sender), m_clock(std::move(clock)),
-      m_file(m_places.data_dir), m_timer(m_places.unit_dir, m_places.program, m_places.data_dir) {
+      m_settle_time(settle_time), m_file(m_places.data_dir),
+      m_timer(m_places.unit_dir, m_places.program, m_places.data_dir) {
     m_thread = std::thread([this] { work(); });
 }
 
@@ -88,6 +90,12 @@ void DesktopReminders::work() {
                     [this] { return m_stop || !m_changes.empty() || !m_permission_asks.empty(); });
         if (m_changes.empty() && m_permission_asks.empty()) {
             return; // stopping with nothing left to do
+        }
+        if (m_permission_asks.empty() && !m_stop) {
+            // A change that is undone within the moment (focus lost and found again) never
+            // reaches the disk or systemd.
+            m_wake.wait_for(lock, m_settle_time,
+                            [this] { return m_stop || !m_permission_asks.empty(); });
         }
         std::vector<Change> changes;
         changes.swap(m_changes);

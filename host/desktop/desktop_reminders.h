@@ -11,14 +11,16 @@
 // run says that reminders cannot be delivered here.
 //
 // The app's calls return at once: a worker thread writes the file and talks to systemd and
-// the notification service. Changes that pile up while it works are taken together, so a
-// quick leave-and-return costs one pass. Answers to the app go through its main-thread queue.
+// the notification service. It lets changes settle for a moment first and takes them together,
+// so that a quick leave-and-return (a window losing focus for a second) costs nothing. Answers
+// to the app go through its main-thread queue.
 
 #include "host/desktop/notification_sender.h"
 #include "host/desktop/reminder_schedule.h"
 #include "host/desktop/reminder_timer.h"
 #include "host/platform.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -43,8 +45,11 @@ class DesktopReminders : public LocalNotifications {
 public:
     using Clock = std::function<std::int64_t()>;
 
+    static constexpr std::chrono::milliseconds k_settle_time{1500};
+
     DesktopReminders(ReminderPlaces places, NotificationSender& sender,
-                     Clock clock = wall_clock_seconds);
+                     Clock clock = wall_clock_seconds,
+                     std::chrono::milliseconds settle_time = k_settle_time);
     DesktopReminders(const DesktopReminders&) = delete;
     DesktopReminders& operator=(const DesktopReminders&) = delete;
     // Finishes the changes asked for, so that what the app scheduled on leaving is kept.
@@ -77,6 +82,7 @@ private:
     ReminderPlaces m_places;
     NotificationSender& m_sender;
     Clock m_clock;
+    std::chrono::milliseconds m_settle_time;
     ScheduleFile m_file;
     ReminderTimer m_timer;
 

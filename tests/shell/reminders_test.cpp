@@ -29,9 +29,10 @@ protected:
     test_fixtures::FakeSession session;
     test_fixtures::FakeNotificationService service;
     host::DesktopReminders reminders{
-        {session.data_dir(), session.unit_dir(), "/opt/vintaro/bin/vintaro"}, service, [this] {
-            return now;
-        }};
+        {session.data_dir(), session.unit_dir(), "/opt/vintaro/bin/vintaro"},
+        service,
+        [this] { return now; },
+        std::chrono::milliseconds(0)};
     std::unique_ptr<host::SettingsStore> settings = host::SettingsStore::open_in_memory();
     host::Resources resources{VINTARO_RESOURCES};
     host::RecordingPlatform platform;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -79,8 +80,9 @@ protected:
     FakeNotificationService service;
     std::optional<host::DesktopReminders> reminders;
 
-    void make() {
-        reminders.emplace(places_of(session), service, [this] { return now; });
+    void make(std::chrono::milliseconds settle = std::chrono::milliseconds(0)) {
+        reminders.emplace(
+            places_of(session), service, [this] { return now; }, settle);
     }
     host::ReminderSchedule schedule() {
         reminders->flush();
@@ -130,6 +132,18 @@ TEST_F(DesktopRemindersTest, CancelEmptiesTheScheduleStopsTheTimerAndWithdrawsOn
     EXPECT_EQ(session.systemctl_calls().size(), calls);
 }
 
+TEST_F(DesktopRemindersTest, ALeaveUndoneAtOnceNeverReachesTheDiskOrSystemd) {
+    make(std::chrono::milliseconds(400));
+    reminders->schedule(103, "vintaro", "Vintaro", "a", 604800);
+    reminders->schedule(101, "vintaro", "Vintaro", "b", 259200);
+    // Time for the worker to wake: without the settling it would write the schedule now.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    reminders->cancel_all();
+    reminders->flush();
+    EXPECT_FALSE(host::ScheduleFile(session.data_dir()).exists());
+    EXPECT_TRUE(session.systemctl_calls().empty());
+}
+
 TEST_F(DesktopRemindersTest, PermissionIsTheServiceAnsweringOnTheMainThread) {
     struct FakeQueue : host::MainThreadQueue {
         std::mutex mutex;
@@ -176,7 +190,8 @@ TEST(DesktopRemindersElsewhere, WithoutSystemdOrNotificationsTheScheduleIsKeptWi
         service.present = c.notifications;
         host_test::LogCapture log;
         {
-            host::DesktopReminders reminders(places_of(session), service, [] { return k_now; });
+            host::DesktopReminders reminders(
+                places_of(session), service, [] { return k_now; }, std::chrono::milliseconds(0));
             reminders.schedule(103, "vintaro", "Vintaro", "Time to color again!", 604800);
             reminders.flush();
             reminders.schedule(101, "vintaro", "Vintaro", "x", 259200);
