@@ -74,27 +74,34 @@ bool routes_online() {
 } // namespace
 
 bool has_default_route(std::string_view ipv4_table, std::string_view ipv6_table) {
-    std::istringstream v4{std::string(ipv4_table)};
-    std::string line;
-    std::getline(v4, line); // the column names
-    while (std::getline(v4, line)) {
+    // Where each table keeps what is looked at: the device, the destination, the destination's
+    // mask (a prefix length in the IPv6 table) and the flags. The IPv4 table has a header line.
+    struct Columns {
+        std::string_view table;
+        bool header;
+        std::size_t device, destination, mask, flags, count;
+    };
+    const Columns tables[] = {
         // Iface Destination Gateway Flags RefCnt Use Metric Mask ...
-        const auto f = fields(line);
-        unsigned flags = 0;
-        if (f.size() >= 8 && f[0] != "lo" && all_zeros(f[1]) && all_zeros(f[7]) &&
-            hex_to_unsigned(f[3], flags) && (flags & k_route_up) && !(flags & k_route_reject)) {
-            return true;
-        }
-    }
-    std::istringstream v6{std::string(ipv6_table)};
-    while (std::getline(v6, line)) {
+        {ipv4_table, true, 0, 1, 7, 3, 8},
         // destination, prefix length, source, source prefix, next hop, metric, references,
         // use, flags, device
-        const auto f = fields(line);
-        unsigned flags = 0;
-        if (f.size() >= 10 && f[9] != "lo" && all_zeros(f[0]) && all_zeros(f[1]) &&
-            hex_to_unsigned(f[8], flags) && (flags & k_route_up) && !(flags & k_route_reject)) {
-            return true;
+        {ipv6_table, false, 9, 0, 1, 8, 10},
+    };
+    for (const Columns& c : tables) {
+        std::istringstream in{std::string(c.table)};
+        std::string line;
+        if (c.header) {
+            std::getline(in, line);
+        }
+        while (std::getline(in, line)) {
+            const auto f = fields(line);
+            unsigned flags = 0;
+            if (f.size() >= c.count && f[c.device] != "lo" && all_zeros(f[c.destination]) &&
+                all_zeros(f[c.mask]) && hex_to_unsigned(f[c.flags], flags) &&
+                (flags & k_route_up) && !(flags & k_route_reject)) {
+                return true;
+            }
         }
     }
     return false;

@@ -5,6 +5,7 @@
 #include "engine/app_statics.h"
 #include "engine/work_storage.h"
 #include "fixtures/fake_session.h"
+#include "fixtures/hub_world.h"
 #include "host/arabic_shaper.h"
 #include "host/desktop/desktop_reminders.h"
 #include "host/recording_services.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr std::int64_t k_now = 1'800'000'000;
 
-class HubReminders : public ::testing::Test {
+class HubReminders : public ::testing::Test, protected test_fixtures::HubWorld {
 protected:
     std::int64_t now = k_now;
     test_fixtures::FakeSession session;
@@ -33,23 +34,13 @@ protected:
         service,
         [this] { return now; },
         std::chrono::milliseconds(0)};
-    std::unique_ptr<host::SettingsStore> settings = host::SettingsStore::open_in_memory();
     host::Resources resources{VINTARO_RESOURCES};
-    host::RecordingPlatform platform;
-    std::unique_ptr<host::World> world;
 
     void launch() {
-        app::reset_all_statics();
-        host::Services services;
-        services.settings = settings.get();
-        services.resources = &resources;
-        platform.install(services.platform);
-        services.platform.notifications = &reminders;
-        world = std::make_unique<host::World>(services, 540, 960);
-        world->register_scene("test", [](host::World&, host::Node& root) {
-            root.add_child("Communication").add_component<app::Communication>();
+        HubWorld::launch([this](host::Services& services) {
+            services.resources = &resources;
+            services.platform.notifications = &reminders;
         });
-        world->start("test");
         reminders.set_main_thread(&world->main_thread_queue());
         for (int i = 0; i < 3; ++i) {
             world->frame(1.0f / 60);
@@ -57,8 +48,7 @@ protected:
     }
     void TearDown() override {
         reminders.set_main_thread(nullptr);
-        world.reset();
-        app::reset_all_statics();
+        close();
     }
     // Pending reminders by identifier: seconds from the fake clock's start and the text.
     std::map<int, std::pair<std::int64_t, std::string>> pending() {

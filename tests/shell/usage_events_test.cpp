@@ -2,6 +2,7 @@
 // anything is sent, and the user's switch that stops them.
 
 #include "engine/app_statics.h"
+#include "fixtures/hub_world.h"
 #include "fixtures/usage_events_ready.h"
 #include "host/recording_services.h"
 #include "host/settings_store.h"
@@ -32,27 +33,8 @@ TEST(UsageEventNames, SpacesThenColonsBecomeUnderscores) {
               "Bojanka__7");
 }
 
-class UsageEventsHub : public ::testing::Test {
+class UsageEventsHub : public ::testing::Test, protected test_fixtures::HubWorld {
 protected:
-    std::unique_ptr<host::SettingsStore> settings = host::SettingsStore::open_in_memory();
-    host::RecordingPlatform platform;
-    std::unique_ptr<host::World> world;
-
-    void launch() {
-        app::reset_all_statics();
-        host::Services services;
-        services.settings = settings.get();
-        platform.install(services.platform);
-        world = std::make_unique<host::World>(services, 540, 960);
-        world->register_scene("test", [](host::World&, host::Node& root) {
-            root.add_child("Communication").add_component<app::Communication>();
-        });
-        world->start("test");
-    }
-    void TearDown() override {
-        world.reset();
-        app::reset_all_statics();
-    }
     [[nodiscard]] std::vector<std::string> events() const {
         std::vector<std::string> out;
         for (const auto& c : platform.calls) {
