@@ -58,11 +58,10 @@ host::Routine NotificationController::RequestNotificationPermission() {
     while (!answer->has_value()) {
         co_await host::next_frame();
     }
+    // Reminders are scheduled whatever the answer; where they cannot be shown, the platform
+    // says so once when it is first asked to keep one.
     m_permission_known = true;
     m_permission_granted = **answer;
-    if (!m_permission_granted) {
-        host::log_line("reminders: notifications are not allowed; reminders are still scheduled");
-    }
 }
 
 } // namespace app
