@@ -2,7 +2,6 @@
 
 #include "engine/app_statics.h"
 #include "engine/work_storage.h"
-#include "host/arabic_shaper.h"
 #include "host/settings_store.h"
 #include "localisation/language_files.h"
 
@@ -32,12 +31,11 @@ int pictures_in_progress(const host::SettingsStore& settings) {
 
 std::string reminder_text(const host::Resources* resources, const host::SettingsStore& settings,
                           int index) {
+    // The app's own labels draw Arabic shaped and in visual order; the notification service
+    // lays text out itself (joining and right-to-left order), so shaped text would come out
+    // reversed there. The reminder goes out as the file writes it, in logical order.
     TextLookup lookup(resources, &settings, TextSet::Reminders, "reminders");
-    std::string text = lookup.entry(index).text;
-    if (lookup.language() == "Arapski") {
-        text = host::shape_arabic(text);
-    }
-    return text;
+    return lookup.entry(index).text;
 }
 
 std::vector<PlannedReminder> reminders_on_leaving(const host::Resources* resources,

@@ -27,8 +27,8 @@ inline constexpr int k_reminder_text_count = 5;
 // How many pictures are in progress (their "being coloured" markers).
 [[nodiscard]] int pictures_in_progress(const host::SettingsStore& settings);
 
-// Entry `index` of the reminder file of the stored language (English where it lacks it), with
-// Arabic shaped for drawing.
+// Entry `index` of the reminder file of the stored language (English where it lacks it), in
+// logical order: the notification service shapes and orders it (Arabic too) when it shows it.
 [[nodiscard]] std::string reminder_text(const host::Resources* resources,
                                         const host::SettingsStore& settings, int index);
 

@@ -134,15 +134,17 @@ TEST_F(HubReminders, StartingCancelsWhatAnEarlierRunLeft) {
     EXPECT_TRUE(pending().empty());
 }
 
-TEST(ReminderText, ArabicIsShapedAndAMissingLanguageFallsBackToEnglish) {
+TEST(ReminderText, ArabicGoesOutInLogicalOrderAndAMissingLanguageFallsBackToEnglish) {
     host::Resources resources{VINTARO_RESOURCES};
     auto settings = host::SettingsStore::open_in_memory();
     settings->set_string("jezik", "Arapski");
     app::TextLookup arabic(&resources, settings.get(), app::TextSet::Reminders, "test");
     const std::string raw = arabic.entry(2).text;
     ASSERT_FALSE(raw.empty());
-    EXPECT_EQ(app::reminder_text(&resources, *settings, 2), host::shape_arabic(raw));
-    EXPECT_NE(app::reminder_text(&resources, *settings, 2), raw);
+    // The notification service joins and orders the letters itself: text shaped for the app's
+    // own labels (visual order) would show reversed there.
+    EXPECT_EQ(app::reminder_text(&resources, *settings, 2), raw);
+    EXPECT_NE(app::reminder_text(&resources, *settings, 2), host::shape_arabic(raw));
 
     settings->set_string("jezik", "Klingonski");
     auto english = host::SettingsStore::open_in_memory();
