@@ -124,6 +124,13 @@ TEST_F(HubReminders, LeavingTwiceReplacesByIdentifierAndReturningCancelsAll) {
     EXPECT_TRUE(service.shown().empty()) << "nothing is shown on return";
 }
 
+TEST_F(HubReminders, QuittingFromThePlatformSchedulesThenEndsTheApp) {
+    launch();
+    app::Communication::_instanca->QuitFromApp();
+    EXPECT_TRUE(world->quit_requested());
+    EXPECT_EQ(pending().size(), 2u);
+}
+
 TEST_F(HubReminders, StartingCancelsWhatAnEarlierRunLeft) {
     launch();
     world->pause_notice(true);
