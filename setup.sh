@@ -13,6 +13,7 @@ packages=(
     xvfb xauth xdotool libx11-dev
     libglib2.0-dev libportal-dev
     libcairo2-dev librsvg2-dev libvorbis-dev
+    libglib2.0-dev dbus-daemon
 )
 
 # `./setup.sh --bench` also installs what only the benchmarks compare against.

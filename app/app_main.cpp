@@ -3,6 +3,7 @@
 #include "app/app_hooks.h"
 #include "host/app_definition.h"
 #include "host/desktop/desktop_host.h"
+#include "host/desktop/desktop_reminders.h"
 #include "host/headless/runner.h"
 #include "host/log.h"
 
@@ -22,6 +23,8 @@ constexpr const char* k_usage =
     "       vintaro --headless [--data DIR] [--size WxH] [--intro] [--script FILE]\n"
     "                                                          run a script without a window\n"
     "                                                          (--intro: from the start scene)\n"
+    "       vintaro --deliver-reminders [--data DIR]         show the reminders that are due\n"
+    "                                                          (run by the app's systemd timer)\n"
     "\n"
     "options:\n"
     "  --data DIR        keep the settings and pictures in DIR\n"
@@ -35,6 +38,8 @@ constexpr const char* k_usage =
     "  --headless        run without a window, reading commands (see README.md)\n"
     "  --script FILE     read the commands from FILE instead of standard input\n"
     "  --intro           start a headless run from the start scene\n"
+    "  --deliver-reminders  show the reminders that are due, then exit (the app's systemd\n"
+    "                    timer runs it)\n"
     "  --verbose         show the diagnostic log on standard error in a window as well\n"
     "                    (so does VINTARO_LOG=1); a headless run always shows it\n"
     "  --version         print the version and exit\n"
@@ -81,6 +86,7 @@ bool parse_size(std::string_view text, int& width, int& height) {
 
 int run(int argc, char** argv) {
     bool headless = false;
+    bool deliver_reminders = false;
     host::LaunchOptions options;
     options.data_dir = host::default_data_dir();
     options.resources_dir = default_resources_dir();
@@ -109,6 +115,8 @@ int run(int argc, char** argv) {
                 return 2;
             }
             options.open_picture = n;
+        } else if (arg == "--deliver-reminders") {
+            deliver_reminders = true;
         } else if (arg == "--intro") {
             options.intro = true;
         } else if (arg == "--resources" && has_value) {
@@ -126,6 +134,10 @@ int run(int argc, char** argv) {
             return 2;
         }
     }
+    if (deliver_reminders) {
+        // Runs beside a running app too: it reads only the reminder schedule, under its lock.
+        return host::run_reminder_delivery(options.data_dir, options.resources_dir);
+    }
     if (!headless) {
         // A window is what a person opens: its diagnostics stay off the terminal unless asked.
         host::set_log_echo(verbose ? host::LogEcho::Terminal : host::LogEcho::Quiet);
@@ -137,6 +149,7 @@ int run(int argc, char** argv) {
         host::DesktopOptions desktop;
         desktop.launch = options;
         desktop.launch.intro = true;
+        desktop.desktop_services = true;
         return host::run_desktop(app, desktop);
     }
     if (script.empty()) {

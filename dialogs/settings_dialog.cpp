@@ -8,6 +8,7 @@
 #include "host/world.h"
 #include "screens/screens_control.h"
 #include "shell/communication.h"
+#include "shell/usage_events.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ namespace {
 namespace ws = work_storage;
 
 // The optional slots in the order they are stacked.
-constexpr std::array<int, 6> k_slot_order{0, 2, 3, 4, 5, 6};
+constexpr std::array<int, 7> k_slot_order{0, 2, 3, 4, 5, 6, 7};
 
 // Screen and dialog indexes the entries lead to.
 constexpr int k_tutorial_screen = 10;
@@ -53,6 +54,8 @@ std::optional<bool> SettingsDialog::slot_offered(int slot) const {
         return tutB;
     case 6:
         return langB;
+    case 7:
+        return true;
     default:
         return std::nullopt;
     }
@@ -118,6 +121,19 @@ void SettingsDialog::ToogleMusicButton() {
     }
 }
 
+void SettingsDialog::ToggleUsageEvents() {
+    set_shown(usageOnOff[0], usageEvents);
+    set_shown(usageOnOff[1], !usageEvents);
+    host::SettingsStore& settings = world().settings();
+    if (usageEvents == settings.has(k_usage_events_off)) {
+        if (usageEvents) {
+            settings.remove(k_usage_events_off);
+        } else {
+            ws::set_marker(settings, k_usage_events_off);
+        }
+    }
+}
+
 void SettingsDialog::SetUpLanguageIco() {
     const std::string stored = world().settings().get_string(ws::k_jezik, ws::k_default_language);
     const auto at = std::find(ImenaLok.begin(), ImenaLok.end(), stored);
@@ -143,6 +159,8 @@ void SettingsDialog::shown() {
     DialogComponent::shown();
     music = world().settings().has(ws::k_music_on);
     ToogleMusicButton();
+    usageEvents = !world().settings().has(k_usage_events_off);
+    ToggleUsageEvents();
     SetUpLanguageIco();
 }
 
@@ -188,6 +206,11 @@ void SettingsDialog::ClickOn(const std::string& boxName) {
          [](SettingsDialog& d) {
              d.music = !d.music;
              d.ToogleMusicButton();
+         }},
+        {"UsageDataButton",
+         [](SettingsDialog& d) {
+             d.usageEvents = !d.usageEvents;
+             d.ToggleUsageEvents();
          }},
         {"TutorialButton", [](SettingsDialog& d) { d.close_and_show_screen(k_tutorial_screen); }},
         {"CreditsButton", [](SettingsDialog& d) { d.close_and_show_screen(k_about_screen); }},

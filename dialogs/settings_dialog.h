@@ -6,7 +6,8 @@
 // the background that fits their number; the current language's flag and name are shown too.
 //
 // Optional entries by slot: 0 rate (until the user has rated), 2 more apps, 3 always shown,
-// 4 music, 5 tutorial, 6 language. Any other slot the scene fills stays hidden.
+// 4 music, 5 tutorial, 6 language, 7 usage data (always shown: the user's switch for the usage
+// events kept on the computer). Any other slot the scene fills stays hidden.
 
 #include "dialogs/dialog_component.h"
 #include "host/math.h"
@@ -32,6 +33,10 @@ public:
     bool music = true;
     // The music entry's "on" look (0) and "off" look (1).
     std::array<host::Node*, 2> musicOnOff{};
+    // Usage events on; read from the settings each time the dialog is shown.
+    bool usageEvents = true;
+    // The usage-data entry's "on" look (0) and "off" look (1).
+    std::array<host::Node*, 2> usageOnOff{};
     // Stored language names and what the dialog shows for each, in the language table's order.
     std::array<std::string_view, k_language_count> ImenaLok = k_language_names;
     std::array<std::string_view, k_language_count> Imena = k_display_names;
@@ -59,6 +64,8 @@ public:
 
     void SetUpButtons();
     void ToogleMusicButton();
+    // Shows the usage-data switch and stores it: the events stop at once when it is off.
+    void ToggleUsageEvents();
     void SetUpLanguageIco();
     void ClickOn(const std::string& boxName) override;
 

@@ -9,9 +9,13 @@
 #include "localisation/language_table.h"
 #include "localisation/xml_parser.h"
 #include "localisation/xml_parser_pre_first_scene.h"
+#include "shell/notification_controller.h"
+#include "shell/reminders.h"
+#include "shell/usage_events.h"
 
 #include <array>
 #include <cstdint>
+#include <random>
 #include <utility>
 
 namespace app {
@@ -75,18 +79,22 @@ std::string_view language_for_preferences(std::string_view preferences) {
 }
 
 std::string Communication::event_name(std::string_view text) {
-    std::string name(text);
-    for (char& c : name) {
-        if (c == ' ' || c == ':') {
-            c = '_';
-        }
-    }
-    return name;
+    return EventLoggingController::event_name(text);
 }
 
 void Communication::on_created() {
     _instanca = this;
     UsageEventsLink::instance = this;
+    // The reminder set-up and the usage events live as long as the hub, on its node.
+    if (!node().get_component<NotificationController>()) {
+        node().add_component<NotificationController>();
+    }
+    if (!node().get_component<AnalyticsStarter>()) {
+        node().add_component<AnalyticsStarter>();
+    }
+    if (!node().get_component<EventLoggingController>()) {
+        node().add_component<EventLoggingController>();
+    }
 }
 
 void Communication::on_destroyed() {
@@ -106,9 +114,7 @@ void Communication::on_started() {
     smallScreen = world().screen_height() < k_small_screen_height;
     start_routine("SetUpOnStart", SetUpOnStart());
     start_routine("StartGame", StartGame());
-    if (auto* notifications = world().platform().notifications) {
-        notifications->cancel_all();
-    }
+    CancelAllNotif();
     // The cross-promotion list stays empty: the shipped configuration names no apps.
     LogFlurryEvent("UpaljenIgra");
     CheckInstalledApps();
@@ -127,6 +133,9 @@ Communication& Communication::start_direct(host::World& world) {
     hub.forget_per_launch_keys();
     hub.store_device_language();
     hub.store_first_run_values();
+    if (AnalyticsStarter* analytics = hub.node().get_component<AnalyticsStarter>()) {
+        analytics->start_now();
+    }
     return hub;
 }
 
@@ -260,14 +269,46 @@ bool Communication::CheckAvailableMem() {
     return free >= 0 && free < k_low_storage_bytes;
 }
 
+void Communication::on_paused(bool paused) {
+    if (!pauza) {
+        return;
+    }
+    if (paused) {
+        ScheudleNotif();
+    } else {
+        // The share screen's targets are checked again here once the share screen exists.
+        CancelAllNotif();
+    }
+}
+
 void Communication::ScheudleNotif() {
-    // FIXME: the reminders are scheduled here once the desktop shell delivers them.
-    host::log_line("reminders: scheduling waits for the desktop shell");
+    NotificationController* controller = NotificationController::instance;
+    if (!controller) {
+        host::log_line("reminders: no reminder set-up to schedule with");
+        return;
+    }
+    static std::mt19937 random{std::random_device{}()};
+    const int text_index = std::uniform_int_distribution<int>(0, k_reminder_text_count - 1)(random);
+    for (const PlannedReminder& r :
+         reminders_on_leaving(world().services().resources, world().settings(), text_index)) {
+        controller->ScheduleNotification(r.text, r.delay_seconds, r.id);
+    }
+}
+
+void Communication::CancelAllNotif() {
+    if (NotificationController* controller = NotificationController::instance) {
+        controller->CancelAllNotif();
+    }
+}
+
+void Communication::QuitFromApp() {
+    ScheudleNotif();
+    world().request_quit();
 }
 
 void Communication::LogFlurryEvent(std::string_view arg) {
-    if (auto* analytics = world().platform().analytics) {
-        analytics->log_event(event_name(arg), {});
+    if (EventLoggingController* events = EventLoggingController::instance) {
+        events->FlurryDogadjaj(arg);
     }
 }
 

@@ -63,8 +63,13 @@ public:
     [[nodiscard]] bool IsOnline();
     // True when the data folder's file system has less than 100 MB free.
     [[nodiscard]] bool CheckAvailableMem();
-    // Schedules the reminders that bring the user back (delivered by the desktop shell).
+    // Schedules the reminders that bring the user back: 103 in a week when no picture is in
+    // progress, else 102 in a day, and 101 in three days in the user's language.
     void ScheudleNotif();
+    // Cancels every reminder, scheduled or shown.
+    void CancelAllNotif();
+    // The platform's way out: schedules the reminders, then ends the app.
+    void QuitFromApp();
     // Reports a usage event: spaces, then colons, become underscores.
     void LogFlurryEvent(std::string_view arg) override;
 

@@ -175,7 +175,7 @@ host::Node& build_answer_dialog(host::World& world, host::Node& holder, DialogsC
 // entries keep their places whichever background shows; the dialog moves so that the panel it
 // shows is centred on the screen.
 
-constexpr int k_settings_backgrounds = 6;
+constexpr int k_settings_backgrounds = 7;
 // The settings panels: the band, then 170 pixels per entry, then the foot.
 constexpr float k_entry_pixels = 170;
 constexpr float k_foot_pixels = 150;
@@ -189,6 +189,9 @@ struct Entry {
     const char* icon; // none for the music entry, whose icon follows the switch
     int text;
 };
+constexpr int k_music_slot = 4;
+constexpr int k_language_slot = 6;
+constexpr int k_usage_data_slot = 7;
 constexpr Entry k_entries[] = {
     {0, "RateButton", "UI/settings/rate", 22},
     {2, "MoreGamesButton", "UI/settings/more_apps", 15},
@@ -196,6 +199,7 @@ constexpr Entry k_entries[] = {
     {4, "MusicButton", nullptr, 21},
     {5, "TutorialButton", "UI/settings/tutorial", 23},
     {6, "LanguageButton", "UI/settings/language", 7},
+    {7, "UsageDataButton", "UI/settings/usage_data", 140},
 };
 
 // Places within an entry (row art of 760 x 150 pixels, centred), as pixels of the art.
@@ -218,19 +222,21 @@ host::TextLabel& add_entry_label(host::Node& entry, const std::string& name, flo
     return label;
 }
 
-// The music entry's two looks: its icon and the switch state, on and off.
-void build_music_looks(host::World& world, host::Node& entry, SettingsDialog& dialog,
-                       SceneTexts& texts) {
-    const char* looks[2][2] = {{"MusicOn", "UI/settings/music_on"},
-                               {"MusicOff", "UI/settings/music_off"}};
+// A switch entry's two looks, on and off: the switch state at the entry's right end and, when
+// given, an icon of its own for each look.
+void build_switch_looks(host::World& world, host::Node& entry, SceneTexts& texts,
+                        const char* const (&names)[2], const char* const (&icons)[2],
+                        std::array<host::Node*, 2>& looks) {
     for (int i = 0; i < 2; ++i) {
-        host::Node& look = entry.add_child(looks[i][0]);
-        add_entry_icon(world, look, "Icon", looks[i][1]);
+        host::Node& look = entry.add_child(names[i]);
+        if (icons[i]) {
+            add_entry_icon(world, look, "Icon", icons[i]);
+        }
         auto& state = add_text(look, "State", {art(k_extra_x + 60), 0, -0.05f}, 0.22f,
                                i == 0 ? host::Color{0.36f, 0.62f, 0.40f, 1} : k_ink, 48);
         state.align = host::TextAlign::Right;
         texts.add(state, i == 0 ? 27 : 28);
-        dialog.musicOnOff[static_cast<std::size_t>(i)] = &look;
+        looks[static_cast<std::size_t>(i)] = &look;
     }
 }
 
@@ -278,17 +284,23 @@ host::Node& build_settings_dialog(host::World& world, host::Node& holder, Dialog
     add_pill(world, node, "ResetColorsButton", "UI/settings/reset_colours",
              {-half_width + 0.98f, band_middle, -0.1f}, 0.6f);
 
-    dialog.buttons.assign(7, nullptr);
+    dialog.buttons.assign(8, nullptr);
     for (const Entry& e : k_entries) {
         host::Node& entry =
             add_pill(world, node, e.name, "UI/settings/row", {0, 0, -0.1f}, k_panel_scale);
-        const bool language = e.slot == 6;
+        const bool language = e.slot == k_language_slot;
         texts.add(add_entry_label(entry, "Label", language ? art(30) : 0, 0.26f, k_ink, 48),
                   e.text);
         if (e.icon) {
             add_entry_icon(world, entry, "Icon", e.icon);
-        } else {
-            build_music_looks(world, entry, dialog, texts);
+        }
+        if (e.slot == k_music_slot) {
+            build_switch_looks(world, entry, texts, {"MusicOn", "MusicOff"},
+                               {"UI/settings/music_on", "UI/settings/music_off"},
+                               dialog.musicOnOff);
+        } else if (e.slot == k_usage_data_slot) {
+            build_switch_looks(world, entry, texts, {"UsageDataOn", "UsageDataOff"},
+                               {nullptr, nullptr}, dialog.usageOnOff);
         }
         if (language) {
             build_language_looks(world, entry, dialog);

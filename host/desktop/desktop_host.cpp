@@ -1,8 +1,14 @@
 #include "host/desktop/desktop_host.h"
 
 #include "host/camera.h"
+#include "host/desktop/dbus_notifications.h"
+#include "host/desktop/desktop_events_log.h"
 #include "host/desktop/desktop_language.h"
+#include "host/desktop/desktop_links.h"
+#include "host/desktop/desktop_network.h"
+#include "host/desktop/desktop_reminders.h"
 #include "host/desktop/desktop_sharing.h"
+#include "host/desktop/desktop_storage.h"
 #include "host/desktop/window_fit.h"
 #include "host/desktop/x11_window.h"
 #include "host/launch.h"
@@ -224,6 +230,13 @@ struct DesktopHost::Impl {
     // The world's main-thread queue once the launch exists, for answers from other threads.
     std::atomic<MainThreadQueue*> main_queue{nullptr};
     std::unique_ptr<DesktopSharing> sharing;
+    // The desktop's own services, made before the launch and gone after it.
+    std::unique_ptr<DesktopLinks> links;
+    std::unique_ptr<DesktopNetwork> network;
+    std::unique_ptr<DesktopStorage> storage;
+    std::unique_ptr<DbusNotifications> notification_service;
+    std::unique_ptr<DesktopReminders> reminders;
+    std::unique_ptr<DesktopEventsLog> events;
     std::unique_ptr<Launch> launch;
     std::map<SDL_FingerID, int> fingers; // SDL's finger ids to the app's 0, 1, ...
     // The app's screen, in pixels: the size asked for at the window's pixel density, kept for
@@ -273,6 +286,9 @@ struct DesktopHost::Impl {
         main_queue = nullptr;
         if (launch) {
             launch->quit();
+            if (reminders) {
+                reminders->set_main_thread(nullptr);
+            }
             launch.reset();
         }
     }
@@ -291,6 +307,24 @@ struct DesktopHost::Impl {
         services.share_sheet = sharing.get();
         services.gallery = sharing.get();
         services.installed_apps = sharing.get();
+    }
+
+    void install_desktop_services(PlatformServices& services, const DesktopOptions& options) {
+        links = std::make_unique<DesktopLinks>();
+        network = std::make_unique<DesktopNetwork>();
+        storage = std::make_unique<DesktopStorage>(options.launch.data_dir);
+        notification_service = std::make_unique<DbusNotifications>();
+        std::error_code ec;
+        ReminderPlaces places{std::filesystem::absolute(options.launch.data_dir, ec),
+                              user_unit_dir(), std::filesystem::read_symlink("/proc/self/exe", ec)};
+        reminders = std::make_unique<DesktopReminders>(places, *notification_service);
+        events = std::make_unique<DesktopEventsLog>(default_state_dir());
+        services.outside_addresses = links.get();
+        services.in_app_review = links.get();
+        services.reachability = network.get();
+        services.free_storage = storage.get();
+        services.notifications = reminders.get();
+        services.analytics = events.get();
     }
 
     [[nodiscard]] double seconds_since_last_frame() const {
@@ -614,6 +648,9 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
     impl->install_sharing(services);
     services.mouse_and_wheel = true;
     services.in_app_toast = true;
+    if (options.desktop_services) {
+        impl->install_desktop_services(services, options);
+    }
     LaunchOptions launch_options = options.launch;
     screen_for_window(impl->window, options.launch.width, options.launch.height,
                       launch_options.width, launch_options.height);
@@ -631,6 +668,9 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
     }
     impl->launch = std::move(launch.value());
     impl->main_queue = impl->launch->world().platform().main_thread;
+    if (impl->reminders) {
+        impl->reminders->set_main_thread(&impl->launch->world().main_thread_queue());
+    }
     impl->launch->world().set_draw_policy(DrawPolicy::OnChange);
     impl->last_counter = SDL_GetPerformanceCounter();
     return std::unique_ptr<DesktopHost>(new DesktopHost(std::move(impl)));

@@ -6,6 +6,7 @@
 #include "dialogs/dialogs_control.h"
 #include "host/renderers.h"
 #include "paint_fixture.h"
+#include "shell/communication.h"
 
 #include <algorithm>
 
@@ -37,7 +38,7 @@ protected:
     [[nodiscard]] int shown_entries() {
         int n = 0;
         for (const char* entry : {"RateButton", "MoreGamesButton", "CreditsButton", "MusicButton",
-                                  "TutorialButton", "LanguageButton"}) {
+                                  "TutorialButton", "LanguageButton", "UsageDataButton"}) {
             n += world().find(entry) != nullptr;
         }
         return n;
@@ -86,7 +87,7 @@ TEST_F(SettingsDialogApp, EveryAnswerOfTheClearPaletteQuestionComesBackToTheSett
 TEST_F(SettingsDialogApp, TheRateButtonIsUsedOnce) {
     start();
     open_settings();
-    EXPECT_EQ(shown_entries(), 6);
+    EXPECT_EQ(shown_entries(), 7);
     click("RateButton");
     EXPECT_EQ(dialog(), 1) << "the dialog stays open";
     EXPECT_EQ(settings().get_string("IzasaoRate"), "sss");
@@ -95,10 +96,10 @@ TEST_F(SettingsDialogApp, TheRateButtonIsUsedOnce) {
     // Shown again, and after a return from the background, it has one entry fewer.
     click("CloseButton");
     open_settings();
-    EXPECT_EQ(shown_entries(), 5);
+    EXPECT_EQ(shown_entries(), 6);
     EXPECT_EQ(world().find("RateButton"), nullptr);
-    EXPECT_NE(world().find("SettingsBackground5"), nullptr);
-    EXPECT_EQ(world().find("SettingsBackground6"), nullptr);
+    EXPECT_NE(world().find("SettingsBackground6"), nullptr);
+    EXPECT_EQ(world().find("SettingsBackground7"), nullptr);
 }
 
 TEST_F(SettingsDialogApp, AReturnFromTheBackgroundLaysTheDialogOutAgain) {
@@ -109,7 +110,28 @@ TEST_F(SettingsDialogApp, AReturnFromTheBackgroundLaysTheDialogOutAgain) {
     world().pause_notice(true);
     world().pause_notice(false);
     EXPECT_EQ(world().find("RateButton"), nullptr);
-    EXPECT_NE(world().find("SettingsBackground5"), nullptr);
+    EXPECT_NE(world().find("SettingsBackground6"), nullptr);
+}
+
+TEST_F(SettingsDialogApp, TheUsageDataSwitchStopsUsageEventsAndStartsThemAgain) {
+    start();
+    open_settings();
+    EXPECT_NE(world().find("UsageDataOn"), nullptr);
+    click("UsageDataButton");
+    EXPECT_EQ(settings().get_string("UsageEventsOff"), "sss");
+    EXPECT_NE(world().find("UsageDataOff"), nullptr);
+    app::Communication::_instanca->LogFlurryEvent("Klik: Undo");
+    EXPECT_FALSE(called("event Klik__Undo"));
+    frames(2);
+    click("UsageDataButton");
+    EXPECT_FALSE(settings().has("UsageEventsOff"));
+    app::Communication::_instanca->LogFlurryEvent("Klik: Undo");
+    EXPECT_TRUE(called("event Klik__Undo"));
+    // The switch is read again each time the dialog is shown.
+    settings().set_string("UsageEventsOff", "sss");
+    click("CloseButton");
+    open_settings();
+    EXPECT_NE(world().find("UsageDataOff"), nullptr);
 }
 
 TEST_F(SettingsDialogApp, TheMusicButtonSwitchesMusicAndSoundsOff) {

@@ -4,6 +4,7 @@
 
 #include "dialogs/rate_dialog1.h"
 #include "dialogs/rate_dialog2.h"
+#include "fixtures/usage_events_ready.h"
 #include "host/input.h"
 #include "host/recording_services.h"
 #include "host/settings_store.h"
@@ -43,6 +44,7 @@ protected:
             node.set_active(false);
         });
         world->start("test");
+        test_fixtures::run_until_events_ready(*world);
         return *made;
     }
     void TearDown() override {

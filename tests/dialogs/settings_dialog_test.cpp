@@ -4,6 +4,7 @@
 
 #include "dialogs/settings_dialog.h"
 #include "engine/engine_links.h"
+#include "fixtures/usage_events_ready.h"
 #include "host/recording_services.h"
 #include "host/renderers.h"
 #include "host/settings_store.h"
@@ -76,6 +77,7 @@ protected:
             node.set_active(false);
         });
         world->start("test");
+        test_fixtures::run_until_events_ready(*world);
     }
     void SetUp() override { make_world(true, false); }
     void TearDown() override {

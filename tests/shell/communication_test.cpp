@@ -58,10 +58,4 @@ TEST(DeviceLanguage, TheEnvironmentIsReadInTheOrderMessageCataloguesUse) {
     }
 }
 
-TEST(UsageEvents, SpacesAndColonsBecomeUnderscores) {
-    EXPECT_EQ(app::Communication::event_name("Ekran: Library"), "Ekran__Library");
-    EXPECT_EQ(app::Communication::event_name("Rate2Dialog:YesButton"), "Rate2Dialog_YesButton");
-    EXPECT_EQ(app::Communication::event_name("UpaljenIgra"), "UpaljenIgra");
-}
-
 } // namespace

@@ -117,6 +117,9 @@ void add_buttons(Catalogue& out) {
                               "how to play (TutorialButton)", settings));
     out.push_back(round_asset("settings/language.png", 136, k_history, glyph::globe,
                               "choose the language (LanguageButton)", settings));
+    out.push_back(round_asset("settings/usage_data.png", 136, k_soft, glyph::shield,
+                              "usage data kept on the computer, on or off (UsageDataButton)",
+                              settings));
     out.push_back(round_asset("settings/subscribe.png", 136, k_nav, glyph::crown,
                               "subscribe panel (SubscribeButton)", settings));
     out.push_back(round_asset("settings/reset_colours.png", 136, k_soft, glyph::palette_clear,

@@ -1,0 +1,176 @@
+#include "host/desktop/reminder_timer.h"
+
+#include "host/data_folder.h"
+#include "host/desktop/child_processes.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <span>
+
+namespace host {
+namespace {
+
+std::string utc_calendar(std::int64_t seconds) {
+    const auto t = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char text[40];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &tm);
+    return text;
+}
+
+Result<void> write_if_changed(DataFolder& folder, const char* name, const std::string& text) {
+    if (folder.exists(name)) {
+        if (auto old = folder.read_file(name, 1u << 16);
+            old && std::string(old->begin(), old->end()) == text) {
+            return {};
+        }
+    }
+    return folder.write_file(
+        name, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+} // namespace
+
+std::filesystem::path user_unit_dir() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
+        return std::filesystem::path(xdg) / "systemd" / "user";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home == '/') {
+        return std::filesystem::path(home) / ".config" / "systemd" / "user";
+    }
+    return {};
+}
+
+std::optional<std::string> unit_word(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+            return std::nullopt;
+        }
+        switch (c) {
+        case '\\':
+        case '"':
+            out += '\\';
+            out += c;
+            break;
+        case '%':
+            out += "%%";
+            break;
+        case '$':
+            out += "$$";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
+std::optional<std::string> reminder_service_unit(const std::filesystem::path& program,
+                                                 const std::filesystem::path& data_dir) {
+    auto exe = unit_word(program.string());
+    auto data = unit_word(data_dir.string());
+    if (!exe || !data || !program.is_absolute() || !data_dir.is_absolute()) {
+        return std::nullopt;
+    }
+    return "[Unit]\n"
+           "Description=Vintaro reminders that are due\n"
+           "\n"
+           "[Service]\n"
+           "Type=oneshot\n"
+           "ExecStart=" +
+           *exe + " --deliver-reminders --data " + *data + "\n";
+}
+
+std::string reminder_timer_unit(const std::vector<std::int64_t>& fire_times) {
+    std::string text = "[Unit]\n"
+                       "Description=Vintaro reminders\n"
+                       "\n"
+                       "[Timer]\n";
+    for (std::int64_t t : fire_times) {
+        text += "OnCalendar=" + utc_calendar(t) + "\n";
+    }
+    text += "OnStartupSec=2min\n"
+            "Persistent=true\n"
+            "AccuracySec=1min\n"
+            "\n"
+            "[Install]\n"
+            "WantedBy=timers.target\n";
+    return text;
+}
+
+ReminderTimer::ReminderTimer(std::filesystem::path unit_dir, std::filesystem::path program,
+                             std::filesystem::path data_dir, std::string systemctl)
+    : m_unit_dir(std::move(unit_dir)), m_program(std::move(program)),
+      m_data_dir(std::move(data_dir)), m_systemctl(std::move(systemctl)) {}
+
+Result<void> ReminderTimer::systemctl(std::vector<std::string> arguments) {
+    std::vector<std::string> argv{m_systemctl, "--user"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    auto code = run_program_and_wait(argv);
+    if (!code) {
+        return fail(code.error());
+    }
+    if (*code != 0) {
+        std::string command = "systemctl --user";
+        for (const std::string& a : arguments) {
+            command += " " + a;
+        }
+        return fail(command + " failed (exit " + std::to_string(*code) + ")");
+    }
+    return {};
+}
+
+bool user_session_present() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    return runtime && *runtime == '/' &&
+           std::filesystem::exists(std::filesystem::path(runtime) / "systemd" / "private", ec);
+}
+
+Result<void> ReminderTimer::arm(const std::vector<std::int64_t>& fire_times) {
+    // Nothing is written into the user's systemd folder unless a user manager runs to read it.
+    if (!user_session_present()) {
+        return fail("no systemd user session");
+    }
+    if (m_unit_dir.empty()) {
+        return fail("no user configuration folder (neither XDG_CONFIG_HOME nor HOME)");
+    }
+    const auto service = reminder_service_unit(m_program, m_data_dir);
+    if (!service) {
+        return fail("the data folder's path cannot be written into a systemd unit");
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(m_unit_dir, ec);
+    DataFolder units(m_unit_dir);
+    if (auto written = write_if_changed(units, k_reminder_service, *service); !written) {
+        return written;
+    }
+    if (auto written = write_if_changed(units, k_reminder_timer, reminder_timer_unit(fire_times));
+        !written) {
+        return written;
+    }
+    for (auto step : {std::vector<std::string>{"daemon-reload"},
+                      std::vector<std::string>{"enable", k_reminder_timer},
+                      std::vector<std::string>{"restart", k_reminder_timer}}) {
+        if (auto done = systemctl(step); !done) {
+            return done;
+        }
+    }
+    return {};
+}
+
+Result<void> ReminderTimer::disarm() {
+    std::error_code ec;
+    if (m_unit_dir.empty() || !std::filesystem::exists(m_unit_dir / k_reminder_timer, ec)) {
+        return {};
+    }
+    auto stopped = systemctl({"disable", "--now", k_reminder_timer});
+    // Without the timer's file the next return to the app has nothing to stop.
+    std::filesystem::remove(m_unit_dir / k_reminder_timer, ec);
+    return stopped;
+}
+
+} // namespace host

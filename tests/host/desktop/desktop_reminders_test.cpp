@@ -1,0 +1,273 @@
+// Reminders on a desktop: the schedule file, the systemd units and the delivery, with a fake
+// systemctl on PATH and a fake notification service.
+
+#include "fixtures/fake_session.h"
+#include "fixtures/log_capture.h"
+#include "host/desktop/desktop_reminders.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+using test_fixtures::FakeNotificationService;
+using test_fixtures::FakeSession;
+
+constexpr std::int64_t k_now = 1'800'000'000; // 2027-01-15 08:00:00 UTC
+
+host::ReminderPlaces places_of(const FakeSession& session) {
+    return {session.data_dir(), session.unit_dir(), "/opt/vintaro/bin/vintaro"};
+}
+
+std::vector<int> pending_ids(const host::ReminderSchedule& s) {
+    std::vector<int> ids;
+    for (const auto& r : s.pending) {
+        ids.push_back(r.id);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+TEST(ReminderSchedule, TextSurvivesTheFileAndDamagedLinesAreLeftOut) {
+    host::ReminderSchedule s;
+    s.replace({101, k_now, "Vintaro", "tab\there, line\nbreak, back\\slash"});
+    s.replace({103, k_now + 5, "Vintaro", "Time to color again!"});
+    s.mark_shown({102, 17, "bus :1.4"});
+    EXPECT_EQ(host::decode_schedule(host::encode_schedule(s)), s);
+
+    const std::string damaged = host::encode_schedule(s) +
+                                "pending\tnot-a-number\t5\tVintaro\tx\n"
+                                "pending\t104\t5\tVintaro\tbad escape \\q\n"
+                                "something else\n";
+    EXPECT_EQ(host::decode_schedule(damaged), s);
+    EXPECT_TRUE(host::decode_schedule("not a schedule\npending\t1\t2\ta\tb\n").pending.empty());
+}
+
+TEST(ReminderTimerUnits, PathsAreQuotedForSystemdAndUnsafeOnesRefused) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> word;
+    };
+    const Case cases[] = {
+        {"/usr/bin/vintaro", "\"/usr/bin/vintaro\""},
+        {"/home/a b/100% \"x\"/$HOME\\", "\"/home/a b/100%% \\\"x\\\"/$$HOME\\\\\""},
+        {"/tmp/line\nbreak", std::nullopt},
+        {"/tmp/tab\there", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(host::unit_word(c.text), c.word) << c.text;
+    }
+    const auto service = host::reminder_service_unit("/opt/v/vintaro", "/home/u/data $x");
+    ASSERT_TRUE(service);
+    EXPECT_NE(service->find("ExecStart=\"/opt/v/vintaro\" --deliver-reminders --data "
+                            "\"/home/u/data $$x\"\n"),
+              std::string::npos);
+    EXPECT_FALSE(host::reminder_service_unit("/opt/v/vintaro", "/home/u/da\nta"));
+    EXPECT_FALSE(host::reminder_service_unit("vintaro", "/home/u/data")) << "not absolute";
+
+    const std::string timer = host::reminder_timer_unit({k_now, k_now + 86400});
+    EXPECT_NE(timer.find("OnCalendar=2027-01-15 08:00:00 UTC\n"), std::string::npos);
+    EXPECT_NE(timer.find("OnCalendar=2027-01-16 08:00:00 UTC\n"), std::string::npos);
+    EXPECT_NE(timer.find("Persistent=true\n"), std::string::npos);
+    EXPECT_NE(timer.find("WantedBy=timers.target\n"), std::string::npos);
+}
+
+class DesktopRemindersTest : public ::testing::Test {
+protected:
+    std::int64_t now = k_now;
+    FakeSession session;
+    FakeNotificationService service;
+    std::optional<host::DesktopReminders> reminders;
+
+    void make(std::chrono::milliseconds settle = std::chrono::milliseconds(0)) {
+        reminders.emplace(
+            places_of(session), service, [this] { return now; }, settle);
+    }
+    host::ReminderSchedule schedule() {
+        reminders->flush();
+        return host::ScheduleFile(session.data_dir()).read().value();
+    }
+};
+
+TEST_F(DesktopRemindersTest, SchedulingKeepsTheReminderAndArmsThePersistentTimer) {
+    make();
+    reminders->schedule(101, "vintaro", "Vintaro", "Come back!", 259200);
+    const auto s = schedule();
+    ASSERT_EQ(s.pending.size(), 1u);
+    EXPECT_EQ(s.pending[0],
+              (host::ScheduledReminder{101, k_now + 259200, "Vintaro", "Come back!"}));
+    EXPECT_EQ(
+        session.systemctl_calls(),
+        (std::vector<std::string>{"--user daemon-reload", "--user enable vintaro-reminders.timer",
+                                  "--user restart vintaro-reminders.timer"}));
+    EXPECT_NE(session.unit("vintaro-reminders.timer").find("OnCalendar=2027-01-18 08:00:00 UTC"),
+              std::string::npos);
+    EXPECT_NE(session.unit("vintaro-reminders.service")
+                  .find("ExecStart=\"/opt/vintaro/bin/vintaro\" --deliver-reminders --data"),
+              std::string::npos);
+}
+
+TEST_F(DesktopRemindersTest, CancelEmptiesTheScheduleStopsTheTimerAndWithdrawsOnlyItsOwn) {
+    make();
+    reminders->schedule(101, "vintaro", "Vintaro", "a", 100);
+    reminders->flush();
+    // Two reminders on show: one by the service running now, one by an earlier run of it.
+    ASSERT_TRUE(host::ScheduleFile(session.data_dir()).update([&](host::ReminderSchedule& s) {
+        s.mark_shown({102, 7, service.identity});
+        s.mark_shown({103, 9, "bus-0 :1.7"});
+    }));
+    reminders->cancel_all();
+    const auto s = schedule();
+    EXPECT_TRUE(s.pending.empty());
+    EXPECT_TRUE(s.shown.empty());
+    EXPECT_EQ(service.withdrawn(), std::vector<std::uint32_t>{7});
+    EXPECT_EQ(session.systemctl_calls().back(), "--user disable --now vintaro-reminders.timer");
+    EXPECT_FALSE(std::filesystem::exists(session.unit_dir() / "vintaro-reminders.timer"));
+
+    // With nothing scheduled, a later return costs no call to systemd at all.
+    const auto calls = session.systemctl_calls().size();
+    reminders->cancel_all();
+    reminders->flush();
+    EXPECT_EQ(session.systemctl_calls().size(), calls);
+}
+
+TEST_F(DesktopRemindersTest, ALeaveUndoneAtOnceNeverReachesTheDiskOrSystemd) {
+    make(std::chrono::milliseconds(400));
+    reminders->schedule(103, "vintaro", "Vintaro", "a", 604800);
+    reminders->schedule(101, "vintaro", "Vintaro", "b", 259200);
+    // Time for the worker to wake: without the settling it would write the schedule now.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    reminders->cancel_all();
+    reminders->flush();
+    EXPECT_FALSE(host::ScheduleFile(session.data_dir()).exists());
+    EXPECT_TRUE(session.systemctl_calls().empty());
+}
+
+TEST_F(DesktopRemindersTest, PermissionIsTheServiceAnsweringOnTheMainThread) {
+    struct FakeQueue : host::MainThreadQueue {
+        std::mutex mutex;
+        std::vector<std::function<void()>> tasks;
+        void post(std::function<void()> task) override {
+            std::lock_guard lock(mutex);
+            tasks.push_back(std::move(task));
+        }
+    } queue;
+    for (bool present : {true, false}) {
+        service.present = present;
+        make();
+        reminders->set_main_thread(&queue);
+        std::optional<bool> granted;
+        reminders->request_permission([&](bool g) { granted = g; });
+        reminders->flush();
+        EXPECT_FALSE(granted) << "answered only by the main thread";
+        std::lock_guard lock(queue.mutex);
+        ASSERT_EQ(queue.tasks.size(), 1u);
+        queue.tasks.front()();
+        queue.tasks.clear();
+        EXPECT_EQ(granted, present);
+        reminders.reset();
+    }
+}
+
+TEST(DesktopRemindersElsewhere, WithoutSystemdOrNotificationsTheScheduleIsKeptWithOneLogLine) {
+    struct Case {
+        const char* what;
+        FakeSession::Systemd systemd;
+        int systemctl_exit;
+        bool notifications;
+        bool units_written;
+    };
+    const Case cases[] = {
+        {"no user manager", FakeSession::Systemd::Absent, 0, true, false},
+        {"systemctl fails", FakeSession::Systemd::Running, 1, true, true},
+        {"no notification service", FakeSession::Systemd::Running, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeSession session(c.systemd, c.systemctl_exit);
+        FakeNotificationService service;
+        service.present = c.notifications;
+        host_test::LogCapture log;
+        {
+            host::DesktopReminders reminders(
+                places_of(session), service, [] { return k_now; }, std::chrono::milliseconds(0));
+            reminders.schedule(103, "vintaro", "Vintaro", "Time to color again!", 604800);
+            reminders.flush();
+            reminders.schedule(101, "vintaro", "Vintaro", "x", 259200);
+            reminders.flush();
+        }
+        const auto s = host::ScheduleFile(session.data_dir()).read().value();
+        EXPECT_EQ(pending_ids(s), (std::vector<int>{101, 103}));
+        EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                                [](const std::string& l) {
+                                    return l.find("cannot be delivered") != std::string::npos;
+                                }),
+                  1);
+        EXPECT_EQ(std::filesystem::exists(session.unit_dir() / "vintaro-reminders.timer"),
+                  c.units_written);
+        if (!c.units_written) {
+            EXPECT_TRUE(session.systemctl_calls().empty());
+        }
+    }
+}
+
+TEST(DeliverReminders, ShowsOnlyDueOnesInTimeOrderAndStopsTheTimerWhenNoneAreLeft) {
+    FakeSession session;
+    FakeNotificationService service;
+    host::ScheduleFile file(session.data_dir());
+    ASSERT_TRUE(file.update([](host::ReminderSchedule& s) {
+        s.replace({103, k_now, "Vintaro", "seven days"});
+        s.replace({101, k_now - 10, "Vintaro", "three days"});
+        s.replace({102, k_now + 100, "Vintaro", "one day"});
+        s.mark_shown({101, 5, "bus-1 :1.7"}); // an older 101 still on show: replaced
+    }));
+    std::filesystem::create_directories(session.unit_dir());
+    std::ofstream(session.unit_dir() / "vintaro-reminders.timer") << "[Timer]\n";
+
+    auto first = host::deliver_due_reminders(places_of(session), service, k_now, "vintaro");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->shown, 2);
+    auto shown = service.shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].body, "three days");
+    EXPECT_EQ(shown[0].replaces, 5u);
+    EXPECT_EQ(shown[1].body, "seven days");
+    EXPECT_EQ(shown[1].replaces, 0u);
+    for (const auto& n : shown) {
+        EXPECT_EQ(n.title, "Vintaro");
+        EXPECT_EQ(n.app_name, "Vintaro");
+        EXPECT_EQ(n.icon, "vintaro");
+    }
+    auto s = file.read().value();
+    EXPECT_EQ(pending_ids(s), std::vector<int>{102});
+    EXPECT_EQ(s.shown.size(), 2u);
+    EXPECT_TRUE(session.systemctl_calls().empty()) << "102 still needs the timer";
+
+    auto second = host::deliver_due_reminders(places_of(session), service, k_now + 100, "vintaro");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->shown, 1);
+    EXPECT_TRUE(file.read().value().pending.empty());
+    EXPECT_EQ(session.systemctl_calls(),
+              std::vector<std::string>{"--user disable --now vintaro-reminders.timer"});
+}
+
+TEST(DeliverReminders, WithoutANotificationServiceDueOnesStayForTheNextTry) {
+    FakeSession session;
+    FakeNotificationService service;
+    service.present = false;
+    host::ScheduleFile file(session.data_dir());
+    ASSERT_TRUE(file.update([](host::ReminderSchedule& s) {
+        s.replace({101, k_now - 10, "Vintaro", "a"});
+        s.replace({103, k_now - 5, "Vintaro", "b"});
+    }));
+    host_test::LogCapture log;
+    auto outcome = host::deliver_due_reminders(places_of(session), service, k_now, "vintaro");
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->shown, 0);
+    EXPECT_EQ(outcome->not_shown, 2);
+    EXPECT_EQ(pending_ids(file.read().value()), (std::vector<int>{101, 103}));
+    EXPECT_TRUE(log.mentions("reminder 101 not shown"));
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+// The desktop's services other than reminders: outside links, the network check, free
+// storage and the local usage-events log.
+
+#include "fixtures/log_capture.h"
+#include "host/desktop/desktop_events_log.h"
+#include "host/desktop/desktop_links.h"
+#include "host/desktop/desktop_network.h"
+#include "host/desktop/desktop_storage.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+std::filesystem::path fresh_dir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("vintaro-" + name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::string read_all(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(DesktopLinks, OnlyWebAddressesCount) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://vintaro.app", true},
+        {"http://example.org/a?b=c&d=$(id);`id`", true},
+        {"HTTPS://Example.org", true},
+        {"", false},
+        {"https://", false},
+        {"https:///etc/passwd", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"--help", false},
+        {"https://-x", false},
+        {"https://a b", false},
+        {"https://a\nb", false},
+        {"ftp://example.org", false},
+        {"vintaro.app", false},
+    };
+    for (const auto& [address, web] : cases) {
+        EXPECT_EQ(host::is_web_address(address), web) << address;
+    }
+}
+
+TEST(DesktopLinks, TheOpenerGetsTheAddressAsItsOneArgumentWithoutAShell) {
+    const auto dir = fresh_dir("links");
+    const auto record = dir / "opened";
+    const auto opener = dir / "opener";
+    {
+        std::ofstream out(opener);
+        out << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << record.string() << ".tmp'\nmv '"
+            << record.string() << ".tmp' '" << record.string() << "'\n";
+    }
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    host::DesktopLinks links({opener.string()});
+    host_test::LogCapture log;
+    links.open("file:///etc/passwd");
+    EXPECT_TRUE(log.mentions("not a web address"));
+    const std::string address =
+        "https://example.org/?q=a;b&c=$(touch${IFS}" + dir.string() + "/owned)";
+    links.open(address);
+    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(read_all(record), "1|" + address + "|");
+    EXPECT_FALSE(std::filesystem::exists(dir / "owned"));
+
+    host::DesktopLinks missing({"vintaro-no-such-opener"});
+    missing.open("https://vintaro.app");
+    EXPECT_TRUE(log.mentions("links: cannot open the address: vintaro-no-such-opener"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DesktopLinks, TheReviewPromptIsDeclinedAtOnce) {
+    host::DesktopLinks links;
+    std::optional<bool> shown;
+    links.request([&](bool s) { shown = s; });
+    EXPECT_EQ(shown, false);
+}
+
+TEST(DesktopNetwork, ADefaultRouteMeansOnline) {
+    const char* v4_header =
+        "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+    const std::string v4_default =
+        std::string(v4_header) + "eth0\t00000000\t0100A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n";
+    const std::string v4_local =
+        std::string(v4_header) + "eth0\t0000A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n";
+    const std::string v4_down =
+        std::string(v4_header) + "eth0\t00000000\t0100A8C0\t0002\t0\t0\t100\t00000000\t0\t0\t0\n";
+    const std::string v6_default = "00000000000000000000000000000000 00 "
+                                   "00000000000000000000000000000000 00 "
+                                   "fe800000000000000000000000000001 00000400 00000001 "
+                                   "00000000 00000003 wlan0\n";
+    const std::string v6_loopback_reject = "00000000000000000000000000000000 00 "
+                                           "00000000000000000000000000000000 00 "
+                                           "00000000000000000000000000000000 ffffffff 00000001 "
+                                           "00000000 00200200 lo\n";
+    struct Case {
+        const char* what;
+        std::string v4;
+        std::string v6;
+        bool online;
+    };
+    const Case cases[] = {
+        {"IPv4 default route", v4_default, "", true},
+        {"only the local network", v4_local, v6_loopback_reject, false},
+        {"default route down", v4_down, "", false},
+        {"IPv6 default route", v4_header, v6_default, true},
+        {"nothing readable", "", "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(host::has_default_route(c.v4, c.v6), c.online) << c.what;
+    }
+    EXPECT_TRUE(host::manager_state_online(70));
+    EXPECT_TRUE(host::manager_state_online(60));
+    EXPECT_FALSE(host::manager_state_online(50)) << "local only";
+    EXPECT_FALSE(host::manager_state_online(20));
+}
+
+TEST(DesktopNetwork, AnswersAtOnceAndStopsPromptly) {
+    const auto started = std::chrono::steady_clock::now();
+    {
+        host::DesktopNetwork network;
+        (void)network.internet_reachable();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
+TEST(DesktopStorage, FreeSpaceOfTheDataFoldersFileSystem) {
+    const auto dir = fresh_dir("storage");
+    EXPECT_GT(host::DesktopStorage(dir).free_bytes(), 0);
+    host_test::LogCapture log;
+    EXPECT_EQ(host::DesktopStorage(dir / "missing").free_bytes(), -1);
+    EXPECT_TRUE(log.mentions("storage:"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DesktopEventsLog, EachEventIsOneJsonLineInAPrivateFile) {
+    const auto dir = fresh_dir("events") / "state" / "vintaro";
+    host::DesktopEventsLog events(dir, 4096, false);
+    std::optional<bool> ready;
+    events.initialise([&](bool r) { ready = r; });
+    EXPECT_EQ(ready, true);
+    events.log_event("Ekran__Library", {{"path", "/home/someone/secret"}});
+    events.log_event("Bojanka__7", {});
+    const std::string text = read_all(events.file());
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+    EXPECT_NE(text.find("\"event\":\"Ekran__Library\"}\n"), std::string::npos);
+    EXPECT_NE(text.find("\"event\":\"Bojanka__7\"}\n"), std::string::npos);
+    EXPECT_EQ(text.find("secret"), std::string::npos) << "parameters are never written";
+    EXPECT_EQ(text.rfind("{\"time\":\"20", 0), 0u);
+    struct stat info {};
+    ASSERT_EQ(::stat(events.file().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(dir.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    std::filesystem::remove_all(dir.parent_path().parent_path());
+}
+
+TEST(DesktopEventsLog, APassedLimitRotatesTheFileSoTheLogStaysSmall) {
+    const auto dir = fresh_dir("events-rotate");
+    constexpr std::uintmax_t limit = 1000;
+    host::DesktopEventsLog events(dir, limit, false);
+    events.initialise({});
+    for (int i = 0; i < 100; ++i) {
+        events.log_event("Klik__Undo_" + std::to_string(i), {});
+    }
+    const auto old = std::filesystem::path(events.file().string() + ".1");
+    EXPECT_LE(std::filesystem::file_size(events.file()), limit);
+    EXPECT_LE(std::filesystem::file_size(old), limit);
+    EXPECT_NE(read_all(events.file()).find("Klik__Undo_99\""), std::string::npos);
+    EXPECT_EQ(read_all(events.file()).find("Klik__Undo_0\""), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DesktopEventsLog, SwitchedOffByTheEnvironmentNothingIsWritten) {
+    const auto dir = fresh_dir("events-off");
+    const char* old = std::getenv("VINTARO_NO_USAGE_EVENTS");
+    const std::string saved = old ? old : "";
+    const std::pair<const char*, bool> cases[] = {
+        {"1", true}, {"yes", true}, {"0", false}, {"", false}};
+    for (const auto& [value, off] : cases) {
+        ::setenv("VINTARO_NO_USAGE_EVENTS", value, 1);
+        EXPECT_EQ(host::usage_events_switched_off_by_environment(), off) << value;
+    }
+    ::setenv("VINTARO_NO_USAGE_EVENTS", "1", 1);
+    host::DesktopEventsLog events(dir / "vintaro");
+    old ? (void)::setenv("VINTARO_NO_USAGE_EVENTS", saved.c_str(), 1)
+        : (void)::unsetenv("VINTARO_NO_USAGE_EVENTS");
+    std::optional<bool> ready;
+    host_test::LogCapture log;
+    events.initialise([&](bool r) { ready = r; });
+    events.log_event("Ekran__Paint", {});
+    EXPECT_EQ(ready, false);
+    EXPECT_FALSE(std::filesystem::exists(events.file()));
+    EXPECT_TRUE(log.mentions("VINTARO_NO_USAGE_EVENTS"));
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
