@@ -120,13 +120,6 @@ void Communication::on_started() {
     CheckInstalledApps();
 }
 
-void Communication::on_paused(bool paused) {
-    // Apps may have been installed or removed while the app was away.
-    if (!paused) {
-        CheckInstalledApps();
-    }
-}
-
 Communication& Communication::start_direct(host::World& world) {
     host::Node& node = world.kept_root().add_child("Communication");
     auto& hub = node.add_component<Communication>();
@@ -276,8 +269,9 @@ void Communication::on_paused(bool paused) {
     if (paused) {
         ScheudleNotif();
     } else {
-        // The share screen's targets are checked again here once the share screen exists.
         CancelAllNotif();
+        // Apps may have been installed or removed while the app was away.
+        CheckInstalledApps();
     }
 }
 
