@@ -5,57 +5,13 @@
 #include "fixtures/x_close.h"
 #include "fixtures/xdotool.h"
 #include "fixtures/xvfb.h"
-#include "host/camera.h"
-#include "host/desktop/desktop_host.h"
-#include "paint_fixture.h"
-#include "screens/screens_control.h"
+#include "window_fixture.h"
 
 namespace {
 
 using host_test::xdotool;
 
-class WindowFit : public app_test::PaintApp {
-protected:
-    host::DesktopHost* m_desktop = nullptr;
-
-    host::World& world_now() { return m_desktop->launch().world(); }
-    int shown_screen() {
-        host::Node* screens = world_now().find_any("Screens");
-        auto* control = screens ? screens->get_component<app::ScreensControl>() : nullptr;
-        return control ? control->shown_screen() : -1;
-    }
-    template <typename Done> bool step_until(Done done, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) {
-                return true;
-            }
-            m_desktop->step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-    // Where the interface camera shows the middle of an active node, in window pixels.
-    std::optional<host::Vec2> window_point(const std::string& name) {
-        host::Node* node = world_now().find(name);
-        if (!node) {
-            return std::nullopt;
-        }
-        auto* camera = world_now().find_any("HUDCamera")->get_component<host::Camera>();
-        const host::Vec3 at = camera->world_to_screen(node->world_position());
-        const host::WindowRect place = m_desktop->screen_place();
-        const float w = static_cast<float>(world_now().screen_width());
-        const float h = static_cast<float>(world_now().screen_height());
-        return host::Vec2{static_cast<float>(place.x) + at.x * static_cast<float>(place.width) / w,
-                          static_cast<float>(place.y) +
-                              (h - at.y) * static_cast<float>(place.height) / h};
-    }
-    void click(const host::Vec2& at) {
-        ASSERT_EQ(xdotool({"mousemove", "--window", std::to_string(m_desktop->native_window()),
-                           std::to_string(static_cast<int>(at.x)),
-                           std::to_string(static_cast<int>(at.y)), "click", "1"}),
-                  0);
-    }
-};
+using WindowFit = app_test::WindowApp;
 
 TEST_F(WindowFit, AtEveryWindowShapeTheButtonsStayInsideAndClicksLandOnThem) {
     host_test::Xvfb xvfb("1700x1300x24");
@@ -88,7 +44,7 @@ TEST_F(WindowFit, AtEveryWindowShapeTheButtonsStayInsideAndClicksLandOnThem) {
             return size.width == shape.width && size.height == shape.height;
         })) << what
             << ": the window took its new size";
-        step_until([] { return false; }, 5);
+        settle(5);
 
         EXPECT_EQ(world_now().screen_width(), 540) << what << ": the app keeps its screen";
         EXPECT_EQ(world_now().screen_height(), 960) << what;
@@ -109,11 +65,11 @@ TEST_F(WindowFit, AtEveryWindowShapeTheButtonsStayInsideAndClicksLandOnThem) {
         }
 
         // A real click on a tab changes the screen, and one on the other tab brings it back.
-        step_until([] { return false; }, 20);
+        settle();
         click(*window_point("MyWorksButton"));
         EXPECT_TRUE(step_until([&] { return shown_screen() == 1; }))
             << what << ": the click landed on the my-works tab";
-        step_until([] { return false; }, 20);
+        settle();
         const auto library = window_point("LibraryButton");
         ASSERT_TRUE(library) << what;
         click(*library);
