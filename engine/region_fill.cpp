@@ -2,45 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstring>
 
 namespace app {
 namespace {
 
-constexpr std::uint8_t k_boundary = 0x80;
-// The line-art pixel is plain white paper: the fill writes its colour as it is, without
-// reading the line art.
-constexpr std::uint8_t k_white = 0x40;
-constexpr std::uint8_t k_generation_mask = 0x3f;
-constexpr std::uint8_t k_flags = k_boundary | k_white;
-
-// Eight marks at a time: a whole word of open (or of closed) pixels is passed over in one
-// step instead of eight.
-constexpr std::uint64_t k_ones = 0x0101010101010101ull;
-constexpr std::uint64_t k_highs = 0x8080808080808080ull;
-constexpr std::uint64_t k_whites = k_ones * k_white;
-constexpr std::uint64_t k_generations = k_ones * k_generation_mask;
-
-std::uint64_t load8(const std::uint8_t* p) {
-    std::uint64_t v;
-    std::memcpy(&v, p, 8);
-    return v;
+// Bits from `from` to 63 of a word.
+std::uint64_t bits_from(int from) {
+    return ~std::uint64_t{0} << from;
 }
 
-// No byte is a boundary and none carries this fill's number.
-bool all_open(std::uint64_t w, std::uint64_t gen8) {
-    if (w & k_highs) {
-        return false;
-    }
-    const std::uint64_t y = (w & k_generations) ^ gen8;
-    return ((y - k_ones) & ~y & k_highs) == 0;
-}
-
-// Every byte is a boundary or carries this fill's number.
-bool all_closed(std::uint64_t w, std::uint64_t gen8) {
-    const std::uint64_t boundary_bytes = ((w & k_highs) >> 7) * 0xff;
-    return (((w & k_generations) ^ gen8) & ~boundary_bytes) == 0;
+// Bits from 0 to `to` of a word.
+std::uint64_t bits_to(int to) {
+    return to >= 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << to) - 1;
 }
 
 std::uint32_t pack(host::Color32 c) {
@@ -79,19 +55,31 @@ bool LineArt::boundary_colour(host::Color32 c) {
 }
 
 LineArt::LineArt(int width, int height, std::span<const host::Color32> pixels)
-    : m_width(width), m_height(height), m_pixels(pixels.begin(), pixels.end()),
-      m_marks(pixels.size()) {
+    : m_width(width), m_height(height), m_words((width + 63) / 64),
+      m_pixels(pixels.begin(), pixels.end()) {
     assert(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) == pixels.size());
-    for (std::size_t k = 0; k < m_pixels.size(); ++k) {
-        m_marks[k] = boundary_colour(m_pixels[k]) ? k_boundary : 0;
-        if (pack(m_pixels[k]) == 0xffffffffu) {
-            m_marks[k] |= k_white;
+    const std::size_t words = static_cast<std::size_t>(m_words) * static_cast<std::size_t>(height);
+    m_fillable.assign(words, 0);
+    m_white.assign(words, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const host::Color32 c = m_pixels[static_cast<std::size_t>(y) * width + x];
+            const std::size_t word = static_cast<std::size_t>(y) * m_words + x / 64;
+            const std::uint64_t bit = std::uint64_t{1} << (x % 64);
+            if (!boundary_colour(c)) {
+                m_fillable[word] |= bit;
+            }
+            if (pack(c) == 0xffffffffu) {
+                m_white[word] |= bit;
+            }
         }
     }
+    m_open = m_fillable;
 }
 
 bool LineArt::is_boundary(int x, int y) const {
-    return (m_marks[static_cast<std::size_t>(y) * m_width + x] & k_boundary) != 0;
+    const std::size_t word = static_cast<std::size_t>(y) * m_words + x / 64;
+    return ((m_fillable[word] >> (x % 64)) & 1u) == 0;
 }
 
 std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int x, int y,
@@ -102,25 +90,27 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
     if (x < 0 || y < 0 || x >= w || y >= h || picture.size() != art.m_pixels.size()) {
         return 0;
     }
-    // A new fill number; when the seven bits run out, forget every old number at once.
-    if (++art.m_generation > k_generation_mask) {
-        for (auto& m : art.m_marks) {
-            m &= k_flags;
-        }
-        art.m_generation = 1;
+    const std::size_t words = static_cast<std::size_t>(art.m_words);
+    // The rows the last fill wrote are open again where they are fillable.
+    if (art.m_dirty_count > 0) {
+        const std::size_t first = static_cast<std::size_t>(art.m_dirty_first) * words;
+        const std::size_t count = static_cast<std::size_t>(art.m_dirty_count) * words;
+        std::memcpy(art.m_open.data() + first, art.m_fillable.data() + first,
+                    count * sizeof(std::uint64_t));
+        art.m_dirty_count = 0;
     }
-    const std::uint8_t gen = art.m_generation;
-    std::uint8_t* marks = art.m_marks.data();
+    std::uint64_t* open_bits = art.m_open.data();
+    const std::uint64_t* white_bits = art.m_white.data();
     const host::Color32* line = art.m_pixels.data();
     host::Color32* out = picture.data();
     const ProductTable product(colour);
-    auto open = [&](std::size_t k) {
-        return marks[k] < k_boundary && (marks[k] & k_generation_mask) != gen;
+    auto open = [&](int px, int py) {
+        return ((open_bits[static_cast<std::size_t>(py) * words + px / 64] >> (px % 64)) & 1u) != 0;
     };
 
-    if (!open(static_cast<std::size_t>(y) * w + x)) {
+    if (!open(x, y)) {
         // A tap on a boundary pixel fills the area just left of it.
-        if (x == 0 || !open(static_cast<std::size_t>(y) * w + x - 1)) {
+        if (x == 0 || !open(x - 1, y)) {
             return 0;
         }
         --x;
@@ -129,94 +119,94 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
     std::size_t written = 0;
     int lowest = h;
     int highest = -1;
-    const std::uint64_t gen8 = k_ones * gen;
     m_stack.clear();
     m_stack.push_back({x, y});
     while (!m_stack.empty()) {
         Seed s = m_stack.back();
         m_stack.pop_back();
-        const std::size_t row = static_cast<std::size_t>(s.y) * w;
-        const std::uint8_t* mrow = marks + row;
-        if (!open(row + s.x)) {
+        std::uint64_t* row = open_bits + static_cast<std::size_t>(s.y) * words;
+        if (((row[s.x / 64] >> (s.x % 64)) & 1u) == 0) {
             continue;
         }
-        int left = s.x;
-        while (left >= 8 && all_open(load8(mrow + left - 8), gen8)) {
-            left -= 8;
-        }
-        while (left > 0 && open(row + left - 1)) {
-            --left;
-        }
-        int right = s.x;
-        while (right + 8 < w && all_open(load8(mrow + right + 1), gen8)) {
-            right += 8;
-        }
-        while (right + 1 < w && open(row + right + 1)) {
-            ++right;
-        }
-        // The span holds no boundary pixel: each mark keeps its white-paper bit and takes
-        // this fill's number.
-        for (int i = left; i <= right; ++i) {
-            marks[row + i] = static_cast<std::uint8_t>((marks[row + i] & k_white) | gen);
-        }
-        int i = left;
-        // Runs of white paper, eight pixels at a time, take the colour as it is.
-        for (; i + 7 <= right; i += 8) {
-            const std::size_t k = row + i;
-            if ((load8(marks + k) & k_whites) == k_whites) {
-                for (std::size_t j = k; j < k + 8; ++j) {
-                    out[j] = product.on_white;
-                }
-            } else {
-                for (std::size_t j = k; j < k + 8; ++j) {
-                    out[j] = (marks[j] & k_white) ? product.on_white : product(line[j]);
-                }
+        // The run of open pixels through the seed: the nearest closed bit on either side.
+        int left = 0;
+        for (int wi = s.x / 64;; --wi) {
+            const std::uint64_t closed = ~row[wi] & (wi == s.x / 64 ? bits_to(s.x % 64) : ~0ull);
+            if (closed) {
+                left = wi * 64 + (63 - std::countl_zero(closed)) + 1;
+                break;
+            }
+            if (wi == 0) {
+                break;
             }
         }
-        for (; i <= right; ++i) {
-            const std::size_t k = row + i;
-            out[k] = (marks[k] & k_white) ? product.on_white : product(line[k]);
+        int right = w - 1;
+        for (int wi = s.x / 64; wi < static_cast<int>(words); ++wi) {
+            const std::uint64_t closed = ~row[wi] & (wi == s.x / 64 ? bits_from(s.x % 64) : ~0ull);
+            if (closed) {
+                right = std::min(w - 1, wi * 64 + std::countr_zero(closed) - 1);
+                break;
+            }
+        }
+        // The run is written: its bits close, its pixels take the colour.
+        const int lw = left / 64;
+        const int rw = right / 64;
+        for (int wi = lw; wi <= rw; ++wi) {
+            std::uint64_t span = ~0ull;
+            if (wi == lw) {
+                span &= bits_from(left % 64);
+            }
+            if (wi == rw) {
+                span &= bits_to(right % 64);
+            }
+            row[wi] &= ~span;
+            const std::size_t base =
+                static_cast<std::size_t>(s.y) * w + static_cast<std::size_t>(wi) * 64;
+            const std::uint64_t white = white_bits[static_cast<std::size_t>(s.y) * words + wi];
+            if ((white & span) == span) {
+                // White paper all along: the colour as it is.
+                const int from = std::countr_zero(span);
+                const int to = 64 - std::countl_zero(span);
+                std::fill(out + base + from, out + base + to, product.on_white);
+                continue;
+            }
+            for (std::uint64_t m = span; m; m &= m - 1) {
+                const std::size_t k = base + static_cast<std::size_t>(std::countr_zero(m));
+                out[k] = (white >> (k - base)) & 1u ? product.on_white : product(line[k]);
+            }
         }
         written += static_cast<std::size_t>(right - left + 1);
         lowest = std::min(lowest, s.y);
         highest = std::max(highest, s.y);
-        // One seed per run of open pixels in the rows above and below the span.
+        // One seed per run of open pixels in the rows above and below the run.
         for (int ny : {s.y - 1, s.y + 1}) {
             if (ny < 0 || ny >= h) {
                 continue;
             }
-            const std::size_t nrow = static_cast<std::size_t>(ny) * w;
-            const std::uint8_t* nm = marks + nrow;
-            bool in_run = false;
-            int j = left;
-            while (j <= right) {
-                if (j + 15 <= right) {
-                    const std::uint64_t a = load8(nm + j);
-                    const std::uint64_t b = load8(nm + j + 8);
-                    if (in_run ? all_open(a, gen8) && all_open(b, gen8)
-                               : all_closed(a, gen8) && all_closed(b, gen8)) {
-                        j += 16;
-                        continue;
-                    }
+            const std::uint64_t* next = open_bits + static_cast<std::size_t>(ny) * words;
+            // A run that starts before `left` and reaches into the span counts from `left`.
+            std::uint64_t carry = 0;
+            for (int wi = lw; wi <= rw; ++wi) {
+                std::uint64_t span = ~0ull;
+                if (wi == lw) {
+                    span &= bits_from(left % 64);
                 }
-                if (j + 7 <= right) {
-                    const std::uint64_t word = load8(nm + j);
-                    if (in_run ? all_open(word, gen8) : all_closed(word, gen8)) {
-                        j += 8;
-                        continue;
-                    }
+                if (wi == rw) {
+                    span &= bits_to(right % 64);
                 }
-                const bool o = open(nrow + j);
-                if (o && !in_run) {
-                    m_stack.push_back({j, ny});
+                const std::uint64_t bits = next[wi] & span;
+                std::uint64_t starts = bits & ~((bits << 1) | carry);
+                carry = bits >> 63;
+                for (; starts; starts &= starts - 1) {
+                    m_stack.push_back({wi * 64 + std::countr_zero(starts), ny});
                 }
-                in_run = o;
-                ++j;
             }
         }
     }
     if (highest >= lowest) {
         m_rows = {lowest, highest - lowest + 1};
+        art.m_dirty_first = lowest;
+        art.m_dirty_count = highest - lowest + 1;
     }
     return written;
 }

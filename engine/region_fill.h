@@ -19,9 +19,11 @@
 
 namespace app {
 
-// The line art of the picture being painted, with one byte of marks per pixel: the top bit
-// says "boundary", the next says "white paper", the low six bits carry the number of the last
-// fill that wrote the pixel, so that marks need not be cleared between fills.
+// The line art of the picture being painted, with three bits per pixel kept in rows of 64-bit
+// words (bit x % 64 of word x / 64): "not a boundary", "white paper", and "still open" for the
+// fill under way (the first set anew, on the rows the last fill wrote, before each fill). A
+// 1024 x 1024 picture's bits are 128 KB a kind, so a fill's scans stay in the processor's
+// caches.
 class LineArt {
 public:
     LineArt() = default;
@@ -40,9 +42,14 @@ private:
     friend class RegionFill;
     int m_width = 0;
     int m_height = 0;
+    int m_words = 0; // words per row
     std::vector<host::Color32> m_pixels;
-    std::vector<std::uint8_t> m_marks;
-    std::uint8_t m_generation = 0;
+    std::vector<std::uint64_t> m_fillable; // not a boundary
+    std::vector<std::uint64_t> m_white;    // white paper: the fill colour as it is
+    std::vector<std::uint64_t> m_open;     // fillable and not yet written by this fill
+    // The rows the last fill wrote, whose open bits are set anew before the next.
+    int m_dirty_first = 0;
+    int m_dirty_count = 0;
 };
 
 // Rows of a picture, bottom row 0: first .. first + count - 1.

@@ -89,13 +89,16 @@ TEST(RegionFill, MatchesTheFloatFormOnRandomLineArt) {
     std::mt19937 rng(7);
     for (int round = 0; round < 20; ++round) {
         Picture art;
-        art.width = 40 + round;
+        // Widths on both sides of 64 and 128, so runs cross the words the marks are kept in;
+        // every other round has few lines, so long runs of white paper fill whole words.
+        art.width = 40 + round * 7;
         art.height = 33;
+        const int lines = round % 2 ? 70 : 6;
         art.pixels.assign(static_cast<std::size_t>(art.width) * art.height, {255, 255, 255, 255});
         std::uniform_int_distribution<int> any(0, 255);
         for (auto& p : art.pixels) {
             int roll = any(rng);
-            if (roll < 70) {
+            if (roll < lines) {
                 auto v = static_cast<std::uint8_t>(any(rng));
                 p = {v, static_cast<std::uint8_t>(any(rng)), v, 255};
             }
