@@ -126,6 +126,8 @@ void BM_FillFrameExtra(benchmark::State& state) {
     host::Texture2D& tex = *s.engine->hitTex;
     bool red = false;
     using Clock = std::chrono::steady_clock;
+    double fill_seconds = 0;
+    double frame_extra_seconds = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         s.launch->frame(k_frame);
@@ -134,11 +136,19 @@ void BM_FillFrameExtra(benchmark::State& state) {
         host::Color32 c = red ? host::Color32{204, 25, 25, 255} : host::Color32{25, 25, 204, 255};
         fill.fill(s.engine->originalColors, tex.pixels32(), s.large_x, s.large_y, c);
         tex.apply_rows(fill.last_rows().first, fill.last_rows().count);
+        const auto filled = Clock::now();
         s.launch->frame(k_frame);
         const auto t2 = Clock::now();
         const double extra = std::chrono::duration<double>((t2 - t1) - (t1 - t0)).count();
         state.SetIterationTime(std::max(extra, 0.0));
+        fill_seconds += std::chrono::duration<double>(filled - t1).count();
+        frame_extra_seconds += std::chrono::duration<double>((t2 - filled) - (t1 - t0)).count();
     }
+    // Of the extra: the fill itself just after a frame (its data out of the caches), and what
+    // the frame that shows it costs beyond an idle one (the rows' upload).
+    const double n = static_cast<double>(state.iterations());
+    state.counters["fill_ms"] = fill_seconds / n * 1000;
+    state.counters["frame_extra_ms"] = frame_extra_seconds / n * 1000;
 }
 BENCHMARK(BM_FillFrameExtra)->UseManualTime()->Unit(benchmark::kMillisecond);
 
