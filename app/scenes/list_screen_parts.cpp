@@ -11,6 +11,8 @@ namespace {
 const host::Color k_paper{0.96f, 0.94f, 0.90f, 1};
 const host::Color k_band{0.93f, 0.89f, 0.84f, 1};
 const host::Color k_ink{0.30f, 0.22f, 0.20f, 1};
+// Screens sit to the side of the paint screen's picture, where the interface camera looks.
+constexpr float k_ui_x = 100;
 
 } // namespace
 
@@ -20,6 +22,25 @@ host::Node& add_art_button(host::World& world, host::Node& parent, const std::st
     sprite.node().add_component<host::BoxCollider>().size = {sprite.size.x, sprite.size.y, 0};
     add_press_look(sprite.node(), 0.9f);
     return sprite.node();
+}
+
+host::Node& add_screen_node(host::Node& screens, const std::string& name) {
+    host::Node& node = screens.add_child(name);
+    node.local_position = {k_ui_x, 0, 2};
+    node.layer = k_layer_ui;
+    add_sprite(node, "Background", {0, 0, 0}, {12, 10}, k_paper, k_layer_ui, -10);
+    return node;
+}
+
+host::Node& add_heading_band(host::Node& screen, SceneTexts& texts, int heading, float char_size) {
+    host::Node& top = screen.add_child("TopBand");
+    top.layer = k_layer_ui;
+    top.local_position = {0, 0, -1};
+    add_sprite(top, "TopStrip", {0, k_heading_band_y, 0.05f}, {12, 1.3f}, k_band, k_layer_ui, 20);
+    auto& title = add_text(top, "Heading", {0, k_heading_band_y, -0.02f}, char_size, k_ink, 23);
+    title.max_width = 3.2f;
+    texts.add(title, heading);
+    return top;
 }
 
 ListFrame add_list_frame(host::World& world, host::Node& screen, SceneTexts& texts, int heading,

@@ -30,6 +30,15 @@ inline constexpr float k_list_bottom_band = -3.9f; // and above this one
 host::Node& add_art_button(host::World& world, host::Node& parent, const std::string& name,
                            const std::string& art, host::Vec3 at, int order, float scale);
 
+// A screen's node under "Screens", where the interface camera looks, with the paper over the
+// whole view.
+host::Node& add_screen_node(host::Node& screens, const std::string& name);
+
+// The band across the top of a screen, with its heading (text entry `heading`) in the middle;
+// the buttons at its ends are the caller's. Returns the band's node.
+host::Node& add_heading_band(host::Node& screen, SceneTexts& texts, int heading, float char_size);
+inline constexpr float k_heading_band_y = 4.35f; // the band's middle, in world y
+
 // The four corner pieces at the ends of the top band (`top_y`) and the bottom one
 // (`bottom_y`). Each node sits on the screen's edge (the screen places it there) and its
 // picture lies just inside.

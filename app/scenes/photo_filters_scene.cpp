@@ -17,9 +17,6 @@
 namespace app::scenes {
 namespace {
 
-constexpr float k_ui_x = 100;
-const host::Color k_paper{0.96f, 0.94f, 0.90f, 1};
-const host::Color k_band{0.93f, 0.89f, 0.84f, 1};
 const host::Color k_ink{0.30f, 0.22f, 0.20f, 1};
 constexpr float k_picture_y = 0.85f;
 constexpr float k_picture_side = 4.7f;
@@ -55,10 +52,7 @@ host::Node& add_item(host::World& world, host::Node& container, const PhotoEffec
 host::Node& build_photo_filters(host::World& world, host::Node& screens, host::Camera& hud,
                                 ScreensControl& control, DialogsControl& dialogs, SceneTexts& texts,
                                 PaintScreen& paint) {
-    host::Node& node = screens.add_child("PhotoFiltersScreen");
-    node.local_position = {k_ui_x, 0, 2};
-    node.layer = k_layer_ui;
-    add_sprite(node, "Background", {0, 0, 0}, {12, 10}, k_paper, k_layer_ui, -10);
+    host::Node& node = add_screen_node(screens, "PhotoFiltersScreen");
 
     auto& screen = node.add_component<PhotoFiltersScreen>();
     screen.HudCamera = &hud;
@@ -67,15 +61,11 @@ host::Node& build_photo_filters(host::World& world, host::Node& screens, host::C
     screen.paintControl = paint.paintControl;
 
     // The band: back at the left, the heading, share at the right.
-    host::Node& top = node.add_child("TopBand");
-    top.layer = k_layer_ui;
-    top.local_position = {0, 0, -1};
-    add_sprite(top, "TopStrip", {0, 4.35f, 0.05f}, {12, 1.3f}, k_band, k_layer_ui, 20);
-    add_art_button(world, top, "BackButton", "UI/buttons/back", {-2.25f, 4.35f, 0}, 22, 0.62f);
-    add_art_button(world, top, "ShareButton", "UI/buttons/share", {2.25f, 4.35f, 0}, 22, 0.62f);
-    auto& heading = add_text(top, "Heading", {0, 4.35f, -0.02f}, 0.36f, k_ink, 23);
-    heading.max_width = 3.2f;
-    texts.add(heading, 46);
+    host::Node& top = add_heading_band(node, texts, 46, 0.36f);
+    add_art_button(world, top, "BackButton", "UI/buttons/back", {-2.25f, k_heading_band_y, 0}, 22,
+                   0.62f);
+    add_art_button(world, top, "ShareButton", "UI/buttons/share", {2.25f, k_heading_band_y, 0}, 22,
+                   0.62f);
 
     // The large picture: the composed look, in its frame; the effect and the line art it is
     // made of are held, not drawn.

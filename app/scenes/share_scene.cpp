@@ -18,11 +18,10 @@
 namespace app::scenes {
 namespace {
 
-constexpr float k_ui_x = 100;
 const host::Color k_paper{0.96f, 0.94f, 0.90f, 1};
 const host::Color k_band{0.93f, 0.89f, 0.84f, 1};
 const host::Color k_ink{0.30f, 0.22f, 0.20f, 1};
-constexpr float k_top_y = 4.35f;
+constexpr float k_top_y = k_heading_band_y;
 constexpr float k_bottom_y = -4.2f;
 constexpr float k_picture_y = 1.05f;
 constexpr float k_picture_side = 4.0f;
@@ -93,10 +92,7 @@ void build_chooser(host::World& world, host::Node& screen_node, ShareScreen& scr
 host::Node& build_share_screen(host::World& world, host::Node& screens, host::Camera& hud,
                                ScreensControl& control, DialogsControl& dialogs,
                                SceneTexts& texts) {
-    host::Node& node = screens.add_child("ShareScreen");
-    node.local_position = {k_ui_x, 0, 2};
-    node.layer = k_layer_ui;
-    add_sprite(node, "Background", {0, 0, 0}, {12, 10}, k_paper, k_layer_ui, -10);
+    host::Node& node = add_screen_node(screens, "ShareScreen");
 
     auto& screen = node.add_component<ShareScreen>();
     screen.HudCamera = &hud;
@@ -104,17 +100,11 @@ host::Node& build_share_screen(host::World& world, host::Node& screens, host::Ca
     screen.screenControl = &control;
 
     // The band: settings at the left, the heading, home at the right (the screen places both).
-    host::Node& top = node.add_child("TopBand");
-    top.layer = k_layer_ui;
-    top.local_position = {0, 0, -1};
-    add_sprite(top, "TopStrip", {0, k_top_y, 0.05f}, {12, 1.3f}, k_band, k_layer_ui, 20);
+    host::Node& top = add_heading_band(node, texts, 49, 0.34f);
     screen.settingsButton = &add_art_button(world, top, "SettingsButton", "UI/buttons/settings",
                                             {-2.25f, k_top_y, 0}, 22, 0.62f);
     screen.homeButton = &add_art_button(world, top, "HomeButton", "UI/buttons/home",
                                         {2.25f, k_top_y, 0}, 22, 0.62f);
-    auto& heading = add_text(top, "Heading", {0, k_top_y, -0.02f}, 0.34f, k_ink, 23);
-    heading.max_width = 3.2f;
-    texts.add(heading, 49);
 
     // The work in its frame, and the line under it.
     add_art(world, node, "PictureFrame", "UI/frames/big_picture", {0, k_picture_y, 0.02f},
