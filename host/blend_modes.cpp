@@ -1,8 +1,9 @@
 #include "host/blend_modes.h"
 
+#include "host/band_workers.h"
+
 #include <algorithm>
 #include <cmath>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -355,27 +356,20 @@ Result<void> blend_rgba8(BlendMode mode, std::span<const std::uint8_t> backdrop,
     const float o = clamp01(opacity);
     const std::size_t pixels = backdrop.size() / 4;
     const std::size_t wanted = pixels / k_pixels_per_thread;
-    const std::size_t threads = std::clamp<std::size_t>(
-        std::min<std::size_t>(wanted, std::thread::hardware_concurrency()), 1, 16);
-    // Each thread composes its own band of pixels; `out` may be `backdrop`, which each pixel
-    // reads before it writes.
-    std::vector<std::thread> workers;
-    const std::size_t band = (pixels + threads - 1) / threads;
-    for (std::size_t t = 1; t < threads; ++t) {
-        const std::size_t first = t * band;
+    BandWorkers& workers = BandWorkers::shared();
+    const std::size_t bands = std::clamp<std::size_t>(
+        wanted, 1, static_cast<std::size_t>(workers.threads()));
+    // Each band composes its own pixels; `out` may be `backdrop`, which each pixel reads
+    // before it writes.
+    const std::size_t band = (pixels + bands - 1) / bands;
+    workers.run(static_cast<int>(bands), [&](int b) {
+        const std::size_t first = static_cast<std::size_t>(b) * band;
         const std::size_t count = std::min(band, pixels - std::min(pixels, first));
-        if (count == 0) {
-            break;
+        if (count > 0) {
+            compose(backdrop.data() + first * 4, source.data() + first * 4,
+                    out.data() + first * 4, count, o);
         }
-        workers.emplace_back([=] {
-            compose(backdrop.data() + first * 4, source.data() + first * 4, out.data() + first * 4,
-                    count, o);
-        });
-    }
-    compose(backdrop.data(), source.data(), out.data(), std::min(band, pixels), o);
-    for (std::thread& w : workers) {
-        w.join();
-    }
+    });
     return {};
 }
 

@@ -62,7 +62,12 @@ struct SceneRenderer::DrawItem {
 };
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextEngine* text)
-    : m_renderer(renderer), m_text(text) {}
+    : m_renderer(renderer), m_text(text), m_pictures(renderer) {
+    // A GPU scales as it draws; the software renderer would scale every pixel in every frame.
+    SDL_RendererInfo info{};
+    m_software =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SceneRenderer::~SceneRenderer() {
     if (m_screen) {
@@ -379,6 +384,7 @@ void SceneRenderer::evict_unused() {
     evict(m_targets);
     evict(m_texts);
     evict(m_scaled);
+    evict(m_pictures.kept());
 }
 
 void SceneRenderer::render(World& world) {
@@ -556,6 +562,30 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
         SDL_RenderFillRectF(m_renderer, &dst);
     };
 
+    // A large picture drawn scaled, from its copy kept scaled as it shows (software renderer).
+    auto draw_kept_scaled = [&](const Texture2D& texture, const SDL_FRect& dst, Color tint) {
+        const int x = static_cast<int>(std::lround(dst.x));
+        const int y = static_cast<int>(std::lround(dst.y));
+        const SDL_Rect drawn{x, y, static_cast<int>(std::lround(dst.x + dst.w)) - x,
+                             static_cast<int>(std::lround(dst.y + dst.h)) - y};
+        if (!m_software || !ScaledPictures::keeps(texture, drawn)) {
+            return false;
+        }
+        auto shown = m_pictures.show(texture, drawn, clip, m_frame);
+        if (!shown) {
+            return false;
+        }
+        if (shown->texture) {
+            const SDL_FRect place{static_cast<float>(shown->place.x),
+                                  static_cast<float>(shown->place.y),
+                                  static_cast<float>(shown->place.w),
+                                  static_cast<float>(shown->place.h)};
+            draw_texture(shown->texture, place, tint, 1, shown->place.w, shown->place.h,
+                         shown->opaque);
+        }
+        return true;
+    };
+
     // Whether a rectangle reaches into the camera's view at all: what lies wholly outside
     // (the rows of a long list scrolled away) costs nothing to skip.
     const SDL_FRect view{static_cast<float>(clip.x), static_cast<float>(clip.y),
@@ -597,6 +627,10 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
                         (tinted || w != s->texture->width() || h != s->texture->height())) {
                         scaled = scaled_for(*t, *s->texture, w, h, tint);
                     }
+                    if (!scaled && fill >= 1 && t->opaque &&
+                        draw_kept_scaled(*s->texture, dst, s->tint)) {
+                        continue;
+                    }
                     if (scaled) {
                         dst.w = static_cast<float>(w);
                         dst.h = static_cast<float>(h);
@@ -619,10 +653,13 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
             if (!in_view(dst)) {
                 continue;
             }
-            if (CachedTexture* t = texture_for(*q->material->main_texture)) {
-                draw_texture(t->texture, dst, q->material->color, 1,
-                             q->material->main_texture->width(),
-                             q->material->main_texture->height(), t->opaque);
+            const Texture2D& texture = *q->material->main_texture;
+            if (draw_kept_scaled(texture, dst, q->material->color)) {
+                continue;
+            }
+            if (CachedTexture* t = texture_for(texture)) {
+                draw_texture(t->texture, dst, q->material->color, 1, texture.width(),
+                             texture.height(), t->opaque);
             }
         } else {
             auto* label = static_cast<TextLabel*>(item.renderer);

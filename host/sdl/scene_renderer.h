@@ -8,6 +8,7 @@
 
 #include "host/color.h"
 #include "host/renderer.h"
+#include "host/sdl/scaled_pictures.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -46,6 +47,8 @@ public:
     // carried (for tests of caching).
     [[nodiscard]] std::uint64_t uploads() const { return m_uploads; }
     [[nodiscard]] std::uint64_t uploaded_rows() const { return m_uploaded_rows; }
+    // How many rows of large pictures kept scaled have been scaled.
+    [[nodiscard]] std::uint64_t scaled_rows() const { return m_pictures.scaled_rows(); }
 
 private:
     struct CachedTexture {
@@ -99,6 +102,9 @@ private:
     // are drawn (key: texture id, width, height and tint), so a frame only blends them.
     std::unordered_map<std::string, CachedTexture> m_scaled;
     std::vector<std::uint8_t> m_scratch;
+    // With the software renderer, large pictures drawn scaled are kept scaled as they show.
+    bool m_software = false;
+    ScaledPictures m_pictures;
 };
 
 } // namespace host

@@ -529,3 +529,66 @@ TEST_F(SceneRendererTest, LargeTranslucentRectanglesBlendLikeSmallOnes) {
     frame();
     EXPECT_TRUE(near(at(50, 50), {127, 128, 0, at(50, 50).a}));
 }
+
+// A large picture drawn at another size (the picture being painted) is kept scaled: a change
+// to some of its rows shows at once and scales only the rows of the screen that read them,
+// without uploading the picture; a zoom shows the part of it that is in view; clear parts
+// show what is behind them.
+TEST_F(SceneRendererTest, LargePicturesDrawnScaledFollowTheirRowsZoomAndClearParts) {
+    const int side = 600;
+    auto tex = std::make_shared<host::Texture2D>(side, side, Color32{255, 0, 0, 255});
+    for (int y = 0; y < side; ++y) {
+        for (int x = side / 2; x < side; ++x) {
+            tex->pixels32()[static_cast<std::size_t>(y) * side + x] = {0, 0, 255, 255};
+        }
+    }
+    tex->apply();
+    auto material = std::make_shared<host::Material>();
+    material->main_texture = tex;
+    Node& n = m_world->scene_root().add_child("picture");
+    auto& quad = n.add_component<host::TexturedQuad>();
+    quad.material = material;
+    quad.size = {10, 10};
+    frame();
+    EXPECT_EQ(at(25, 50), k_red);
+    EXPECT_EQ(at(75, 50), k_blue);
+    const std::uint64_t uploads = m_renderer->uploads();
+    const std::uint64_t scaled = m_renderer->scaled_rows();
+    EXPECT_EQ(scaled, 100u) << "the whole screen's rows, once";
+    frame();
+    EXPECT_EQ(m_renderer->scaled_rows(), scaled) << "an unchanged picture is not scaled again";
+
+    // Rows 0 .. 59 (the bottom tenth) turn green: the bottom ten screen rows and a row of
+    // blending above them change, nothing else.
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < side; ++x) {
+            tex->pixels32()[static_cast<std::size_t>(y) * side + x] = {0, 255, 0, 255};
+        }
+    }
+    tex->apply_rows(0, 60);
+    frame();
+    EXPECT_EQ(at(25, 95), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(at(75, 95), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(at(25, 50), k_red);
+    EXPECT_LE(m_renderer->scaled_rows() - scaled, 12u);
+    EXPECT_EQ(m_renderer->uploads(), uploads) << "the picture itself is not uploaded";
+
+    // Zoomed in twice about the middle: the green bottom tenth is out of view.
+    n.local_scale = {2, 2, 1};
+    frame();
+    EXPECT_EQ(at(10, 95), k_red);
+    EXPECT_EQ(at(90, 95), k_blue);
+
+    // A clear middle shows the backdrop behind the picture.
+    n.local_scale = {1, 1, 1};
+    add_sprite({0, 0, 1}, {10, 10}, {1, 1, 0, 1}); // yellow, behind
+    for (int y = 200; y < 400; ++y) {
+        for (int x = 200; x < 400; ++x) {
+            tex->pixels32()[static_cast<std::size_t>(y) * side + x] = {0, 0, 0, 0};
+        }
+    }
+    tex->apply_rows(200, 200);
+    frame();
+    EXPECT_EQ(at(50, 50), (Color32{255, 255, 0, 255}));
+    EXPECT_EQ(at(10, 50), k_red);
+}

@@ -1,0 +1,85 @@
+#include "host/band_workers.h"
+
+#include <algorithm>
+
+namespace host {
+
+BandWorkers::BandWorkers(int threads) {
+    for (int i = 1; i < threads; ++i) {
+        m_workers.emplace_back([this] { serve(); });
+    }
+}
+
+BandWorkers::~BandWorkers() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    for (std::thread& t : m_workers) {
+        t.join();
+    }
+}
+
+BandWorkers& BandWorkers::shared() {
+    static BandWorkers workers(
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 16));
+    return workers;
+}
+
+void BandWorkers::run(int bands, const std::function<void(int)>& work) {
+    if (bands <= 0) {
+        return;
+    }
+    if (bands == 1 || m_workers.empty()) {
+        for (int b = 0; b < bands; ++b) {
+            work(b);
+        }
+        return;
+    }
+    std::lock_guard turn(m_run);
+    {
+        std::lock_guard lock(m_mutex);
+        m_work = &work;
+        m_bands = bands;
+        m_next = 0;
+        m_finished = 0;
+        ++m_generation;
+    }
+    m_wake.notify_all();
+    take_bands();
+    std::unique_lock lock(m_mutex);
+    m_done.wait(lock, [this] { return m_finished == m_bands; });
+    m_work = nullptr;
+}
+
+void BandWorkers::take_bands() {
+    std::unique_lock lock(m_mutex);
+    while (m_work && m_next < m_bands) {
+        const int band = m_next++;
+        const std::function<void(int)>& work = *m_work;
+        lock.unlock();
+        work(band);
+        lock.lock();
+        if (++m_finished == m_bands) {
+            m_done.notify_one();
+        }
+    }
+}
+
+void BandWorkers::serve() {
+    std::uint64_t seen = 0;
+    for (;;) {
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [&] { return m_stop || m_generation != seen; });
+            if (m_stop) {
+                return;
+            }
+            seen = m_generation;
+        }
+        take_bands();
+    }
+}
+
+} // namespace host
