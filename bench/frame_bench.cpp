@@ -111,7 +111,7 @@ void BM_FillFrame(benchmark::State& state) {
         red = !red;
         host::Color32 c = red ? host::Color32{204, 25, 25, 255} : host::Color32{25, 25, 204, 255};
         fill.fill(s.engine->originalColors, tex.pixels32(), s.large_x, s.large_y, c);
-        tex.apply_rows(fill.last_rows().first, fill.last_rows().count);
+        tex.apply_rows(fill.last_rows().first, fill.last_rows().count, fill.last_column_blocks());
         s.launch->frame(k_frame);
     }
     state.counters["region_pixels"] = static_cast<double>(s.large_pixels);
@@ -135,7 +135,7 @@ void BM_FillFrameExtra(benchmark::State& state) {
         red = !red;
         host::Color32 c = red ? host::Color32{204, 25, 25, 255} : host::Color32{25, 25, 204, 255};
         fill.fill(s.engine->originalColors, tex.pixels32(), s.large_x, s.large_y, c);
-        tex.apply_rows(fill.last_rows().first, fill.last_rows().count);
+        tex.apply_rows(fill.last_rows().first, fill.last_rows().count, fill.last_column_blocks());
         const auto filled = Clock::now();
         s.launch->frame(k_frame);
         const auto t2 = Clock::now();

@@ -78,7 +78,8 @@ void PaintControlLogic::AddPixelsAreaToList(host::Texture2D& aTex, int aX, int a
 
 void PaintControlLogic::EndSeedFill() {
     if (hitTex) {
-        hitTex->apply_rows(m_fill.last_rows().first, m_fill.last_rows().count);
+        hitTex->apply_rows(m_fill.last_rows().first, m_fill.last_rows().count,
+                           m_fill.last_column_blocks());
     }
     start_routine("EndSeedFillCor", EndSeedFillCor());
 }

@@ -1,5 +1,7 @@
 #include "engine/region_fill.h"
 
+#include "host/band_workers.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -8,6 +10,11 @@
 
 namespace app {
 namespace {
+
+// A fill writes its pixels on several threads from this many pixels a band; at most this many
+// bands.
+constexpr std::size_t k_pixels_per_band = 65536;
+constexpr std::size_t k_max_bands = 8;
 
 // Bits from `from` to 63 of a word.
 std::uint64_t bits_from(int from) {
@@ -87,6 +94,7 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
     const int w = art.m_width;
     const int h = art.m_height;
     m_rows = {};
+    m_blocks.clear();
     if (x < 0 || y < 0 || x >= w || y >= h || picture.size() != art.m_pixels.size()) {
         return 0;
     }
@@ -100,10 +108,6 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
         art.m_dirty_count = 0;
     }
     std::uint64_t* open_bits = art.m_open.data();
-    const std::uint64_t* white_bits = art.m_white.data();
-    const host::Color32* line = art.m_pixels.data();
-    host::Color32* out = picture.data();
-    const ProductTable product(colour);
     auto open = [&](int px, int py) {
         return ((open_bits[static_cast<std::size_t>(py) * words + px / 64] >> (px % 64)) & 1u) != 0;
     };
@@ -119,6 +123,7 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
     std::size_t written = 0;
     int lowest = h;
     int highest = -1;
+    m_runs.clear();
     m_stack.clear();
     m_stack.push_back({x, y});
     while (!m_stack.empty()) {
@@ -148,7 +153,7 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
                 break;
             }
         }
-        // The run is written: its bits close, its pixels take the colour.
+        // The run's bits close; its pixels are written once every run is known.
         const int lw = left / 64;
         const int rw = right / 64;
         for (int wi = lw; wi <= rw; ++wi) {
@@ -160,21 +165,8 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
                 span &= bits_to(right % 64);
             }
             row[wi] &= ~span;
-            const std::size_t base =
-                static_cast<std::size_t>(s.y) * w + static_cast<std::size_t>(wi) * 64;
-            const std::uint64_t white = white_bits[static_cast<std::size_t>(s.y) * words + wi];
-            if ((white & span) == span) {
-                // White paper all along: the colour as it is.
-                const int from = std::countr_zero(span);
-                const int to = 64 - std::countl_zero(span);
-                std::fill(out + base + from, out + base + to, product.on_white);
-                continue;
-            }
-            for (std::uint64_t m = span; m; m &= m - 1) {
-                const std::size_t k = base + static_cast<std::size_t>(std::countr_zero(m));
-                out[k] = (white >> (k - base)) & 1u ? product.on_white : product(line[k]);
-            }
         }
+        m_runs.push_back({s.y, left, right});
         written += static_cast<std::size_t>(right - left + 1);
         lowest = std::min(lowest, s.y);
         highest = std::max(highest, s.y);
@@ -203,12 +195,79 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
             }
         }
     }
+    paint(art, picture, colour, written);
+    m_blocks.clear();
+    if (highest >= lowest && words <= 64) {
+        // A 64-pixel word of a row is a block of the column masks.
+        m_blocks.assign(static_cast<std::size_t>(highest - lowest + 1), 0);
+        for (const Run& run : m_runs) {
+            const int lw = run.left / 64;
+            const int rw = run.right / 64;
+            m_blocks[static_cast<std::size_t>(run.y - lowest)] |=
+                ((~0ull >> (63 - rw)) >> lw) << lw;
+        }
+    }
     if (highest >= lowest) {
         m_rows = {lowest, highest - lowest + 1};
         art.m_dirty_first = lowest;
         art.m_dirty_count = highest - lowest + 1;
     }
     return written;
+}
+
+void RegionFill::paint(const LineArt& art, std::span<host::Color32> picture, host::Color32 colour,
+                       std::size_t pixels) const {
+    const int w = art.m_width;
+    const std::size_t words = static_cast<std::size_t>(art.m_words);
+    const std::uint64_t* white_bits = art.m_white.data();
+    const host::Color32* line = art.m_pixels.data();
+    host::Color32* out = picture.data();
+    const ProductTable product(colour);
+    auto paint_runs = [&](std::size_t from, std::size_t to) {
+        for (std::size_t r = from; r < to; ++r) {
+            const Run& run = m_runs[r];
+            const int lw = run.left / 64;
+            const int rw = run.right / 64;
+            for (int wi = lw; wi <= rw; ++wi) {
+                std::uint64_t span = ~0ull;
+                if (wi == lw) {
+                    span &= bits_from(run.left % 64);
+                }
+                if (wi == rw) {
+                    span &= bits_to(run.right % 64);
+                }
+                const std::size_t base =
+                    static_cast<std::size_t>(run.y) * w + static_cast<std::size_t>(wi) * 64;
+                const std::uint64_t white =
+                    white_bits[static_cast<std::size_t>(run.y) * words + wi];
+                if ((white & span) == span) {
+                    // White paper all along: the colour as it is.
+                    const int first = std::countr_zero(span);
+                    const int end = 64 - std::countl_zero(span);
+                    std::fill(out + base + first, out + base + end, product.on_white);
+                    continue;
+                }
+                for (std::uint64_t m = span; m; m &= m - 1) {
+                    const std::size_t k = base + static_cast<std::size_t>(std::countr_zero(m));
+                    out[k] = (white >> (k - base)) & 1u ? product.on_white : product(line[k]);
+                }
+            }
+        }
+    };
+    // Runs never share a pixel, so any split of them can be written at once. A small region
+    // is written here alone: waking the workers would cost more than it saves.
+    host::BandWorkers& workers = host::BandWorkers::shared();
+    const std::size_t bands = std::clamp<std::size_t>(
+        pixels / k_pixels_per_band, 1, std::min<std::size_t>(k_max_bands, workers.threads()));
+    const std::size_t per_band = (m_runs.size() + bands - 1) / bands;
+    if (bands == 1) {
+        paint_runs(0, m_runs.size());
+        return;
+    }
+    workers.run(static_cast<int>(bands), [&](int band) {
+        const std::size_t from = static_cast<std::size_t>(band) * per_band;
+        paint_runs(std::min(from, m_runs.size()), std::min(from + per_band, m_runs.size()));
+    });
 }
 
 } // namespace app

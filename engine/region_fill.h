@@ -58,7 +58,9 @@ struct RowSpan {
     int count = 0;
 };
 
-// Fills regions of a picture bounded by a line art; keeps its work stack between fills.
+// Fills regions of a picture bounded by a line art; keeps its work stack between fills. The
+// region's runs of pixels are found first, on the line art's bits alone, then written; a large
+// region is written on several threads.
 class RegionFill {
 public:
     // Fills the region at (x, y) of `picture` (same size as the line art, bottom row first)
@@ -69,13 +71,28 @@ public:
     // The rows that the last fill wrote to (none when it wrote nothing), so that only those
     // need to reach the screen.
     [[nodiscard]] RowSpan last_rows() const { return m_rows; }
+    // Which columns of those rows it wrote: a mask a row from last_rows().first, bit i for
+    // columns 64 i .. 64 i + 63 (for Texture2D::apply_rows); empty for pictures wider than 4096.
+    [[nodiscard]] std::span<const std::uint64_t> last_column_blocks() const { return m_blocks; }
 
 private:
     struct Seed {
         int x;
         int y;
     };
+    // A run of pixels of one row that the fill takes: left .. right.
+    struct Run {
+        int y;
+        int left;
+        int right;
+    };
+    // Writes the colour into the runs found, split over the band workers when they are many.
+    void paint(const LineArt& art, std::span<host::Color32> picture, host::Color32 colour,
+               std::size_t pixels) const;
+
     std::vector<Seed> m_stack;
+    std::vector<Run> m_runs;
+    std::vector<std::uint64_t> m_blocks;
     RowSpan m_rows;
 };
 

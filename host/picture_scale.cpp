@@ -1,6 +1,7 @@
 #include "host/picture_scale.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 // The vector form is written with GCC's vector extensions and compiled for AVX2, used where
@@ -167,91 +168,155 @@ std::vector<PictureScale::Tap> PictureScale::taps(int source, int drawn_from, in
     return out;
 }
 
+std::pair<int, int> PictureScale::reading(const std::vector<Tap>& taps, int lo, int hi) {
+    // An output pixel reads its tap's pixel and the next; taps grow with the output pixel.
+    auto first = std::lower_bound(taps.begin(), taps.end(), lo - 1,
+                                  [](const Tap& t, int at) { return t.index < at; });
+    // The pixel before `lo` reads `lo` only when the weight of the second sample is not zero.
+    while (first != taps.end() && first->index == lo - 1 && first->weight == 0) {
+        ++first;
+    }
+    auto end = std::upper_bound(first, taps.end(), hi,
+                                [](int at, const Tap& t) { return at < t.index; });
+    return {static_cast<int>(first - taps.begin()), static_cast<int>(end - first)};
+}
+
 std::pair<int, int> PictureScale::rows_reading(int first_source_row, int count) const {
     if (m_rows.empty() || count <= 0) {
         return {0, 0};
     }
     // Source rows counted from the top, as the taps count them.
-    const int top = m_source_h - first_source_row - count;
-    const int bottom = m_source_h - 1 - first_source_row;
-    // An output row reads its tap's row and the one below it; taps grow with the output row.
-    auto first = std::lower_bound(m_rows.begin(), m_rows.end(), top - 1,
-                                  [](const Tap& t, int row) { return t.index < row; });
-    // The row above `top` is read only when the weight of the second sample is not zero.
-    while (first != m_rows.end() && first->index == top - 1 && first->weight == 0) {
-        ++first;
-    }
-    auto end = std::upper_bound(first, m_rows.end(), bottom,
-                                [](int row, const Tap& t) { return row < t.index; });
-    return {static_cast<int>(first - m_rows.begin()), static_cast<int>(end - first)};
+    return reading(m_rows, m_source_h - first_source_row - count,
+                   m_source_h - 1 - first_source_row);
 }
 
 std::uint8_t PictureScale::scale_rows(const std::uint8_t* source, std::uint8_t* out, int pitch,
-                                      int first, int count) const {
+                                      int first, int count, const ColumnChanges* changes) const {
 #ifdef VINTARO_SCALE_AVX2
-    return scale(source, out, pitch, first, count, has_avx2() && m_blocks_fit);
+    return scale(source, out, pitch, first, count, changes, has_avx2() && m_blocks_fit);
 #else
-    return scale(source, out, pitch, first, count, false);
+    return scale(source, out, pitch, first, count, changes, false);
 #endif
 }
 
 std::uint8_t PictureScale::scale_rows_plain(const std::uint8_t* source, std::uint8_t* out,
-                                            int pitch, int first, int count) const {
-    return scale(source, out, pitch, first, count, false);
+                                            int pitch, int first, int count,
+                                            const ColumnChanges* changes) const {
+    return scale(source, out, pitch, first, count, changes, false);
 }
 
 std::uint8_t PictureScale::scale(const std::uint8_t* source, std::uint8_t* out, int pitch,
-                                 int first, int count, bool vectors) const {
+                                 int first, int count, const ColumnChanges* changes,
+                                 bool vectors) const {
     first = std::clamp(first, 0, m_visible.h);
     count = std::clamp(count, 0, m_visible.h - first);
     const std::size_t source_row = static_cast<std::size_t>(m_source_w) * 4;
-    const std::size_t bytes = static_cast<std::size_t>(m_column_count) * 4;
+    const int blocks = vectors ? m_visible.w / 8 : 0;
+    // The changed columns of a source row (top row first), as a mask of 64-column blocks;
+    // every column when no changes are given.
+    const bool by_columns = changes && m_source_w <= 64 * 64;
+    auto changed_blocks = [&](int top_row) -> std::uint64_t {
+        if (!by_columns) {
+            return ~0ull;
+        }
+        const int row = m_source_h - 1 - top_row - changes->first_row;
+        return row >= 0 && row < static_cast<int>(changes->blocks.size())
+                   ? changes->blocks[static_cast<std::size_t>(row)]
+                   : 0;
+    };
     // One output row's two source rows mixed, over the columns the visible part reads, and
     // the last of them repeated into the padding.
-    std::vector<std::uint8_t> mixed(bytes + k_row_padding * 4);
+    std::vector<std::uint8_t> mixed(static_cast<std::size_t>(m_column_count + k_row_padding) * 4);
+    std::vector<std::pair<int, int>> spans; // output columns to make: from, end
     std::uint32_t alpha = ~0u;
     for (int i = 0; i < count; ++i) {
         const Tap& row = m_rows[static_cast<std::size_t>(first + i)];
         const int below = std::min(row.index + 1, m_source_h - 1);
-        const std::uint8_t* a = source + source_row * static_cast<std::size_t>(m_source_h - 1 -
-                                                                               row.index) +
-                                static_cast<std::size_t>(m_first_column) * 4;
-        const std::uint8_t* b =
-            source + source_row * static_cast<std::size_t>(m_source_h - 1 - below) +
-            static_cast<std::size_t>(m_first_column) * 4;
-        if (row.weight == 0) {
-            std::memcpy(mixed.data(), a, bytes);
-        } else {
-#ifdef VINTARO_SCALE_AVX2
-            if (vectors) {
-                mix_rows_avx2(a, b, mixed.data(), bytes, row.weight);
-            } else {
-                mix_rows_plain(a, b, mixed.data(), bytes, row.weight);
+        std::uint64_t mask = changed_blocks(row.index);
+        if (row.weight != 0) {
+            mask |= changed_blocks(below);
+        }
+        if (mask == 0) {
+            continue;
+        }
+        // The output columns reading the changed blocks, widened to whole blocks of eight for
+        // the vector form and joined where they meet.
+        spans.clear();
+        if (!by_columns) {
+            spans.push_back({0, m_visible.w});
+        }
+        for (std::uint64_t m = by_columns ? mask : 0; m;) {
+            const int b0 = std::countr_zero(m);
+            const int b1 = b0 + std::countr_one(m >> b0); // one past the run of blocks
+            m &= b1 >= 64 ? 0 : ~0ull << b1;
+            auto [from, n] = reading(m_columns, b0 * 64, std::min(b1 * 64, m_source_w) - 1);
+            if (n == 0) {
+                continue;
             }
-#else
-            mix_rows_plain(a, b, mixed.data(), bytes, row.weight);
-#endif
+            int end = from + n;
+            if (blocks > 0) {
+                from = from / 8 * 8;
+                end = std::min(end < blocks * 8 ? (end + 7) / 8 * 8 : end, m_visible.w);
+            }
+            if (!spans.empty() && from <= spans.back().second) {
+                spans.back().second = std::max(spans.back().second, end);
+            } else {
+                spans.push_back({from, end});
+            }
         }
-        for (int p = 0; p < k_row_padding; ++p) {
-            std::memcpy(mixed.data() + bytes + p * 4, mixed.data() + bytes - 4, 4);
-        }
+        const std::uint8_t* a = source + source_row * static_cast<std::size_t>(m_source_h - 1 -
+                                                                               row.index);
+        const std::uint8_t* b = source + source_row * static_cast<std::size_t>(m_source_h - 1 -
+                                                                               below);
         std::uint8_t* to = out + static_cast<std::size_t>(pitch) * static_cast<std::size_t>(i);
-        int column = 0;
+        for (const auto& [from, end] : spans) {
+            // The source columns these output columns read, mixed from the two rows.
+            const int c0 = m_columns[static_cast<std::size_t>(from)].index;
+            const int c1 = std::min(m_columns[static_cast<std::size_t>(end - 1)].index + 1,
+                                    m_source_w - 1);
+            const std::size_t at = static_cast<std::size_t>(c0 - m_first_column) * 4;
+            const std::size_t bytes = static_cast<std::size_t>(c1 - c0 + 1) * 4;
+            const std::size_t offset = static_cast<std::size_t>(c0) * 4;
+            if (row.weight == 0) {
+                std::memcpy(mixed.data() + at, a + offset, bytes);
+            } else {
 #ifdef VINTARO_SCALE_AVX2
-        if (vectors) {
-            const int blocks = m_visible.w / 8;
-            alpha &= mix_columns_avx2(mixed.data(), m_block_base.data(), m_block_order.data(),
-                                      m_block_weights.data(), blocks, to);
-            column = blocks * 8;
-        }
+                if (vectors) {
+                    mix_rows_avx2(a + offset, b + offset, mixed.data() + at, bytes, row.weight);
+                } else {
+                    mix_rows_plain(a + offset, b + offset, mixed.data() + at, bytes, row.weight);
+                }
+#else
+                mix_rows_plain(a + offset, b + offset, mixed.data() + at, bytes, row.weight);
 #endif
-        for (; column < m_visible.w; ++column) {
-            const Tap& t = m_columns[static_cast<std::size_t>(column)];
-            const std::uint8_t* p =
-                mixed.data() + static_cast<std::size_t>(t.index - m_first_column) * 4;
-            const std::uint32_t pixel = mix_pixels(load32(p), load32(p + 4), t.weight);
-            std::memcpy(to + static_cast<std::size_t>(column) * 4, &pixel, 4);
-            alpha &= pixel;
+            }
+            if (c1 == m_first_column + m_column_count - 1) {
+                const std::size_t last = at + bytes - 4;
+                for (int p = 1; p <= k_row_padding; ++p) {
+                    std::memcpy(mixed.data() + last + static_cast<std::size_t>(p) * 4,
+                                mixed.data() + last, 4);
+                }
+            }
+            int column = from;
+#ifdef VINTARO_SCALE_AVX2
+            if (vectors && from < blocks * 8) {
+                const int b_from = from / 8;
+                const int b_end = std::min(end / 8, blocks);
+                alpha &= mix_columns_avx2(mixed.data(), m_block_base.data() + b_from,
+                                          m_block_order.data() + b_from * 8,
+                                          m_block_weights.data() + b_from * 32, b_end - b_from,
+                                          to + static_cast<std::size_t>(b_from) * 32);
+                column = b_end * 8;
+            }
+#endif
+            for (; column < end; ++column) {
+                const Tap& t = m_columns[static_cast<std::size_t>(column)];
+                const std::uint8_t* p =
+                    mixed.data() + static_cast<std::size_t>(t.index - m_first_column) * 4;
+                const std::uint32_t pixel = mix_pixels(load32(p), load32(p + 4), t.weight);
+                std::memcpy(to + static_cast<std::size_t>(column) * 4, &pixel, 4);
+                alpha &= pixel;
+            }
         }
     }
     return static_cast<std::uint8_t>(alpha >> 24);

@@ -7,6 +7,7 @@
 // that read them, and bands can be made on several threads at once.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace host {
@@ -21,6 +22,14 @@ struct PixelRect {
 
 // The part two rectangles share (empty, at the first one's corner, when they do not meet).
 PixelRect intersect(const PixelRect& a, const PixelRect& b);
+
+// Which columns of some source rows changed: for rows first_row .. first_row + blocks.size() - 1
+// (bottom row 0), a mask each whose bit i stands for columns 64 i .. 64 i + 63. Pictures wider
+// than 4096 columns are made again whole.
+struct ColumnChanges {
+    int first_row = 0;
+    std::span<const std::uint64_t> blocks;
+};
 
 class PictureScale {
 public:
@@ -39,13 +48,16 @@ public:
 
     // Makes output rows first .. first + count - 1 from `source` (source_width x source_height
     // RGBA, bottom row first) into `out`, whose row 0 is output row `first`, `pitch` bytes
-    // apart. Returns the AND of the alpha of the pixels written (255 when all are opaque).
+    // apart. With `changes`, only the pixels that read a changed column of a changed row are
+    // made; the rest of `out` keeps what it holds. Returns the AND of the alpha of the pixels
+    // written (255 when all are opaque).
     std::uint8_t scale_rows(const std::uint8_t* source, std::uint8_t* out, int pitch, int first,
-                            int count) const;
+                            int count, const ColumnChanges* changes = nullptr) const;
 
-    // For tests: the same rows without the vector instructions of this processor.
+    // For tests: the same without the vector instructions of this processor.
     std::uint8_t scale_rows_plain(const std::uint8_t* source, std::uint8_t* out, int pitch,
-                                  int first, int count) const;
+                                  int first, int count,
+                                  const ColumnChanges* changes = nullptr) const;
 
 private:
     // Where an output row or column samples: the first of the two source rows or columns
@@ -56,8 +68,10 @@ private:
     };
     static std::vector<Tap> taps(int source, int drawn_from, int drawn_size, int visible_from,
                                  int visible_size);
+    // The output pixels whose taps read any of source pixels lo .. hi: {first, count}.
+    static std::pair<int, int> reading(const std::vector<Tap>& taps, int lo, int hi);
     std::uint8_t scale(const std::uint8_t* source, std::uint8_t* out, int pitch, int first,
-                       int count, bool vectors) const;
+                       int count, const ColumnChanges* changes, bool vectors) const;
 
     int m_source_w;
     int m_source_h;

@@ -69,15 +69,29 @@ void Texture2D::apply(Mipmaps mipmaps) {
     m_mipmaps = mipmaps;
     m_changed_first = 0;
     m_changed_count = m_height;
+    m_changed_blocks.clear();
     ++m_version;
 }
 
 void Texture2D::apply_rows(int first_row, int row_count) {
+    apply_rows(first_row, row_count, {});
+}
+
+void Texture2D::apply_rows(int first_row, int row_count,
+                           std::span<const std::uint64_t> column_blocks) {
     const int first = std::clamp(first_row, 0, m_height);
     const int end = std::clamp(first_row + std::max(row_count, 0), first, m_height);
     m_mipmaps = Mipmaps::No;
     m_changed_first = first;
     m_changed_count = end - first;
+    // The masks of the rows kept after cutting the range to the picture.
+    const std::size_t skipped = static_cast<std::size_t>(first - first_row);
+    m_changed_blocks.clear();
+    if (m_width <= 64 * 64 && m_changed_count > 0 &&
+        column_blocks.size() >= skipped + static_cast<std::size_t>(m_changed_count)) {
+        const auto from = column_blocks.begin() + static_cast<std::ptrdiff_t>(skipped);
+        m_changed_blocks.assign(from, from + m_changed_count);
+    }
     ++m_version;
 }
 

@@ -54,9 +54,19 @@ public:
     // changed since the last apply, so a renderer that holds the previous version need only
     // upload those. A range outside the picture is cut to it.
     void apply_rows(int first_row, int row_count);
+    // The same, saying also which columns of those rows changed: one mask a row, from
+    // first_row up, whose bit i stands for columns 64 i .. 64 i + 63, so that a renderer keeping
+    // a scaled copy remakes only what reads them. Too few masks, or a picture wider than 4096,
+    // mean whole rows.
+    void apply_rows(int first_row, int row_count, std::span<const std::uint64_t> column_blocks);
     // The rows that changed with the last apply: every row after apply().
     [[nodiscard]] int changed_first_row() const { return m_changed_first; }
     [[nodiscard]] int changed_row_count() const { return m_changed_count; }
+    // The masks of the changed columns of those rows, one a row from changed_first_row();
+    // empty when whole rows changed.
+    [[nodiscard]] std::span<const std::uint64_t> changed_column_blocks() const {
+        return m_changed_blocks;
+    }
     [[nodiscard]] Mipmaps mipmaps() const { return m_mipmaps; }
 
     Filter filter = Filter::Bilinear;
@@ -73,6 +83,7 @@ private:
     std::uint64_t m_version = 0;
     int m_changed_first = 0;
     int m_changed_count = 0;
+    std::vector<std::uint64_t> m_changed_blocks;
     Mipmaps m_mipmaps = Mipmaps::No;
     std::vector<Color32> m_pixels;
 };

@@ -80,7 +80,9 @@ std::optional<ScaledPictures::Shown> ScaledPictures::show(const Texture2D& textu
         // Only the rows that read the source rows changed by the last apply.
         const auto [first, count] =
             kept.scale->rows_reading(texture.changed_first_row(), texture.changed_row_count());
-        if (!scale_rows(kept, texture, first, count)) {
+        const ColumnChanges columns{texture.changed_first_row(), texture.changed_column_blocks()};
+        if (!scale_rows(kept, texture, first, count,
+                        columns.blocks.empty() ? nullptr : &columns)) {
             kept.scale.reset();
             return std::nullopt;
         }
@@ -96,7 +98,8 @@ std::optional<ScaledPictures::Shown> ScaledPictures::show(const Texture2D& textu
     return Shown{kept.texture, SDL_Rect{v.x, v.y, v.w, v.h}, kept.opaque};
 }
 
-bool ScaledPictures::scale_rows(Kept& kept, const Texture2D& texture, int first, int count) {
+bool ScaledPictures::scale_rows(Kept& kept, const Texture2D& texture, int first, int count,
+                                const ColumnChanges* columns) {
     if (count <= 0) {
         return true;
     }
@@ -123,7 +126,7 @@ bool ScaledPictures::scale_rows(Kept& kept, const Texture2D& texture, int first,
             band_alpha[band] =
                 scale.scale_rows(texture.bytes(),
                                  out + static_cast<std::size_t>(pitch) * static_cast<std::size_t>(from),
-                                 pitch, first + from, rows);
+                                 pitch, first + from, rows, columns);
         }
     });
     SDL_UnlockTexture(kept.texture);

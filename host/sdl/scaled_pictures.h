@@ -53,8 +53,11 @@ public:
     std::unordered_map<std::uint64_t, Kept>& kept() { return m_kept; }
 
 private:
-    // Scales output rows first .. first + count - 1 into the kept texture.
-    bool scale_rows(Kept& kept, const Texture2D& texture, int first, int count);
+    // Scales output rows first .. first + count - 1 into the kept texture; with `columns`, only
+    // the pixels that read the changed columns (the software renderer's locked rows are the
+    // texture's own pixels, so the rest keep what they show).
+    bool scale_rows(Kept& kept, const Texture2D& texture, int first, int count,
+                    const ColumnChanges* columns = nullptr);
 
     SDL_Renderer* m_renderer;
     std::unordered_map<std::uint64_t, Kept> m_kept;

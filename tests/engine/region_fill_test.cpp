@@ -30,7 +30,22 @@ void expect_same_as_reference(const Picture& art, const std::vector<Seed>& seeds
     }
     for (std::size_t i = 0; i < seeds.size(); ++i) {
         const Color32 c = colours[i % colours.size()];
+        const std::vector<Color32> before = fast;
         fill.fill(line, fast, seeds[i].x, seeds[i].y, c);
+        // Every pixel that changed lies in the rows and the column blocks the fill reports.
+        const app::RowSpan rows = fill.last_rows();
+        const auto blocks = fill.last_column_blocks();
+        ASSERT_EQ(blocks.size(), static_cast<std::size_t>(rows.count)) << name;
+        for (std::size_t k = 0; k < fast.size(); ++k) {
+            if (fast[k] == before[k]) {
+                continue;
+            }
+            const int x = static_cast<int>(k % static_cast<std::size_t>(art.width));
+            const int y = static_cast<int>(k / static_cast<std::size_t>(art.width));
+            ASSERT_TRUE(y >= rows.first && y < rows.first + rows.count) << name << " row " << y;
+            ASSERT_TRUE((blocks[static_cast<std::size_t>(y - rows.first)] >> (x / 64)) & 1u)
+                << name << ", pixel " << x << "," << y << " outside the column blocks";
+        }
         app::region_fill_reference(slow, line_f, art.width, art.height, seeds[i].x, seeds[i].y,
                                    host::to_color(c));
         std::vector<Color32> expected(slow.size());
@@ -111,6 +126,34 @@ TEST(RegionFill, MatchesTheFloatFormOnRandomLineArt) {
         expect_same_as_reference(art, seeds, {{200, 30, 30, 255}, {30, 30, 200, 200}},
                                  "random " + std::to_string(round));
     }
+}
+
+// Regions large enough to be written on several threads at once give the same bytes.
+TEST(RegionFill, LargeRegionsWrittenInBandsMatchTheFloatForm) {
+    std::mt19937 rng(3);
+    Picture art;
+    art.width = 600;
+    art.height = 500;
+    art.pixels.assign(static_cast<std::size_t>(art.width) * art.height, {255, 255, 255, 255});
+    // A few grey rings and scattered dark specks: a large background, shaded edges.
+    for (int y = 0; y < art.height; ++y) {
+        for (int x = 0; x < art.width; ++x) {
+            const int dx = x - 300;
+            const int dy = y - 250;
+            const int r2 = dx * dx + dy * dy;
+            auto& p = art.pixels[static_cast<std::size_t>(y) * art.width + x];
+            if ((r2 > 150 * 150 && r2 < 154 * 154) || (r2 > 60 * 60 && r2 < 62 * 62)) {
+                p = {20, 20, 20, 255};
+            } else if (r2 >= 154 * 154 && r2 < 157 * 157) {
+                p = {180, 180, 180, 255};
+            } else if (std::uniform_int_distribution<int>(0, 999)(rng) < 3) {
+                p = {0, 0, 0, 255};
+            }
+        }
+    }
+    expect_same_as_reference(art, {{5, 5}, {300, 250}, {300, 120}, {5, 5}, {599, 499}},
+                             {{200, 30, 30, 255}, {30, 30, 200, 200}, {90, 250, 10, 255}},
+                             "large regions");
 }
 
 TEST(RegionFill, DiagonalLineHoldsWhereThePlainFormLeaks) {

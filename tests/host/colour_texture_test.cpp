@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <vector>
 
 TEST(Colour, FloatToByteRoundsHalfToEvenAndClamps) {
     struct Case {
@@ -46,6 +47,37 @@ TEST(Texture, ApplyChangesTheVersionTheRendererSees) {
     EXPECT_EQ(t.applied_version(), v);
     t.apply();
     EXPECT_NE(t.applied_version(), v);
+}
+
+// The column masks that come with changed rows are kept for the rows inside the picture; too
+// few of them mean whole rows, as does a plain apply.
+TEST(Texture, ChangedColumnMasksFollowTheRowsKept) {
+    struct Case {
+        const char* what;
+        int first;
+        int count;
+        std::vector<std::uint64_t> masks;
+        int want_first;
+        int want_count;
+        std::vector<std::uint64_t> want_masks;
+    };
+    const Case cases[] = {
+        {"inside", 2, 3, {1, 2, 4}, 2, 3, {1, 2, 4}},
+        {"cut below", -2, 4, {1, 2, 4, 8}, 0, 2, {4, 8}},
+        {"cut above", 6, 4, {1, 2, 4, 8}, 6, 2, {1, 2}},
+        {"too few masks", 1, 3, {1, 2}, 1, 3, {}},
+        {"no masks", 1, 3, {}, 1, 3, {}},
+    };
+    for (const Case& c : cases) {
+        host::Texture2D tex(8, 8);
+        tex.apply_rows(c.first, c.count, c.masks);
+        EXPECT_EQ(tex.changed_first_row(), c.want_first) << c.what;
+        EXPECT_EQ(tex.changed_row_count(), c.want_count) << c.what;
+        const auto got = tex.changed_column_blocks();
+        EXPECT_EQ(std::vector<std::uint64_t>(got.begin(), got.end()), c.want_masks) << c.what;
+        tex.apply();
+        EXPECT_TRUE(tex.changed_column_blocks().empty()) << c.what;
+    }
 }
 
 TEST(Texture, FailedPngLoadKeepsWhatItHeld) {

@@ -153,6 +153,50 @@ TEST(PictureScale, RowsReadingAChangeAreAllThatChange) {
     }
 }
 
+// The same with the changed columns given: only the pixels reading a changed block of 64
+// columns are made again, and the result is still the whole changed picture scaled.
+TEST(PictureScale, ColumnsReadingAChangeAreAllThatChange) {
+    struct Change {
+        int x0, x1, y0, y1; // columns and rows changed, inclusive
+    };
+    const Change changes[] = {{0, 0, 0, 0},       {63, 64, 5, 9},   {130, 199, 0, 39},
+                              {70, 80, 12, 12},   {0, 199, 30, 39}, {199, 199, 39, 39},
+                              {10, 20, 1, 3}};
+    const int sw = 200;
+    const int sh = 40;
+    const PixelRect geometries[][2] = {{{0, 0, 211, 42}, {0, 0, 211, 42}},
+                                       {{-150, -20, 630, 130}, {0, 0, 170, 60}},
+                                       {{3, 1, 97, 19}, {0, 0, 100, 20}}};
+    for (bool plain : {false, true}) {
+        for (const auto& g : geometries) {
+            Picture p = random_picture(sw, sh, 9);
+            const PictureScale s(sw, sh, g[0], g[1]);
+            auto kept = scale_all(s, p, plain);
+            for (const Change& c : changes) {
+                std::vector<std::uint64_t> blocks;
+                for (int y = c.y0; y <= c.y1; ++y) {
+                    for (int x = c.x0; x <= c.x1; ++x) {
+                        p.rgba[(static_cast<std::size_t>(y) * sw + x) * 4 + 1] ^= 0xa5;
+                    }
+                    blocks.push_back(((~0ull >> (63 - c.x1 / 64)) >> (c.x0 / 64)) << (c.x0 / 64));
+                }
+                const host::ColumnChanges change{c.y0, blocks};
+                const auto [first, count] = s.rows_reading(c.y0, c.y1 - c.y0 + 1);
+                const int pitch = s.visible().w * 4;
+                std::uint8_t* at = kept.data() + static_cast<std::size_t>(first) * pitch;
+                if (plain) {
+                    s.scale_rows_plain(p.rgba.data(), at, pitch, first, count, &change);
+                } else {
+                    s.scale_rows(p.rgba.data(), at, pitch, first, count, &change);
+                }
+                EXPECT_EQ(kept, scale_all(s, p, true))
+                    << (plain ? "plain" : "vectors") << ", drawn " << g[0].w << ": columns "
+                    << c.x0 << ".." << c.x1 << ", rows " << c.y0 << ".." << c.y1;
+            }
+        }
+    }
+}
+
 TEST(PictureScale, NothingShowsOutsideTheDrawnRectangle) {
     const PictureScale s(10, 10, {0, 0, 20, 20}, {30, 0, 10, 10});
     EXPECT_EQ(s.visible().w, 0);

@@ -573,6 +573,22 @@ TEST_F(SceneRendererTest, LargePicturesDrawnScaledFollowTheirRowsZoomAndClearPar
     EXPECT_LE(m_renderer->scaled_rows() - scaled, 12u);
     EXPECT_EQ(m_renderer->uploads(), uploads) << "the picture itself is not uploaded";
 
+    // A square in columns 420 .. 479 of rows 300 .. 359, given with its column masks: it shows
+    // and the rest of those rows keep what they showed.
+    const Color32 magenta{255, 0, 255, 255};
+    std::vector<std::uint64_t> blocks(60, (1ull << 6) | (1ull << 7));
+    for (int y = 300; y < 360; ++y) {
+        for (int x = 420; x < 480; ++x) {
+            tex->pixels32()[static_cast<std::size_t>(y) * side + x] = magenta;
+        }
+    }
+    tex->apply_rows(300, 60, blocks);
+    frame();
+    EXPECT_EQ(at(75, 45), magenta);
+    EXPECT_EQ(at(60, 45), k_blue);
+    EXPECT_EQ(at(25, 45), k_red);
+    EXPECT_EQ(at(25, 95), (Color32{0, 255, 0, 255}));
+
     // Zoomed in twice about the middle: the green bottom tenth is out of view.
     n.local_scale = {2, 2, 1};
     frame();
