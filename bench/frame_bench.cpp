@@ -184,6 +184,22 @@ void BM_EngineFillFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFillFrame)->Unit(benchmark::kMillisecond);
 
+// A frame of a zoom under way: the picture camera's size changes in every frame, so the
+// part of the picture that shows is scaled anew (zoomed in about twice, as a pinch leaves it).
+void BM_ZoomFrame(benchmark::State& state) {
+    PaintScreen& s = paint_screen();
+    const float rest = s.engine->zoom();
+    bool in = false;
+    for (auto _ : state) {
+        in = !in;
+        s.engine->set_zoom(rest * (in ? 0.5f : 0.52f));
+        s.launch->frame(k_frame);
+    }
+    s.engine->set_zoom(rest);
+    s.launch->frame(k_frame);
+}
+BENCHMARK(BM_ZoomFrame)->Unit(benchmark::kMillisecond);
+
 // The six hit tests of a tap, through the picture camera.
 void BM_TapHitTests(benchmark::State& state) {
     PaintScreen& s = paint_screen();
