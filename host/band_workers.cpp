@@ -22,9 +22,12 @@ BandWorkers::~BandWorkers() {
 }
 
 BandWorkers& BandWorkers::shared() {
-    static BandWorkers workers(
-        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 16));
-    return workers;
+    // Kept for the whole run and never taken down: its threads wait for work until the
+    // process ends, rather than being joined while the process exits beside whatever else
+    // runs then (a leak checker stopping every thread, for one).
+    static BandWorkers* workers =
+        new BandWorkers(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 16));
+    return *workers;
 }
 
 void BandWorkers::run(int bands, const std::function<void(int)>& work) {
