@@ -5,7 +5,9 @@
 // part without scaling, a change to some rows of the picture scales only the rows of the
 // kept part that read them, and a new geometry (a zoom, a pan) scales the part that shows,
 // split over a few threads. SDL's own scaling of the whole picture in every frame cost more
-// than half of a frame.
+// than half of a frame. Pixels are read from the texture itself when it is scaled, so a new
+// geometry also shows writes not yet applied (the app applies its writes in the frame it makes
+// them).
 
 #include "host/picture_scale.h"
 
