@@ -34,6 +34,25 @@ if [ "$(id -u)" -ne 0 ]; then
     sudo_cmd=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
+
+# Runs apt-get, waiting (up to about five minutes) while another package manager holds its locks
+# instead of failing at once; any other failure is reported as it is.
+apt_get() {
+    local tries=0 err
+    while true; do
+        if err=$("${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=10 "$@" 2>&1 > /dev/null); then
+            return 0
+        fi
+        if grep -q "Could not get lock" <<< "$err" && [ $((tries += 1)) -lt 30 ]; then
+            [ "$tries" -eq 1 ] && echo "setup: waiting for another package manager to finish"
+            sleep 10
+            continue
+        fi
+        printf '%s\n' "$err" >&2
+        return 1
+    done
+}
+
+apt_get update -qq
 echo "setup: installing ${missing[*]}"
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" > /dev/null
+apt_get install -y -qq --no-install-recommends "${missing[@]}"
