@@ -26,6 +26,18 @@ std::uint64_t bits_to(int to) {
     return to >= 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << to) - 1;
 }
 
+// The bits of word `wi` of a row that a run of pixels left .. right covers.
+std::uint64_t run_bits(int wi, int left, int right) {
+    std::uint64_t span = ~std::uint64_t{0};
+    if (wi == left / 64) {
+        span &= bits_from(left % 64);
+    }
+    if (wi == right / 64) {
+        span &= bits_to(right % 64);
+    }
+    return span;
+}
+
 std::uint32_t pack(host::Color32 c) {
     std::uint32_t v;
     std::memcpy(&v, &c, 4);
@@ -154,17 +166,8 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
             }
         }
         // The run's bits close; its pixels are written once every run is known.
-        const int lw = left / 64;
-        const int rw = right / 64;
-        for (int wi = lw; wi <= rw; ++wi) {
-            std::uint64_t span = ~0ull;
-            if (wi == lw) {
-                span &= bits_from(left % 64);
-            }
-            if (wi == rw) {
-                span &= bits_to(right % 64);
-            }
-            row[wi] &= ~span;
+        for (int wi = left / 64; wi <= right / 64; ++wi) {
+            row[wi] &= ~run_bits(wi, left, right);
         }
         m_runs.push_back({s.y, left, right});
         written += static_cast<std::size_t>(right - left + 1);
@@ -178,15 +181,8 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
             const std::uint64_t* next = open_bits + static_cast<std::size_t>(ny) * words;
             // A run that starts before `left` and reaches into the span counts from `left`.
             std::uint64_t carry = 0;
-            for (int wi = lw; wi <= rw; ++wi) {
-                std::uint64_t span = ~0ull;
-                if (wi == lw) {
-                    span &= bits_from(left % 64);
-                }
-                if (wi == rw) {
-                    span &= bits_to(right % 64);
-                }
-                const std::uint64_t bits = next[wi] & span;
+            for (int wi = left / 64; wi <= right / 64; ++wi) {
+                const std::uint64_t bits = next[wi] & run_bits(wi, left, right);
                 std::uint64_t starts = bits & ~((bits << 1) | carry);
                 carry = bits >> 63;
                 for (; starts; starts &= starts - 1) {
@@ -226,16 +222,8 @@ void RegionFill::paint(const LineArt& art, std::span<host::Color32> picture, hos
     auto paint_runs = [&](std::size_t from, std::size_t to) {
         for (std::size_t r = from; r < to; ++r) {
             const Run& run = m_runs[r];
-            const int lw = run.left / 64;
-            const int rw = run.right / 64;
-            for (int wi = lw; wi <= rw; ++wi) {
-                std::uint64_t span = ~0ull;
-                if (wi == lw) {
-                    span &= bits_from(run.left % 64);
-                }
-                if (wi == rw) {
-                    span &= bits_to(run.right % 64);
-                }
+            for (int wi = run.left / 64; wi <= run.right / 64; ++wi) {
+                const std::uint64_t span = run_bits(wi, run.left, run.right);
                 const std::size_t base =
                     static_cast<std::size_t>(run.y) * w + static_cast<std::size_t>(wi) * 64;
                 const std::uint64_t white =
