@@ -599,9 +599,12 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
     }
     auto impl = std::make_unique<Impl>();
     const WindowRect opening = opening_size(options.launch.width, options.launch.height);
+    // Hidden until its renderer is chosen: trying the GL renderer makes the window anew, and a
+    // window shown before that would flash, then be replaced by another one.
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, opening.width, opening.height,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                        SDL_WINDOW_HIDDEN);
     if (!impl->window) {
         return fail(std::string("cannot open a window: ") + SDL_GetError());
     }
@@ -639,6 +642,7 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
     // A window that opened smaller than that (tests, a tiny display) keeps its size.
     SDL_SetWindowMinimumSize(impl->window, std::min(k_min_window_side, opening.width),
                              std::min(k_min_window_side, opening.height));
+    SDL_ShowWindow(impl->window);
     choose_audio_driver();
     impl->audio = std::make_unique<MixerAudio>(*impl->resources);
 

@@ -213,7 +213,8 @@ TEST(PaintWindowIdle, AppOnThePaintScreenSleepsWhileNothingMoves) {
     std::cout << "idle on the paint screen: " << used / 5 * 100 << " % of one core\n";
     // The goal is under 2 %; the bound leaves room for a busy test machine.
     EXPECT_LT(used / 5, 0.10);
-    ASSERT_TRUE(host_test::request_close(window));
+    // The window as it is now, should a slow start have replaced the first one found.
+    ASSERT_TRUE(host_test::request_close(host_test::wait_for_window(pid, 20)));
     EXPECT_EQ(app.wait_exit(20), 0);
     std::filesystem::remove_all(dir);
 }
