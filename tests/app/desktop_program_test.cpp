@@ -69,8 +69,10 @@ std::string window_log(const std::filesystem::path& dir, const std::string& disp
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     kill(app.pid(), SIGINT);
-    EXPECT_EQ(app.wait_exit(30), 0);
-    return test_fixtures::slurp(err);
+    const int code = app.wait_exit(30);
+    std::string log = test_fixtures::slurp(err);
+    EXPECT_EQ(code, 0) << log;
+    return log;
 }
 
 TEST_F(DesktopProgram, WindowLogIsQuietUnlessAskedFor) {
