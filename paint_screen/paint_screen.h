@@ -165,6 +165,9 @@ public:
     void AddColorToPicked(host::Color32 boja) override;
     void ClickOnMyColor(int broj);
     void SetMyColor();
+    // The colour picker has closed, by whatever way: sideways swipes, held back while it was
+    // open, work again as they did before it opened.
+    void colour_picker_closed();
 
     // ---- pens and tools
     void ClickOnPen(const std::string& name);
@@ -261,6 +264,10 @@ private:
     void layout_frame();
 
     bool m_press_on_palette = false; // the last press lay over the palette area
+    // Opening the colour picker from an empty slot held sideways swipes back; what they were
+    // before, given back when the picker closes.
+    bool m_picker_holds_sideways = false;
+    bool m_sideways_before_picker = true;
 };
 
 // Colour equality of the colour memories: the squared differences of the four components

@@ -200,10 +200,18 @@ TEST_F(ColorPickerTest, TheBackKeyAndTheCloseButtonCloseThePickerOverThePaintScr
         EXPECT_EQ(dialog(), -1);
         EXPECT_NE(world().find("PaintScreen"), nullptr) << "the screen beneath stays";
         EXPECT_FALSE(settings().has("myColor0"));
-        EXPECT_FALSE(m_screen->allowSwipeLeftRight) << "sideways swipes wait for a set colour";
+        // Sideways swipes, held back while the picker was open, page my palette again.
+        EXPECT_TRUE(m_screen->allowSwipeLeftRight);
+        const host::Vec2 from{ui_point("PalletBand").x - 60, ui_point("PalletBand").y};
+        mouse_drag(from, {from.x - 150, from.y});
+        EXPECT_EQ(m_screen->arrowCountMyPallete, 1);
     }
-    // A move to the next picture that is pending goes first: the scene is loaded again.
+    // A move to the next picture that is pending goes first: the picture is saved and the
+    // scene is loaded again.
     start();
+    tap_pixel(10, 20);
+    frames(10);
+    const host::Color32 filled = pixel(10, 20);
     input().key_released("d");
     frames(2);
     ASSERT_EQ(dialog(), 6);
@@ -214,6 +222,9 @@ TEST_F(ColorPickerTest, TheBackKeyAndTheCloseButtonCloseThePickerOverThePaintScr
     EXPECT_FALSE(app::ScreensControlStatics::nextImage);
     EXPECT_EQ(world().find_any("DialogsControlBefore"), nullptr);
     EXPECT_NE(world().find_any("DialogsControl"), nullptr);
+    host::Texture2D saved(1, 1);
+    ASSERT_TRUE(saved.load_png(data().read_file("/Progress/Photo0.png").value()).ok());
+    EXPECT_EQ(saved.get_pixel32(10, 20), filled);
 }
 
 } // namespace
