@@ -166,10 +166,13 @@ void PaintScreen::hidden() {
 void PaintScreen::on_frame() {
     const host::InputState& in = world().input();
     const double now = world().time().since_start;
-    // 1. The back key saves and leaves; two developer keys open and close the colour picker.
-    //    On a desktop, Ctrl+Z is a short press on the undo button.
+    // 1. The back key saves and leaves, unless the palette chooser is open: then it folds the
+    //    chooser away, as a tap on its toggle does. Two developer keys open and close the
+    //    colour picker. On a desktop, Ctrl+Z is a short press on the undo button.
     if (in.key_released("back")) {
-        if (!DialogsControlStatics::dialogActive && paintControl) {
+        if (!DialogsControlStatics::dialogActive && animated) {
+            palette_chooser_toggle();
+        } else if (!DialogsControlStatics::dialogActive && paintControl) {
             paintControl->SaveCurrentProgress();
             return;
         }

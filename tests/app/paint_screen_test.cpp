@@ -281,6 +281,29 @@ TEST_F(PaintScreenTest, TheChooserSwitchesPalettesAndPensWaitWhileItIsOpen) {
     EXPECT_TRUE(m_screen->Navigation->active_self());
 }
 
+TEST_F(PaintScreenTest, TheBackKeyFoldsAnOpenChooserAwayBeforeItLeavesThePicture) {
+    start();
+    click("ColorPaletteChooserWrap");
+    wait(1.2);
+    ASSERT_TRUE(m_screen->animated);
+    input().key_released("back");
+    frames(1);
+    EXPECT_FALSE(m_screen->animated);
+    EXPECT_EQ(world().scene_name(), "main_scene");
+    EXPECT_EQ(switcher().shown_screen(), 3);
+    for (host::Node* mode :
+         {m_screen->ShadesButton, m_screen->StandardButton, m_screen->MyPalleteButton}) {
+        EXPECT_FALSE(mode->get_component<host::BoxCollider>()->enabled()) << mode->name();
+    }
+    wait(0.5);
+    EXPECT_TRUE(m_screen->Navigation->active_self());
+    EXPECT_FALSE(m_screen->standardText->active_self());
+    // With the chooser closed, the back key leaves as ever.
+    input().key_released("back");
+    frames(2);
+    EXPECT_EQ(world().scene_name(), "loading_scene");
+}
+
 TEST_F(PaintScreenTest, TheChooserFansOutAndFoldsAwayOnItsTimeline) {
     start();
     struct Moment {
