@@ -118,6 +118,13 @@ void PaintScreen::SetUpLeftAndRightPoints() {
     pointRight = HudCamera->screen_to_world({static_cast<float>(world().screen_width()), 0}).x;
 }
 
+void PaintScreen::on_created() {
+    // The palettes are coloured once, before the screen is first shown: my palette from the
+    // settings store, then every pen and slot tinted with its colour.
+    ReadMyColors();
+    SetUpPenColor();
+}
+
 void PaintScreen::on_started() {
     read_tutorial_flags();
     IdlePosition = IdlePositionShades = IdlePositionMyPallete = 0;

@@ -207,6 +207,7 @@ public:
     void StartRoutineByName(const std::string& name) override;
     void StopRoutineByName(const std::string& name) override;
 
+    void on_created() override;
     void on_started() override;
     void on_frame() override;
 
