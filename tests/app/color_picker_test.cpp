@@ -184,6 +184,33 @@ TEST_F(ColorPickerTest, TheShadeKnobSetsTheFillColourOnItsTrackAndKeepsTheLastOn
     EXPECT_EQ(m_screen->lastActiveColor, chosen) << "a shade leaves the chosen pen's colour";
 }
 
+TEST_F(ColorPickerTest, TheRaisedShadePanelDrawsItsArrowDownOverItsPlate) {
+    start();
+    m_screen->SwipeGore();
+    wait(2);
+    ASSERT_TRUE(m_screen->sliderVisible);
+    const host::Vec2 at = ui_point("color_shade_arrow_down");
+    // The frame's pixels in a small square around the arrow's middle.
+    auto around_arrow = [&] {
+        frames(1);
+        auto shot = m_display->renderer().screenshot();
+        EXPECT_TRUE(shot.ok());
+        std::vector<std::uint8_t> square;
+        const int cx = static_cast<int>(at.x);
+        const int cy = shot->height - static_cast<int>(at.y);
+        for (int y = cy - 6; y <= cy + 6; ++y) {
+            for (int x = cx - 6; x <= cx + 6; ++x) {
+                const auto* p = &shot->rgba[(static_cast<std::size_t>(y) * shot->width + x) * 4];
+                square.insert(square.end(), p, p + 4);
+            }
+        }
+        return square;
+    };
+    const auto with_arrow = around_arrow();
+    world().find("color_shade_arrow_down")->set_active(false);
+    EXPECT_TRUE(with_arrow != around_arrow()) << "the arrow is drawn where it is tapped";
+}
+
 TEST_F(ColorPickerTest, TheBackKeyAndTheCloseButtonCloseThePickerOverThePaintScreen) {
     for (const char* way : {"back", "closeDialogButton"}) {
         SCOPED_TRACE(way);
