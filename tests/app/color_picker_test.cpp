@@ -167,6 +167,17 @@ TEST_F(ColorPickerTest, TheShadeKnobSetsTheFillColourOnItsTrackAndKeepsTheLastOn
     EXPECT_TRUE(knob.krug->active_self());
     const host::Color32 lighter = m_engine->fill_color;
     EXPECT_EQ(lighter, host::to_color32(sample(*knob.hitTex, *knob.bar, light)));
+    // The active colour shows the shade at once; the bar keeps offering the pen's shades.
+    auto indicator_shows = [&](host::Color32 c) {
+        for (int i = 0; i < 3; ++i) {
+            if (host::to_color32(m_screen->activeColorSprites[i]->tint) != c) {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(indicator_shows(lighter));
+    EXPECT_EQ(host::to_color32(m_screen->activeColorSprites[3]->tint), chosen);
     move(dark, 1);
     const host::Color32 darker = m_engine->fill_color;
     EXPECT_EQ(darker, host::to_color32(sample(*knob.hitTex, *knob.bar, dark)));
@@ -181,6 +192,7 @@ TEST_F(ColorPickerTest, TheShadeKnobSetsTheFillColourOnItsTrackAndKeepsTheLastOn
     EXPECT_FALSE(knob.krug->active_self());
     EXPECT_EQ(host::to_color32(knob.zaBojuKrugVeci->tint), darker);
     EXPECT_EQ(m_engine->fill_color, darker);
+    EXPECT_TRUE(indicator_shows(darker));
     EXPECT_EQ(m_screen->lastActiveColor, chosen) << "a shade leaves the chosen pen's colour";
 }
 
