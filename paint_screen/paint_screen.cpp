@@ -227,6 +227,11 @@ void PaintScreen::on_frame() {
         if (name == rez2dKamera) {
             if (flags.watchedTutorial) {
                 ClickOn(name);
+            } else if (acts_on(name) &&
+                       classify_swipe(StartMousePos, {in.pointer.x, in.pointer.y, 0}, ScreenWidth,
+                                      ScreenHeight, true, true) == Swipe::None) {
+                // A button the restricted first run holds back: the tutorial says why.
+                remind_current_step();
             }
             if (contains(name, "Pen") || contains(name, "Pallet")) {
                 CheckSwipe();
