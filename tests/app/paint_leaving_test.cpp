@@ -13,15 +13,6 @@ using app::ScreensControlStatics;
 
 class PaintLeaving : public PaintApp {
 protected:
-    // A launch over an empty data folder.
-    void fresh_launch() {
-        if (m_launch) {
-            m_launch->quit();
-            m_launch.reset();
-        }
-        std::filesystem::remove_all(m_root / "data");
-        launch();
-    }
     // The components of the main scene as it stands; a reload makes new ones.
     void find_paint_screen() {
         host::Node* screen = world().find_any("PaintScreen");

@@ -191,8 +191,7 @@ TEST_F(Tutorial, ARestrictedActionShowsTheCurrentStepsHintAgainAtOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(m_root / "data");
-        launch(false);
+        fresh_launch(false);
         open_ready(0);
         host::Node* hint = m_screen->TutorialTap;
         if (c.steps_done >= 1) {
@@ -228,8 +227,7 @@ TEST_F(Tutorial, ARestrictedActionShowsTheCurrentStepsHintAgainAtOnce) {
 TEST_F(Tutorial, AfterTheSidewaysStepTheHintForAPenFollowsWithoutOne) {
     for (const bool by_itself : {false, true}) {
         SCOPED_TRACE(by_itself ? "step 3 completed by itself" : "step 3 by a swipe");
-        std::filesystem::remove_all(m_root / "data");
-        launch(false);
+        fresh_launch(false);
         open_ready(0);
         tap_pixel(10, 20);
         pinch();
