@@ -1,8 +1,9 @@
 #pragma once
 
 // Platform services that record every call instead of reaching a device, for the headless
-// host and for tests. Each call adds one line to `calls` ("share file=... target=..."), and
-// the answers the app gets are fields that tests set.
+// host and for tests. Each call adds one line to `calls` ("share file=... target=...") and the
+// same call with its arguments by name to `recorded`; the answers the app gets are fields that
+// tests set.
 
 #include "host/audio.h"
 #include "host/platform.h"
@@ -10,9 +11,19 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host {
+
+// One call the app made of the platform: its name and its arguments, in the order given.
+struct RecordedCall {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> arguments;
+};
+
+// The call as one JSON object: {"call":"share","file":"...","text":"...","target":"..."}.
+[[nodiscard]] std::string recorded_call_json(const RecordedCall& call);
 
 class RecordingPlatform : public ShareSheet,
                           public Gallery,
@@ -42,8 +53,9 @@ public:
     std::vector<ShareTarget> share_targets;
     bool open_with_succeeds = true;
 
-    // Everything the app asked for, in order.
+    // Everything the app asked for, in order: as text lines, and by name with arguments.
     std::vector<std::string> calls;
+    std::vector<RecordedCall> recorded;
 
     // Fills a services table with this recorder (the main-thread queue is left to the world).
     void install(PlatformServices& services);
@@ -71,6 +83,9 @@ public:
                    const std::map<std::string, std::string>& parameters) override;
     void write(const std::string& line) override;
     std::unique_ptr<AudioPlayer> make_player(const std::string& resource_path) override;
+
+    // Records one call in both forms.
+    void note(std::string line, RecordedCall call);
 };
 
 } // namespace host
