@@ -141,6 +141,10 @@ struct PlatformServices {
     // The platform has no notices of its own over the app (a desktop): the app draws its
     // short notices itself, besides telling `toast`.
     bool in_app_toast = false;
+    // The letter keys that help a developer try things (cycle the language, open or close the
+    // colour picker) are heard. Scripts and tests have them; a window only when asked, so that
+    // a child at the keyboard cannot trigger them.
+    bool developer_keys = true;
 };
 
 } // namespace host

@@ -652,6 +652,7 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
     impl->install_sharing(services);
     services.mouse_and_wheel = true;
     services.in_app_toast = true;
+    services.developer_keys = options.developer_keys;
     if (options.desktop_services) {
         impl->install_desktop_services(services, options);
     }

@@ -103,6 +103,7 @@ protected:
         host::PlatformServices services;
         m_platform->install(services);
         services.mouse_and_wheel = m_desktop;
+        services.developer_keys = m_developer_keys;
         m_app = app::definition();
         if (!m_with_hub) {
             m_app.start_direct = nullptr;
@@ -237,6 +238,8 @@ protected:
     std::filesystem::path m_root;
     // Launch as on a desktop, whose pointer is a mouse with a wheel.
     bool m_desktop = false;
+    // The platform hears the developer's letter keys, as scripts do; a window only when asked.
+    bool m_developer_keys = true;
     host::AppDefinition m_app;
     std::unique_ptr<host::RecordingPlatform> m_platform;
     std::unique_ptr<host::Launch> m_launch;
