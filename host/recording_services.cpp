@@ -65,6 +65,7 @@ void RecordingPlatform::install(PlatformServices& s) {
     s.reachability = this;
     s.free_storage = this;
     s.outside_addresses = this;
+    s.app_store = this;
     s.in_app_review = this;
     s.device_language = this;
     s.notifications = this;
@@ -120,6 +121,29 @@ std::int64_t RecordingPlatform::free_bytes() {
 
 void RecordingPlatform::open(const std::string& address) {
     note("open " + address, {"open", {{"address", address}}});
+}
+
+std::string RecordingPlatform::app_page(const std::string& app_id) {
+    switch (store) {
+    case Store::Phone:
+        return "https://play.google.com/store/apps/details?id=" + app_id;
+    case Store::SoftwareCentre:
+        return "appstream://" + app_id;
+    case Store::None:
+        break;
+    }
+    return {};
+}
+
+std::string RecordingPlatform::maker_page(const std::string& maker_id, const std::string& app_id) {
+    if (store == Store::Phone) {
+        return "https://play.google.com/store/apps/developer?id=" + maker_id;
+    }
+    return app_page(app_id);
+}
+
+bool RecordingPlatform::sells_in_app() {
+    return store == Store::Phone;
 }
 
 void RecordingPlatform::request(std::function<void(bool)> done) {

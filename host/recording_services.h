@@ -32,6 +32,7 @@ class RecordingPlatform : public ShareSheet,
                           public Reachability,
                           public FreeStorage,
                           public OutsideAddresses,
+                          public AppStore,
                           public InAppReview,
                           public DeviceLanguage,
                           public LocalNotifications,
@@ -52,6 +53,10 @@ public:
     bool share_sheet_available = true;
     std::vector<ShareTarget> share_targets;
     bool open_with_succeeds = true;
+    // What the app store is: a phone's (its web pages, subscriptions sold in the app), a
+    // desktop's software centre (pages by application id, nothing sold) or none at all.
+    enum class Store { Phone, SoftwareCentre, None };
+    Store store = Store::Phone;
 
     // Everything the app asked for, in order: as text lines, and by name with arguments.
     std::vector<std::string> calls;
@@ -71,6 +76,9 @@ public:
     bool internet_reachable() override;
     std::int64_t free_bytes() override;
     void open(const std::string& address) override;
+    std::string app_page(const std::string& app_id) override;
+    std::string maker_page(const std::string& maker_id, const std::string& app_id) override;
+    bool sells_in_app() override;
     void request(std::function<void(bool)> done) override;
     std::string language_code() override;
     void create_channel(const std::string& id, const std::string& name) override;

@@ -320,6 +320,7 @@ struct DesktopHost::Impl {
         reminders = std::make_unique<DesktopReminders>(places, *notification_service);
         events = std::make_unique<DesktopEventsLog>(default_state_dir());
         services.outside_addresses = links.get();
+        services.app_store = links.get();
         services.in_app_review = links.get();
         services.reachability = network.get();
         services.free_storage = storage.get();
