@@ -174,8 +174,9 @@ void PaintScreen::on_frame() {
     const host::InputState& in = world().input();
     const double now = world().time().since_start;
     // 1. The back key saves and leaves, unless the palette chooser is open: then it folds the
-    //    chooser away, as a tap on its toggle does. Two developer keys open and close the
-    //    colour picker. On a desktop, Ctrl+Z is a short press on the undo button.
+    //    chooser away, as a tap on its toggle does. Two developer keys, where the platform
+    //    hears them, open and close the colour picker. On a desktop, Ctrl+Z is a short press
+    //    on the undo button.
     if (in.key_released("back")) {
         if (!DialogsControlStatics::dialogActive && animated) {
             palette_chooser_toggle();
@@ -183,7 +184,7 @@ void PaintScreen::on_frame() {
             paintControl->SaveCurrentProgress();
             return;
         }
-    } else if (!in.key_released("s")) {
+    } else if (world().platform().developer_keys && !in.key_released("s")) {
         if (in.key_released("d") && dialogCon) {
             dialogCon->EnableDialog(6);
         }
