@@ -335,9 +335,9 @@ void PaintControlLogic::tap_decision(GestureTracker::Pointer pointer) {
     TutorialFlags& t = paintScreen ? paintScreen->tutorial() : fallback;
     if (t.korak1) {
         const float now = static_cast<float>(world().time().since_start);
-        const bool tap = GestureTracker::is_tap(pointer, vremeKlika, pozicijaKlika, now,
-                                                pozicijaKlikanaPustanju,
-                                                GestureTracker::mouse_taps(world().platform()));
+        const bool tap =
+            GestureTracker::is_tap(pointer, vremeKlika, pozicijaKlika, now, pozicijaKlikanaPustanju,
+                                   GestureTracker::mouse_taps(world().platform()));
         if (tap && t.watchedTutorial && !doUndo) {
             if (pointer == GestureTracker::Pointer::Mouse) {
                 host::log_line("Boji : " + str);
