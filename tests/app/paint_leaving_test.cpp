@@ -11,7 +11,15 @@ namespace {
 
 using app::ScreensControlStatics;
 
-class PaintLeaving : public PaintApp {
+enum class Way { BackKey, PickerThenBackKey, FinishThenHome, LanguageHome };
+
+struct Case {
+    const char* name;
+    Way way;
+    bool as_next_picture; // the picture was opened by the share screen's next button
+};
+
+class PaintLeaving : public PaintApp, public ::testing::WithParamInterface<Case> {
 protected:
     // The components of the main scene as it stands; a reload makes new ones.
     void find_paint_screen() {
@@ -50,7 +58,6 @@ protected:
         ASSERT_TRUE(m_engine->canClick);
         ASSERT_EQ(pixel(10, 20), k_red) << "the picture as it was saved";
     }
-    enum class Way { BackKey, PickerThenBackKey, FinishThenHome, LanguageHome };
     void leave(Way way) {
         switch (way) {
         case Way::BackKey:
@@ -102,40 +109,37 @@ protected:
     }
 };
 
-TEST_F(PaintLeaving, EveryWayOutOfAPictureSavesItAndLeadsToTheLibrary) {
-    struct Case {
-        const char* name;
-        Way way;
-        bool as_next_picture; // the picture was opened by the share screen's next button
-    };
-    const Case cases[] = {
-        {"back key", Way::BackKey, true},
-        {"colour picker, then back key", Way::PickerThenBackKey, true},
-        {"finish, then home", Way::FinishThenHome, true},
-        {"language screen's home", Way::LanguageHome, true},
-        {"language screen's home", Way::LanguageHome, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + (c.as_next_picture ? ", next picture" : ""));
-        fresh_launch();
-        if (c.as_next_picture) {
-            continue_as_next_picture();
-        } else {
-            open_ready(0);
-        }
-        click("Pen2");
-        const host::Color32 chosen = m_engine->fill_color;
-        tap_pixel(50, 10);
-        frames(10);
-        ASSERT_EQ(pixel(50, 10), chosen);
-        leave(c.way);
-        EXPECT_EQ(world().scene_name(), "main_scene");
-        EXPECT_EQ(switcher().shown_screen(), 0) << "the library, not another picture";
-        EXPECT_FALSE(ScreensControlStatics::nextImage);
-        EXPECT_TRUE(settings().has("progres0"));
-        EXPECT_EQ(saved_pixel(50, 10), chosen) << "the fills made are saved";
+TEST_P(PaintLeaving, SavesThePictureAndLeadsToTheLibrary) {
+    const Case& c = GetParam();
+    fresh_launch();
+    if (c.as_next_picture) {
+        continue_as_next_picture();
+    } else {
+        open_ready(0);
     }
+    click("Pen2");
+    const host::Color32 chosen = m_engine->fill_color;
+    tap_pixel(50, 10);
+    frames(10);
+    ASSERT_EQ(pixel(50, 10), chosen);
+    leave(c.way);
+    EXPECT_EQ(world().scene_name(), "main_scene");
+    EXPECT_EQ(switcher().shown_screen(), 0) << "the library, not another picture";
+    EXPECT_FALSE(ScreensControlStatics::nextImage);
+    EXPECT_TRUE(settings().has("progres0"));
+    EXPECT_EQ(saved_pixel(50, 10), chosen) << "the fills made are saved";
 }
+
+// Each way out is a test of its own, so that they run side by side.
+INSTANTIATE_TEST_SUITE_P(
+    EveryWayOut, PaintLeaving,
+    ::testing::Values(Case{"BackKeyFromTheNextPicture", Way::BackKey, true},
+                      Case{"ColourPickerThenBackKeyFromTheNextPicture", Way::PickerThenBackKey,
+                           true},
+                      Case{"FinishThenHomeFromTheNextPicture", Way::FinishThenHome, true},
+                      Case{"LanguageScreensHomeFromTheNextPicture", Way::LanguageHome, true},
+                      Case{"LanguageScreensHome", Way::LanguageHome, false}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace app_test
