@@ -19,6 +19,11 @@ struct Case {
     bool as_next_picture; // the picture was opened by the share screen's next button
 };
 
+// How the test runner names a case.
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PaintLeaving : public PaintApp, public ::testing::WithParamInterface<Case> {
 protected:
     // The components of the main scene as it stands; a reload makes new ones.
