@@ -132,6 +132,8 @@ private:
     };
     std::optional<Deleted> m_deleted;
     host::Vec3 m_press_at;
+    // The last press was a real mouse's, which clicks however long it is held.
+    bool m_press_untimed = false;
 };
 
 } // namespace app
