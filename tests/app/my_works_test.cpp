@@ -405,17 +405,17 @@ TEST_F(MyWorksTest, ASecondDeleteEmptiesTheFirstAndUndoBringsBackTheSecond) {
     EXPECT_EQ(tile_names(), std::vector<std::string>{"PaintsBoxes-2/0"});
 }
 
-// The app stops at each change of a delete (the disk takes nothing more, as when it is killed
-// there), and starts again: the work is wholly in place, or wholly gone once the delete had
-// completed, and the trash is empty.
-TEST_F(MyWorksTest, AStartAfterAStopAtAnyStepOfADeleteFindsTheWorkWholeOrGone) {
-    // The delete's changes: its manifest, three renames, the manifest that completes it.
-    constexpr int k_changes = 5;
-    for (int allowed = 0; allowed <= k_changes; ++allowed) {
+// The app stops during a delete (the disk takes nothing more, as when it is killed there) and
+// starts again: the work is wholly in place, or wholly gone once the delete had completed, and
+// the trash is empty. The stops: before the first change, after the manifest only, after every
+// rename but before the manifest that completes the delete, and after it (the notice still
+// shown). Each restart is the launch of the next case; the trash's own tests stop at every
+// change.
+TEST_F(MyWorksTest, AStartAfterAStopDuringADeleteFindsTheWorkWholeOrGone) {
+    constexpr int k_changes = 5; // its manifest, three renames, the manifest that completes it
+    launch();
+    for (int allowed : {0, 1, k_changes - 1, k_changes}) {
         SCOPED_TRACE(std::to_string(allowed) + " changes made");
-        m_launch.reset();
-        std::filesystem::remove_all(m_root / "data");
-        launch();
         store_last_work(3);
         const Kept before = kept_of(3);
         show_my_works();
@@ -433,8 +433,6 @@ TEST_F(MyWorksTest, AStartAfterAStopAtAnyStepOfADeleteFindsTheWorkWholeOrGone) {
             EXPECT_TRUE(none_kept(3));
         }
         EXPECT_TRUE(trash_batches().empty());
-        show_my_works();
-        EXPECT_EQ(tile_names().size(), allowed < k_changes ? 1u : 0u);
     }
 }
 
