@@ -33,7 +33,7 @@ constexpr host::Vec2 k_notice_size{4.7f, 0.86f};
 const host::Color k_notice_plain{0.40f, 0.27f, 0.24f, 0.95f};
 const host::Color k_notice_text{1, 1, 1, 1};
 const host::Color k_notice_action{1.0f, 0.80f, 0.52f, 1};
-constexpr int k_deleted_text = 144;
+constexpr int k_deleted_text = 146;
 constexpr int k_undo_text = 62;
 
 // The tile every work is a copy of. Children: 0 the paper (seen while the picture is made), 1 an
