@@ -1,5 +1,6 @@
 // My works in the app: the tiles of the stored works in their order, a tap that reopens a work,
-// delete mode and what the last delete of a picture takes with it, stray and damaged files.
+// delete mode and what the last delete of a picture takes with it, the delete button only while
+// there is a work to delete, stray and damaged files.
 
 #include "engine/work_storage.h"
 #include "fixtures/log_capture.h"
@@ -148,6 +149,50 @@ TEST_F(MyWorksTest, LeavingInDeleteModeComesBackInTheNormalMode) {
     input().key_released("back");
     frames(2);
     EXPECT_EQ(switcher().shown_screen(), 0) << "the back key leads to the library";
+}
+
+TEST_F(MyWorksTest, TheDeleteButtonShowsOnlyWhileThereIsAWorkToDelete) {
+    auto delete_buttons = [&] {
+        return std::pair{world().find("DeleteButton") != nullptr,
+                         world().find("FinishDeletingButton") != nullptr};
+    };
+    launch();
+    show_my_works();
+    EXPECT_EQ(delete_buttons(), std::pair(false, false)) << "no works: nothing to delete";
+
+    // A work whose file does not read leaves no tile, so nothing to delete either.
+    ASSERT_TRUE(data().write_file(ws::finished_path(1, 0), std::vector<std::uint8_t>(64, 7)).ok());
+    launch();
+    show_my_works();
+    frames(3);
+    ASSERT_TRUE(tile_names().empty());
+    EXPECT_EQ(delete_buttons(), std::pair(false, false)) << "only a damaged work";
+
+    store_work(3, 0);
+    store_work(3, 1);
+    launch();
+    show_my_works();
+    frames(3);
+    EXPECT_EQ(delete_buttons(), std::pair(true, false)) << "works: the delete button is back";
+    click("DeleteButton");
+    frames(1);
+    EXPECT_EQ(delete_buttons(), std::pair(false, true));
+    click("DeleteFromMyWorks-3/0");
+    frames(2);
+    EXPECT_TRUE(screen().deleteModeActive) << "a work is left to delete";
+    EXPECT_EQ(delete_buttons(), std::pair(false, true));
+
+    // With the last work gone, delete mode ends and there is no way back into it.
+    click("DeleteFromMyWorks-3/1");
+    frames(2);
+    ASSERT_TRUE(tile_names().empty());
+    EXPECT_FALSE(screen().deleteModeActive);
+    EXPECT_EQ(delete_buttons(), std::pair(false, false));
+    click("LibraryButton");
+    frames(2);
+    click("MyWorksButton");
+    frames(2);
+    EXPECT_EQ(delete_buttons(), std::pair(false, false)) << "also when shown again";
 }
 
 TEST_F(MyWorksTest, AWorkThatDoesNotDecodeIsSkippedWithOneLine) {
