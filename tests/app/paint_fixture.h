@@ -100,9 +100,11 @@ protected:
         options.cache_dir = m_cache_dir;
         m_platform = std::make_unique<host::RecordingPlatform>();
         m_platform->device_language = m_device_language;
+        m_platform->store = m_store;
         host::PlatformServices services;
         m_platform->install(services);
         services.mouse_and_wheel = m_desktop;
+        services.developer_keys = m_developer_keys;
         m_app = app::definition();
         if (!m_with_hub) {
             m_app.start_direct = nullptr;
@@ -246,6 +248,10 @@ protected:
     std::filesystem::path m_root;
     // Launch as on a desktop, whose pointer is a mouse with a wheel.
     bool m_desktop = false;
+    // The platform hears the developer's letter keys, as scripts do; a window only when asked.
+    bool m_developer_keys = true;
+    // What the platform's app store is.
+    host::RecordingPlatform::Store m_store = host::RecordingPlatform::Store::Phone;
     host::AppDefinition m_app;
     std::unique_ptr<host::RecordingPlatform> m_platform;
     std::unique_ptr<host::Launch> m_launch;

@@ -74,6 +74,20 @@ TEST_F(ShareScreenApp, EachShowingCopiesTheWorkUnderTheNextShareNumber) {
     EXPECT_EQ(settings().get_int("ImageNumForShare"), 1) << "a second finish is instance 1";
 }
 
+// The settings were reset but the files kept: the number the counter gives is taken by an old
+// copy, which the work just stored replaces, so that the old picture is never what is shared.
+TEST_F(ShareScreenApp, AShareNumberTakenOnDiskGetsTheWorkJustStored) {
+    launch();
+    const std::vector<std::uint8_t> old{1, 2, 3, 4};
+    ASSERT_TRUE(data().write_file(ws::sharing_path(5001), old).ok());
+    finish_and_share();
+    EXPECT_EQ(screen().sharePath, full(ws::sharing_path(5001)));
+    const auto work = data().read_file(ws::finished_path(0, 0));
+    const auto copy = data().read_file(ws::sharing_path(5001));
+    ASSERT_TRUE(work.ok() && copy.ok());
+    EXPECT_EQ(*copy, *work);
+}
+
 TEST_F(ShareScreenApp, TheInstalledAppsChooseTheButtonsWhichFillEqualCells) {
     struct Case {
         std::vector<std::string> installed;

@@ -30,6 +30,28 @@ TEST(GestureTracker, TapNeedsAShortAndStillPress) {
     }
 }
 
+// A real mouse's press clicks however long it is held, as long as it stays still; fingers keep
+// their time limit.
+TEST(GestureTracker, ARealMousesSlowPressStillTaps) {
+    struct Case {
+        g::Pointer pointer;
+        float held;
+        float moved;
+        bool tap;
+    };
+    const Case cases[] = {
+        {g::Pointer::Mouse, 0.14f, 0, true},     {g::Pointer::Mouse, 0.5f, 0, true},
+        {g::Pointer::Mouse, 30.0f, 29.9f, true}, {g::Pointer::Mouse, 0.1f, 30.0f, false},
+        {g::Pointer::Touch, 0.39f, 0, true},     {g::Pointer::Touch, 0.4f, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.held << " s, " << c.moved << " px");
+        EXPECT_EQ(g::is_tap(c.pointer, 0.0f, {100, 100, 0}, c.held, {100 + c.moved, 100, 0},
+                            g::MouseTaps::AnyLength),
+                  c.tap);
+    }
+}
+
 TEST(GestureTracker, PanFollowsThePointerWithinTheZoomsLimits) {
     struct Case {
         float zoom;
