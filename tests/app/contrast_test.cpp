@@ -236,10 +236,9 @@ TEST_F(ContrastTest, ListScreensAndTheDialogsOverThem) {
         read(name, name);
         close_dialogs();
     }
-    const std::pair<int, const char*> screens[] = {{1, "MyWorksScreen"},
-                                                   {2, "InspirationPanel"},
-                                                   {5, "LanguageScreen"},
-                                                   {9, "AboutAppScreen"}};
+    const std::pair<int, const char*> screens[] = {{1, "MyWorksScreen"},  {2, "InspirationPanel"},
+                                                   {5, "LanguageScreen"}, {6, "SubscribePanel"},
+                                                   {9, "AboutAppScreen"}, {10, "TutorialPanel"}};
     for (const auto& [index, name] : screens) {
         show_screen(index);
         read(name, name);
