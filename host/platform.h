@@ -30,6 +30,9 @@ public:
     [[nodiscard]] virtual std::vector<ShareTarget> targets(const std::string& file_path) = 0;
     // Opens the file with one of `targets`; false when it could not be started.
     virtual bool open_with(const std::string& target_id, const std::string& file_path) = 0;
+    // Shows the file in the platform's file manager (its folder open, the file chosen), for
+    // when no app opens it. Returns at once; a failure is logged.
+    virtual void show_in_folder(const std::string& file_path) = 0;
 };
 
 class Gallery {

@@ -93,6 +93,10 @@ bool RecordingPlatform::open_with(const std::string& target_id, const std::strin
     return open_with_succeeds;
 }
 
+void RecordingPlatform::show_in_folder(const std::string& file_path) {
+    note("show in folder file=" + file_path, {"show in folder", {{"file", file_path}}});
+}
+
 void RecordingPlatform::save_image(const std::string& file_path, const std::string& album,
                                    std::function<void(bool, const std::string&)> done) {
     note("gallery save file=" + file_path + " album=" + album,

@@ -69,6 +69,7 @@ public:
                std::function<void()> unavailable) override;
     std::vector<ShareTarget> targets(const std::string& file_path) override;
     bool open_with(const std::string& target_id, const std::string& file_path) override;
+    void show_in_folder(const std::string& file_path) override;
     void save_image(const std::string& file_path, const std::string& album,
                     std::function<void(bool, const std::string&)> done) override;
     void show(const std::string& text) override;

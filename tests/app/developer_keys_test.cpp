@@ -2,7 +2,6 @@
 // dialog) act only where the platform hears them: scripts and tests, or a window opened with
 // --developer-keys. A child pressing letters in a plain window changes nothing.
 
-#include "dialogs/dialogs_control.h"
 #include "paint_fixture.h"
 
 namespace app_test {
@@ -10,12 +9,6 @@ namespace {
 
 class DeveloperKeys : public PaintApp {
 protected:
-    int dialog() {
-        return world()
-            .find_any("DialogsControl")
-            ->get_component<app::DialogsControl>()
-            ->shown_dialog();
-    }
     void release(const char* key) {
         input().key_released(key);
         frames(2);
@@ -39,13 +32,13 @@ TEST_F(DeveloperKeys, LettersActOnlyWhereThePlatformHearsThem) {
         open_ready(0);
 
         release("d");
-        EXPECT_EQ(dialog(), heard ? 6 : -1) << "d: the colour picker";
+        EXPECT_EQ(shown_dialog(), heard ? 6 : -1) << "d: the colour picker";
 
         world().find_any("DialogsControl")->get_component<app::DialogsControl>()->EnableDialog(1);
         frames(2);
-        ASSERT_EQ(dialog(), 1);
+        ASSERT_EQ(shown_dialog(), 1);
         release("f");
-        EXPECT_EQ(dialog(), heard ? -1 : 1) << "f: every dialog closed";
+        EXPECT_EQ(shown_dialog(), heard ? -1 : 1) << "f: every dialog closed";
     }
 }
 

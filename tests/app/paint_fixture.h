@@ -5,6 +5,7 @@
 // and above a line), one grey pixel that binarises to line and one that stays grey.
 
 #include "app/app_hooks.h"
+#include "dialogs/dialogs_control.h"
 #include "engine/app_statics.h"
 #include "engine/paint_control_logic.h"
 #include "fixtures/log_capture.h"
@@ -241,6 +242,11 @@ protected:
     }
 
     host::World& world() { return m_launch->world(); }
+    // The dialog shown now, or -1.
+    int shown_dialog() {
+        host::Node* dialogs = world().find_any("DialogsControl");
+        return dialogs ? dialogs->get_component<app::DialogsControl>()->shown_dialog() : -1;
+    }
     host::InputCollector& input() { return m_launch->input(); }
     host::SettingsStore& settings() { return *m_launch->storage().settings; }
     host::DataFolder& data() { return *m_launch->storage().data; }

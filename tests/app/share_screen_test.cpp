@@ -246,6 +246,33 @@ TEST_F(ShareScreenApp, WithoutAShareSheetTheAppListsTheAppsAndOpensTheChosenOne)
     EXPECT_EQ(world().find("ShareChooser"), nullptr) << "closed once an app is chosen";
 }
 
+// With no app for pictures the chooser says so in words and offers the picture in its folder.
+TEST_F(ShareScreenApp, WithoutAnAppForPicturesTheChooserOffersTheFolder) {
+    launch();
+    m_platform->share_sheet_available = false;
+    finish_and_share();
+    click("DefaultShareButton");
+    frames(1);
+    ASSERT_NE(world().find("NoApps"), nullptr);
+    EXPECT_EQ(world().find("ShareApp-0"), nullptr);
+    EXPECT_EQ(
+        world().find("NoApps")->find_in_children("Text")->get_component<host::TextLabel>()->text,
+        "No app that opens pictures\nwas found.");
+    const std::size_t from = m_platform->calls.size();
+    click("ShowInFolderButton");
+    frames(1);
+    EXPECT_EQ(calls_from(from, "show in folder"),
+              std::vector<std::string>{"show in folder file=" + screen().sharePath});
+    EXPECT_EQ(world().find("ShareChooser"), nullptr) << "closed once the folder is asked for";
+
+    // With apps listed again, the notice and its button are gone.
+    m_platform->share_targets = {{"viewer.desktop", "Viewer"}};
+    click("DefaultShareButton");
+    frames(1);
+    EXPECT_EQ(world().find("NoApps"), nullptr);
+    EXPECT_NE(world().find("ShareApp-0"), nullptr);
+}
+
 TEST_F(ShareScreenApp, NextOnThePictureInTheLastSlotOpensPictureZero) {
     launch();
     finish_and_share();

@@ -2,7 +2,6 @@
 // start button opens a picture on which the six steps play, restricted, as on a first run:
 // from the library the first picture not yet started, over the paint screen the picture there.
 
-#include "dialogs/dialogs_control.h"
 #include "host/world.h"
 #include "paint_fixture.h"
 
@@ -14,16 +13,10 @@ const host::Color32 k_white{255, 255, 255, 255};
 
 class TutorialPanelApp : public PaintApp {
 protected:
-    int dialog() {
-        return world()
-            .find_any("DialogsControl")
-            ->get_component<app::DialogsControl>()
-            ->shown_dialog();
-    }
     // The settings' TUTORIAL entry, from the screen shown now.
     void open_panel() {
         click("SettingsButton");
-        ASSERT_EQ(dialog(), 1);
+        ASSERT_EQ(shown_dialog(), 1);
         click("TutorialButton");
         ASSERT_EQ(switcher().shown_screen(), k_tutorial_panel);
     }
