@@ -279,6 +279,13 @@ TEST_F(ContrastTest, FinishingScreensTheAppsOwnChooserAndTheNotice) {
     read("ShareChooser", "ShareChooser");
     input().key_released("back");
     frames(2);
+    m_platform->share_targets.clear();
+    click("DefaultShareButton");
+    frames(2);
+    ASSERT_NE(world().find("NoApps"), nullptr);
+    read("ShareChooserWithoutApps", "ShareChooser");
+    input().key_released("back");
+    frames(2);
     click("SaveShareButton");
     frames(2);
     read("ToastNotice", "ToastNotice");
