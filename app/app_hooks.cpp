@@ -92,6 +92,10 @@ std::map<std::string, std::string> state(host::World& world) {
 
 } // namespace
 
+std::string_view version() {
+    return VINTARO_VERSION;
+}
+
 host::AppDefinition definition() {
     host::AppDefinition app;
     app.register_scenes = scenes::register_scenes;

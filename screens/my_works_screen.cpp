@@ -186,6 +186,7 @@ void MyWorksScreen::take_pictures() {
     if (dropped) {
         place_tiles();
         show_tiles_in_view();
+        works_changed();
     }
 }
 
@@ -301,14 +302,9 @@ void MyWorksScreen::SetContentPaddingTop(bool state) {
 void MyWorksScreen::shown() {
     build_list();
     SetActiveButton(1);
-    if (deleteButton) {
-        deleteButton->set_active(true);
-    }
-    if (finishDeletingButton) {
-        finishDeletingButton->set_active(false);
-    }
     deleteModeActive = false;
     close_up();
+    show_delete_buttons();
     SetContentPaddingTop(false);
     if (HudCamera) {
         const float step = place_edge_decorations(world(), *HudCamera, *this, settingsButton);
@@ -353,14 +349,36 @@ void MyWorksScreen::show_delete_icons(bool on) {
     }
 }
 
-void MyWorksScreen::ToggleDeleteMode() {
-    deleteModeActive = !deleteModeActive;
+bool MyWorksScreen::has_works() const {
+    for (std::size_t i = 0; i < m_tiles.size(); ++i) {
+        if (m_tiles[i] && m_named[i]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MyWorksScreen::show_delete_buttons() {
+    const bool works = has_works();
     if (deleteButton) {
-        deleteButton->set_active(!deleteModeActive);
+        deleteButton->set_active(works && !deleteModeActive);
     }
     if (finishDeletingButton) {
         finishDeletingButton->set_active(deleteModeActive);
     }
+}
+
+void MyWorksScreen::works_changed() {
+    if (deleteModeActive && !has_works()) {
+        ToggleDeleteMode();
+    } else {
+        show_delete_buttons();
+    }
+}
+
+void MyWorksScreen::ToggleDeleteMode() {
+    deleteModeActive = !deleteModeActive;
+    show_delete_buttons();
     show_delete_icons(deleteModeActive);
     if (!deleteModeActive) {
         close_up();
@@ -450,6 +468,7 @@ void MyWorksScreen::DeletePaintBox(const std::string& name) {
     m_hole[index] = deleteModeActive;
     place_tiles();
     show_tiles_in_view();
+    works_changed();
     if (m_trash->held()) {
         m_deleted = Deleted{index, *work, std::move(picture)};
         if (deletedNotice) {
@@ -490,6 +509,7 @@ void MyWorksScreen::UndoDelete() {
     }
     place_tiles();
     show_tiles_in_view();
+    works_changed();
 }
 
 } // namespace app

@@ -2,9 +2,9 @@
 
 // My works: the gallery of finished pictures. Every stored work is a tile in a scrolling grid;
 // a tap reopens it for painting, and in delete mode a tap on a tile's cross removes the work
-// at once (with the last work of a picture, the picture's progress goes too). Tabs lead to the
-// library and the inspiration panel; with no works, a label says so and offers the first
-// picture.
+// at once (with the last work of a picture, the picture's progress goes too); the button into
+// delete mode shows only while there is a work to delete. Tabs lead to the library and the
+// inspiration panel; with no works, a label says so and offers the first picture.
 //
 // A delete moves the work into the data folder's trash and shows a notice whose UNDO puts it
 // back; the trash is emptied when the notice ends, when the screen is left and at the next
@@ -108,6 +108,14 @@ private:
     void build_list();
     void place_tiles();
     void show_delete_icons(bool on);
+    // Whether a work's tile is left in the grid.
+    [[nodiscard]] bool has_works() const;
+    // The finish button while in delete mode; the delete button while out of it and a work
+    // is left to delete.
+    void show_delete_buttons();
+    // Once the last work has gone (deleted, or left out because its file did not read),
+    // delete mode ends and the delete button goes.
+    void works_changed();
     // Shows the tile pictures the workers have made since the last call.
     void take_pictures();
     void show_tiles_in_view();

@@ -141,8 +141,9 @@ host::Node& build_my_works(host::World& world, host::Node& screens, host::Camera
     texts.add(add_text(empty, "NoWorksText", {0, 0.9f, 0}, 0.3f, k_ink, 2), 19);
     host::Node& start = add_art_button(world, empty, "StartColoringButton",
                                        "UI/pills/start_coloring", {0, -0.6f, -0.1f}, 3, 1.0f);
-    // The caption fills the pill right of its icon, smaller where the words are long.
-    auto& caption = add_text(start, "Label", {0.22f, 0, -0.05f}, 0.26f, {1, 1, 1, 1}, 4);
+    // The caption fills the pill right of its icon, smaller where the words are long; ink,
+    // as on every pill.
+    auto& caption = add_text(start, "Label", {0.22f, 0, -0.05f}, 0.26f, k_ink, 4);
     caption.max_width = 1.4f;
     texts.add(caption, 18);
     empty.set_active(false);

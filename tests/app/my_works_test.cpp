@@ -1,6 +1,7 @@
 // My works in the app: the tiles of the stored works in their order, a tap that reopens a work,
-// delete mode and what the last delete of a picture takes with it, stray and damaged files, the
-// undo of a delete and the trash behind it, and a grid that stays still in delete mode.
+// delete mode and what the last delete of a picture takes with it, the delete button only while
+// there is a work to delete, stray and damaged files, the undo of a delete and the trash behind
+// it, and a grid that stays still in delete mode.
 
 #include "engine/work_storage.h"
 #include "engine/work_trash.h"
@@ -227,6 +228,50 @@ TEST_F(MyWorksTest, LeavingInDeleteModeComesBackInTheNormalMode) {
     EXPECT_EQ(switcher().shown_screen(), 0) << "the back key leads to the library";
 }
 
+TEST_F(MyWorksTest, TheDeleteButtonShowsOnlyWhileThereIsAWorkToDelete) {
+    auto delete_buttons = [&] {
+        return std::pair{world().find("DeleteButton") != nullptr,
+                         world().find("FinishDeletingButton") != nullptr};
+    };
+    launch();
+    show_my_works();
+    EXPECT_EQ(delete_buttons(), std::pair(false, false)) << "no works: nothing to delete";
+
+    // A work whose file does not read leaves no tile, so nothing to delete either.
+    ASSERT_TRUE(data().write_file(ws::finished_path(1, 0), std::vector<std::uint8_t>(64, 7)).ok());
+    launch();
+    show_my_works();
+    frames(3);
+    ASSERT_TRUE(tile_names().empty());
+    EXPECT_EQ(delete_buttons(), std::pair(false, false)) << "only a damaged work";
+
+    store_work(3, 0);
+    store_work(3, 1);
+    launch();
+    show_my_works();
+    frames(3);
+    EXPECT_EQ(delete_buttons(), std::pair(true, false)) << "works: the delete button is back";
+    click("DeleteButton");
+    frames(1);
+    EXPECT_EQ(delete_buttons(), std::pair(false, true));
+    click("DeleteFromMyWorks-3/0");
+    frames(2);
+    EXPECT_TRUE(screen().deleteModeActive) << "a work is left to delete";
+    EXPECT_EQ(delete_buttons(), std::pair(false, true));
+
+    // With the last work gone, delete mode ends and there is no way back into it.
+    click("DeleteFromMyWorks-3/1");
+    frames(2);
+    ASSERT_TRUE(tile_names().empty());
+    EXPECT_FALSE(screen().deleteModeActive);
+    EXPECT_EQ(delete_buttons(), std::pair(false, false));
+    click("LibraryButton");
+    frames(2);
+    click("MyWorksButton");
+    frames(2);
+    EXPECT_EQ(delete_buttons(), std::pair(false, false)) << "also when shown again";
+}
+
 TEST_F(MyWorksTest, AWorkThatDoesNotDecodeIsSkippedWithOneLine) {
     launch();
     store_work(1, 0);
@@ -350,6 +395,25 @@ TEST_F(MyWorksTest, UndoPutsTheDeletedWorkBackWithEveryFileAndKeyAsItWas) {
     // The work counts as before: deleted again, it goes with its progress as the last one.
     delete_work("4/0");
     EXPECT_TRUE(none_kept(4));
+}
+
+// Deleting the only work ends delete mode and hides the delete button; its undo brings both
+// the work and the button back.
+TEST_F(MyWorksTest, UndoingTheDeleteOfTheOnlyWorkBringsBackTheDeleteButton) {
+    launch();
+    store_last_work(8);
+    show_my_works();
+    click("DeleteButton");
+    frames(1);
+    delete_work("8/0");
+    EXPECT_FALSE(screen().deleteModeActive);
+    EXPECT_FALSE(world().find("DeleteButton"));
+    ASSERT_TRUE(notice().showing());
+    click("UndoDeleteButton");
+    frames(2);
+    EXPECT_EQ(tile_names(), std::vector<std::string>{"PaintsBoxes-8/0"});
+    EXPECT_TRUE(world().find("DeleteButton"));
+    EXPECT_FALSE(cross_shown("8/0"));
 }
 
 TEST_F(MyWorksTest, TheNoticeEndsAfterFiveSecondsAndTheTrashIsEmptied) {
