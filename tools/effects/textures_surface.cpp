@@ -46,7 +46,7 @@ Image paper_texture() {
         float tooth = fractal_noise(u * k_size / 2.2f, v * k_size / 2.2f, 11, 3);
         float speck = pixel_noise(x, y, 12);
         float mottle = fractal_noise(u * 6.0f, v * 6.0f, 13, 4);
-        float dark = 0.035f + 0.05f * tooth + 0.02f * speck + 0.035f * mottle;
+        float dark = 0.025f + 0.05f * tooth + 0.02f * speck + 0.035f * mottle;
         Rgba f = fibre_layer.at(x, y);
         dark += f.a * 0.6f;
         float l = clamp01(1.0f - dark);
