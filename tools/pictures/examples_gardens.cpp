@@ -28,7 +28,7 @@ Recipe sunflowers_example() {
                at(510, 750, leaf),      at(800, 740, leaf),      at(170, 860, leaf),
                at(245, 860, leaf_dark), at(430, 800, leaf_dark), at(715, 700, leaf_dark),
                at(560, 620, paper_sky), at(330, 820, paper_sky), at(180, 915, paper_sky),
-               at(512, 960, grass)};
+               at(512, 960, grass),     at(370, 695, leaf_light)};
     r.palette = {paper_sky};
     r.fill = ZoneFill::Solid;
     return r;
@@ -50,10 +50,12 @@ Recipe rose_example() {
 Recipe tulip_window_example() {
     Recipe r;
     r.background = white;
-    r.seeds = {at(465, 280, red),        at(560, 280, rose), at(512, 230, coral),
-               at(290, 460, rose),       at(370, 440, red),  at(650, 440, red),
-               at(725, 460, rose),       at(330, 680, leaf), at(430, 720, leaf_light),
-               at(590, 720, leaf_light), at(690, 680, leaf), at(512, 600, leaf_dark)};
+    r.seeds = {at(465, 280, red),        at(560, 280, rose),      at(512, 230, coral),
+               at(290, 460, rose),       at(370, 440, red),       at(650, 440, red),
+               at(725, 460, rose),       at(330, 680, leaf),      at(430, 720, leaf_light),
+               at(590, 720, leaf_light), at(690, 680, leaf),      at(512, 600, leaf_dark),
+               at(362, 610, leaf_dark),  at(655, 600, leaf_dark), at(605, 700, leaf_light),
+               at(447, 690, leaf)};
     r.zones = {mix({180, 765, 845, 915}, {leaf_dark, grass, leaf}),
                mix(disc(512, 420, 300), {blue_light, sky, mint, lemon}),
                mix({180, 380, 845, 770}, {blue_light, sky, mint, lemon})};
@@ -78,7 +80,6 @@ Recipe cactus_example() {
 Recipe mushroom_house_example() {
     Recipe r;
     r.background = paper_sky;
-    r.white_below = 120;
     r.zones = {mix({220, 450, 800, 525}, {sand, tan}),
                mix(disc(400, 620, 38), {blue_light, sky}),
                mix(disc(630, 600, 38), {blue_light, sky}),

@@ -28,8 +28,10 @@ Recipe fish_example() {
                mix({40, 480, 330, 900}, {leaf, leaf_light, leaf_dark}),
                mix({830, 590, 980, 900}, {leaf, leaf_light, leaf_dark}),
                mix({295, 890, 365, 945}, {pink, coral})};
-    r.seeds = {at(455, 550, coral), at(320, 500, gold), at(295, 470, ivory), at(780, 760, orange),
-               at(840, 760, gold),  at(512, 945, sand), at(700, 930, coral)};
+    r.seeds = {at(455, 550, coral),    at(320, 500, gold),  at(295, 470, ivory),
+               at(780, 760, orange),   at(840, 760, gold),  at(512, 945, sand),
+               at(700, 930, coral),    at(625, 340, coral), at(190, 720, paper_sea),
+               at(825, 782, paper_sea)};
     bubbles(r,
             {{160, 120}, {260, 160}, {210, 230}, {250, 300}, {740, 110}, {850, 140}, {800, 200}});
     r.palette = {sand};
@@ -40,13 +42,12 @@ Recipe fish_example() {
 Recipe octopus_example() {
     Recipe r;
     r.background = paper_sea;
-    r.white_below = 150;
     r.zones = {mix({265, 905, 335, 955}, {pink, coral}),
                mix({60, 650, 170, 940}, {leaf, leaf_light}),
                mix({840, 670, 960, 940}, {leaf, leaf_light}),
                mix({320, 95, 705, 465}, {coral, pink}), mix({150, 350, 870, 780}, {coral, pink})};
-    r.seeds = {at(420, 360, white), at(600, 360, white), at(377, 415, pink),
-               at(645, 415, pink),  at(512, 940, sand),  at(740, 940, orange)};
+    r.seeds = {at(410, 330, white), at(560, 330, white), at(432, 345, white), at(580, 345, white),
+               at(377, 415, pink),  at(645, 415, pink),  at(512, 940, sand),  at(740, 940, orange)};
     bubbles(r, {{130, 130}, {180, 200}, {810, 100}, {890, 160}, {840, 230}});
     r.palette = {coral};
     r.fill = ZoneFill::Solid;
@@ -77,9 +78,13 @@ Recipe turtle_example() {
                mix({800, 600, 970, 940}, {leaf, leaf_light}),
                mix(disc(500, 540, 165), {hex(0xC98B4E), hex(0xB5733B), hex(0xD9A066)}),
                mix(disc(500, 540, 235), {gold, orange_light})};
-    r.seeds = {at(455, 440, sand), at(495, 530, sand), at(535, 615, sand), at(512, 940, sand)};
+    r.seeds = {at(455, 440, sand),       at(495, 530, sand),       at(535, 615, sand),
+               at(512, 940, sand),       at(400, 300, leaf_light), at(200, 490, leaf_light),
+               at(640, 290, leaf_light), at(745, 640, leaf_light), at(420, 780, leaf_light),
+               at(703, 632, leaf_dark),  at(430, 755, leaf_dark)};
     bubbles(r, {{250, 125}, {290, 190}, {870, 110}, {820, 160}, {780, 230}});
-    r.palette = {leaf_light, leaf_dark};
+    r.palette = {leaf_dark};
+    r.fill = ZoneFill::Solid;
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "pictures/region_coloring.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <numeric>
 #include <tuple>
@@ -189,24 +190,36 @@ void mix_groups(const std::vector<std::vector<int>>& groups, const std::vector<l
     }
 }
 
-// The repeats of a round pattern: regions whose centres lie at about the same distance from
-// `centre` and whose sizes are alike, inner groups first.
+// The repeats of a round pattern: regions that reach as near to `centre` and as far from it
+// as each other (a wider piece of the same band, where two pieces ran together, still
+// matches), inner groups first.
 std::vector<std::vector<int>> ring_groups(const std::vector<int>& members, const Labels& labels,
-                                          double unit, Vec centre) {
-    struct Item {
-        int region;
-        double distance;
-        long long area;
-    };
-    std::vector<Item> items;
+                                          int side, Vec centre) {
+    const double unit = k_side / side;
+    std::vector<double> near(labels.regions.size(), 1e9);
+    std::vector<double> far(labels.regions.size(), -1);
+    std::vector<bool> wanted(labels.regions.size(), false);
     for (int r : members) {
-        const Region& reg = labels.regions[static_cast<std::size_t>(r)];
-        items.push_back({r, length(reg.centre(unit) - centre), reg.area});
+        wanted[static_cast<std::size_t>(r)] = true;
     }
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.distance != b.distance ? a.distance < b.distance : a.region < b.region;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const int r = labels.of[static_cast<std::size_t>(y) * side + x];
+            if (r == k_none || !wanted[static_cast<std::size_t>(r)]) {
+                continue;
+            }
+            const double d = length(Vec{(x + 0.5) * unit, (y + 0.5) * unit} - centre);
+            near[static_cast<std::size_t>(r)] = std::min(near[static_cast<std::size_t>(r)], d);
+            far[static_cast<std::size_t>(r)] = std::max(far[static_cast<std::size_t>(r)], d);
+        }
+    }
+    std::vector<int> order = members;
+    std::sort(order.begin(), order.end(), [&near](int a, int b) {
+        const double na = near[static_cast<std::size_t>(a)];
+        const double nb = near[static_cast<std::size_t>(b)];
+        return na != nb ? na < nb : a < b;
     });
-    std::vector<int> parent(items.size());
+    std::vector<int> parent(order.size());
     std::iota(parent.begin(), parent.end(), 0);
     auto root = [&parent](int i) {
         while (parent[static_cast<std::size_t>(i)] != i) {
@@ -215,28 +228,28 @@ std::vector<std::vector<int>> ring_groups(const std::vector<int>& members, const
         }
         return i;
     };
-    constexpr double k_same_distance = 4.0; // picture units
-    constexpr double k_same_area = 1.35;
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    constexpr double k_same_reach = 4.0; // picture units
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto ri = static_cast<std::size_t>(order[i]);
         for (std::size_t j = i + 1;
-             j < items.size() && items[j].distance - items[i].distance <= k_same_distance; ++j) {
-            const double ratio = static_cast<double>(std::max(items[i].area, items[j].area)) /
-                                 static_cast<double>(std::min(items[i].area, items[j].area));
-            if (ratio <= k_same_area) {
+             j < order.size() &&
+             near[static_cast<std::size_t>(order[j])] - near[ri] <= k_same_reach;
+             ++j) {
+            if (std::abs(far[static_cast<std::size_t>(order[j])] - far[ri]) <= k_same_reach) {
                 parent[static_cast<std::size_t>(root(static_cast<int>(j)))] =
                     root(static_cast<int>(i));
             }
         }
     }
     std::vector<std::vector<int>> groups;
-    std::vector<int> group_of(items.size(), -1);
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    std::vector<int> group_of(order.size(), -1);
+    for (std::size_t i = 0; i < order.size(); ++i) {
         const auto top = static_cast<std::size_t>(root(static_cast<int>(i)));
         if (group_of[top] < 0) {
             group_of[top] = static_cast<int>(groups.size());
             groups.emplace_back();
         }
-        groups[static_cast<std::size_t>(group_of[top])].push_back(items[i].region);
+        groups[static_cast<std::size_t>(group_of[top])].push_back(order[i]);
     }
     return groups;
 }
@@ -269,7 +282,7 @@ void fill_members(const std::vector<int>& members, const std::vector<Rgb>& color
         return;
     }
     if (fill == ZoneFill::Rings) {
-        groups = ring_groups(members, labels, unit, centre);
+        groups = ring_groups(members, labels, static_cast<int>(std::lround(k_side / unit)), centre);
     } else {
         std::vector<int> sorted = members;
         std::sort(sorted.begin(), sorted.end(), [&labels](int a, int b) {
