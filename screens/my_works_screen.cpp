@@ -1,6 +1,7 @@
 #include "screens/my_works_screen.h"
 
 #include "engine/app_statics.h"
+#include "engine/gesture_tracker.h"
 #include "engine/paint_control_logic.h"
 #include "engine/work_storage.h"
 #include "host/camera.h"
@@ -325,14 +326,18 @@ bool MyWorksScreen::pointer_ignored() {
 void MyWorksScreen::pressed() {
     vremeKlika = world().time().since_start;
     m_press_at = pointer_world();
+    // A finger's press also moves the primary pointer; only a press without one is the mouse.
+    m_press_untimed =
+        world().input().touches.empty() &&
+        GestureTracker::mouse_taps(world().platform()) == GestureTracker::MouseTaps::AnyLength;
 }
 
 bool MyWorksScreen::click_allowed() {
     const host::Vec3 at = pointer_world();
     const float dx = at.x - m_press_at.x;
     const float dy = at.y - m_press_at.y;
-    return world().time().since_start - vremeKlika < k_click_seconds &&
-           dx * dx + dy * dy < k_tap_reach_squared;
+    const bool quick = world().time().since_start - vremeKlika < k_click_seconds;
+    return (quick || m_press_untimed) && dx * dx + dy * dy < k_tap_reach_squared;
 }
 
 void MyWorksScreen::back_action() {

@@ -96,6 +96,8 @@ private:
     std::vector<bool> m_named;
     std::unique_ptr<WorkTiles> m_pictures;
     host::Vec3 m_press_at;
+    // The last press was a real mouse's, which clicks however long it is held.
+    bool m_press_untimed = false;
 };
 
 } // namespace app

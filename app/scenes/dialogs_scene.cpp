@@ -279,10 +279,15 @@ host::Node& build_settings_dialog(host::World& world, host::Node& holder, Dialog
     texts.add(add_text(node, "Heading", {0.25f, band_middle, 0}, 0.3f, k_ink, 46), 6);
     add_pill(world, node, "CloseButton", "UI/buttons/close", {half_width - 0.4f, -0.4f, -0.1f},
              0.75f);
-    add_pill(world, node, "SubscribeButton", "UI/settings/subscribe",
-             {-half_width + 0.45f, band_middle, -0.1f}, 0.6f);
+    // The crown leads to the subscriptions, which only a store that sells inside the app has;
+    // elsewhere it is not shown and the reset button takes its place.
+    host::AppStore* store = world.platform().app_store;
+    const bool subscriptions = store && store->sells_in_app();
+    host::Node& subscribe = add_pill(world, node, "SubscribeButton", "UI/settings/subscribe",
+                                     {-half_width + 0.45f, band_middle, -0.1f}, 0.6f);
+    subscribe.set_active(subscriptions);
     add_pill(world, node, "ResetColorsButton", "UI/settings/reset_colours",
-             {-half_width + 0.98f, band_middle, -0.1f}, 0.6f);
+             {-half_width + (subscriptions ? 0.98f : 0.45f), band_middle, -0.1f}, 0.6f);
 
     dialog.buttons.assign(8, nullptr);
     for (const Entry& e : k_entries) {

@@ -100,6 +100,24 @@ TEST_F(MyWorksTest, ATapReopensTheWorkForPaintingButAHeldPressDoesNot) {
     EXPECT_TRUE(ScreensControlStatics::fromMyWorks);
 }
 
+// With a real mouse (a desktop) a slow click on a tile still reopens the work; a finger's slow
+// press on the same desktop keeps the time limit that tells taps from scrolls.
+TEST_F(MyWorksTest, ADesktopMousesSlowClickReopensTheWork) {
+    m_desktop = true;
+    launch();
+    store_work(0, 1);
+    show_my_works();
+    const host::Vec2 at = ui_point("PaintsBoxes-0/1");
+    input().finger_down(0, at);
+    frames(12);
+    input().finger_up(0, at);
+    frames(3);
+    EXPECT_EQ(switcher().shown_screen(), 1) << "a finger held 0.2 s is no tap";
+    click("PaintsBoxes-0/1", 30); // the mouse held for half a second
+    frames(2);
+    EXPECT_EQ(switcher().shown_screen(), 3);
+}
+
 TEST_F(MyWorksTest, DeleteModeRemovesWorksAndTheLastTakesTheProgressAlong) {
     launch();
     store_work(4, 0);
