@@ -64,7 +64,7 @@ const std::array<ClickRule<InspirationScreen>, 6> k_rules{{
      [](InspirationScreen& s, const std::string&) { show_tab(s, k_inspiration_screen); }},
 }};
 
-// The example of picture n, decoded; null when the resources have none that reads.
+// An example decoded from the bytes of its file; null when there are none or they do not decode.
 std::shared_ptr<host::Texture2D> decode_example(const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty()) {
         return nullptr;

@@ -28,9 +28,12 @@ protected:
                                                       "Inspiration",
                                                   m_root / "res" / "Inspiration");
     }
-    // Library, then my works, then the inspiration tab, as a person goes.
+    // From the library (or my works), then the inspiration tab, as a person goes.
     void show_inspiration() {
         wait(0.3);
+        if (switcher().shown_screen() == 2) {
+            return;
+        }
         if (switcher().shown_screen() == 0) {
             click("MyWorksButton");
             frames(2);
@@ -82,9 +85,9 @@ TEST_F(InspirationTest, TheBackButtonTheBackKeyAndTheTabsLeadOut) {
         {Way::BackButton, 1}, {Way::BackKey, 1},        {Way::LibraryTab, 0},
         {Way::MyWorksTab, 1}, {Way::InspirationTab, 2},
     };
+    launch();
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.way));
-        launch();
         show_inspiration();
         switch (c.way) {
         case Way::BackButton:

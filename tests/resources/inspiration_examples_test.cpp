@@ -7,6 +7,7 @@
 #include "host/resources.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
@@ -44,22 +45,25 @@ Image load(const std::string& path) {
     return out;
 }
 
-// The dark pixels: lines, whatever colour lies beside them.
-std::vector<bool> lines_of(const std::vector<std::uint8_t>& rgba) {
-    std::vector<bool> out(rgba.size() / 4);
-    for (std::size_t k = 0; k < out.size(); ++k) {
-        out[k] = rgba[k * 4] + rgba[k * 4 + 1] + rgba[k * 4 + 2] < 3 * 60;
+// The dark pixels, lines whatever colour lies beside them, one bit a pixel.
+std::vector<std::uint64_t> lines_of(const std::vector<std::uint8_t>& rgba) {
+    const std::size_t pixels = rgba.size() / 4;
+    std::vector<std::uint64_t> out((pixels + 63) / 64, 0);
+    for (std::size_t k = 0; k < pixels; ++k) {
+        if (rgba[k * 4] + rgba[k * 4 + 1] + rgba[k * 4 + 2] < 3 * 60) {
+            out[k / 64] |= std::uint64_t{1} << (k % 64);
+        }
     }
     return out;
 }
 
 // How much two sets of lines overlap: the pixels in both over the pixels in either.
-double overlap(const std::vector<bool>& a, const std::vector<bool>& b) {
+double overlap(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b) {
     long both = 0;
     long either = 0;
     for (std::size_t k = 0; k < a.size(); ++k) {
-        both += a[k] && b[k];
-        either += a[k] || b[k];
+        both += std::popcount(a[k] & b[k]);
+        either += std::popcount(a[k] | b[k]);
     }
     return either == 0 ? 0 : static_cast<double>(both) / static_cast<double>(either);
 }
@@ -118,7 +122,7 @@ TEST_F(InspirationExamples, EachExampleIsColouredNotTheBareLineArt) {
 }
 
 TEST_F(InspirationExamples, EachExampleShowsItsOwnPicture) {
-    std::vector<std::vector<bool>> thumb_lines;
+    std::vector<std::vector<std::uint64_t>> thumb_lines;
     for (const Image& t : s_thumbnails) {
         ASSERT_TRUE(t.error.empty()) << t.error;
         thumb_lines.push_back(lines_of(t.rgba));
@@ -126,7 +130,7 @@ TEST_F(InspirationExamples, EachExampleShowsItsOwnPicture) {
     for (int n = 0; n < k_pictures; ++n) {
         const Image& e = s_examples[static_cast<std::size_t>(n)];
         ASSERT_TRUE(e.error.empty()) << e.error;
-        const std::vector<bool> lines = lines_of(e.rgba);
+        const std::vector<std::uint64_t> lines = lines_of(e.rgba);
         const double own = overlap(lines, thumb_lines[static_cast<std::size_t>(n)]);
         EXPECT_GT(own, 0.7) << "picture " << n << ": its lines are the thumbnail's";
         for (int m = 0; m < k_pictures; ++m) {
