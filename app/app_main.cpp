@@ -129,7 +129,7 @@ int run(int argc, char** argv) {
         } else if (arg == "--developer-keys") {
             developer_keys = true;
         } else if (arg == "--version") {
-            std::cout << "vintaro " << VINTARO_VERSION << '\n';
+            std::cout << "vintaro " << version() << '\n';
             return 0;
         } else if (arg == "--help" || arg == "-h") {
             std::cout << k_usage;

@@ -1,13 +1,17 @@
 // The about screen of the main scene: the frame with the back button, the about text, a row
 // of buttons to rate the app, visit the maker's web site and read the privacy policy, the
-// credits of the app's music with its author's page and its licence, and two closing lines.
+// credits of the app's music with its author's page and its licence, two closing lines and the
+// app's version.
 
+#include "app/app_hooks.h"
 #include "app/scenes/page_frame.h"
 #include "app/scenes/scene_parts.h"
 #include "app/scenes/scenes.h"
 #include "host/renderers.h"
 #include "host/world.h"
 #include "screens/about_app_screen.h"
+
+#include <string>
 
 namespace app::scenes {
 namespace {
@@ -75,6 +79,9 @@ host::Node& build_about_screen(host::World& world, host::Node& screens, host::Ca
     texts.add(add_text(content, "PicturesLine", {0, -3.85f, 0}, 0.2f, k_page_ink, 2),
               k_pictures_line);
     texts.add(add_text(content, "LastLine", {0, -4.3f, 0}, 0.22f, k_page_ink, 2), k_last_line);
+    // The app's name and version, the same in every language, under the closing line.
+    add_text(content, "Version", {0, -4.7f, 0}, 0.15f, k_page_ink, 2).text =
+        "Vintaro " + std::string(version());
 
     node.set_active(false);
     return node;

@@ -155,8 +155,8 @@ void build_color_picker(host::World& world, host::Node& dialog, host::Camera& hu
             .node();
     set_color.add_component<host::BoxCollider>().size = {1.35f, 1.35f * 150 / 440, 0};
     add_press_look(set_color, 0.9f);
-    // The label clears the tick drawn at the pill's left.
-    texts.add(add_text(set_color, "Label", {0.14f, 0, -0.05f}, 0.16f, k_white, 47), 58);
+    // The label clears the tick drawn at the pill's left; ink, as on every pill.
+    texts.add(add_text(set_color, "Label", {0.14f, 0, -0.05f}, 0.16f, k_ink, 47), 58);
 
     auto& slider = slider_knob.add_component<MoveSlider>();
     slider.levo = &levo;

@@ -27,7 +27,8 @@ constexpr float k_ui_x = 100;
 // Dialogs lie nearer to the interface camera than every screen, so their nodes are hit first.
 constexpr float k_dialog_z = -5;
 const host::Color k_ink{0.30f, 0.22f, 0.20f, 1};
-const host::Color k_white{1, 1, 1, 1};
+// A switch's "on" state: a green deep enough to read on the entry's cream face.
+const host::Color k_on{0.20f, 0.45f, 0.25f, 1};
 // The panels are drawn at this share of their art's size.
 constexpr float k_panel_scale = 0.95f;
 
@@ -154,12 +155,9 @@ host::Node& build_answer_dialog(host::World& world, host::Node& holder, DialogsC
     for (const DialogArt::Answer& a : d.answers) {
         host::Node& pill =
             add_pill(world, node, a.name, a.art, {x, answers_y, -0.1f}, k_pill_scale);
-        // White on the bright pills, ink on the pale "no" and "start over" pills.
-        const std::string_view pill_art = a.art;
-        const bool pale = pill_art == "UI/pills/no" || pill_art == "UI/pills/start_over";
-        // Right of the pill's icon, at a size that keeps a caption of the longest kind there.
-        texts.add(add_text(pill, "Label", {0.2f, 0, -0.05f}, 0.19f, pale ? k_ink : k_white, 47),
-                  a.text);
+        // Right of the pill's icon, at a size that keeps a caption of the longest kind there;
+        // ink, which every pill's face is light enough to carry.
+        texts.add(add_text(pill, "Label", {0.2f, 0, -0.05f}, 0.19f, k_ink, 47), a.text);
         x += gap;
     }
     if (d.index == 6) {
@@ -233,7 +231,7 @@ void build_switch_looks(host::World& world, host::Node& entry, SceneTexts& texts
             add_entry_icon(world, look, "Icon", icons[i]);
         }
         auto& state = add_text(look, "State", {art(k_extra_x + 60), 0, -0.05f}, 0.22f,
-                               i == 0 ? host::Color{0.36f, 0.62f, 0.40f, 1} : k_ink, 48);
+                               i == 0 ? k_on : k_ink, 48);
         state.align = host::TextAlign::Right;
         texts.add(state, i == 0 ? 27 : 28);
         looks[static_cast<std::size_t>(i)] = &look;

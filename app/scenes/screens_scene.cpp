@@ -83,8 +83,9 @@ host::Node& build_tutorial_panel(host::World& world, host::Node& screens, host::
                           {0, -1.0f, -0.1f}, k_layer_ui, 3);
     start.node().add_component<host::BoxCollider>().size = {start.size.x, start.size.y, 0};
     add_press_look(start.node(), 0.92f);
-    // The caption fills the pill right of its icon, smaller where the words are long.
-    auto& caption = add_text(start.node(), "Label", {0.22f, 0, -0.05f}, 0.26f, {1, 1, 1, 1}, 4);
+    // The caption fills the pill right of its icon, smaller where the words are long; ink, as on
+    // every pill.
+    auto& caption = add_text(start.node(), "Label", {0.22f, 0, -0.05f}, 0.26f, k_ink, 4);
     caption.max_width = 1.4f;
     texts.add(caption, k_tutorial_start_now);
     auto& panel = node.add_component<TutorialPanel>();

@@ -92,7 +92,8 @@ void build_chooser(host::World& world, host::Node& screen_node, ShareScreen& scr
     chooser.noApps = &none;
     host::Node& cancel = add_art_button(world, panel, "CancelShareButton", "UI/pills/no",
                                         {0, -height / 2 + 0.6f, -0.02f}, 72, 0.6f);
-    texts.add(add_text(cancel, "Label", {0, 0, -0.01f}, 0.2f, {1, 1, 1, 1}, 74), 61);
+    // Ink on the pale pill, as on every pill.
+    texts.add(add_text(cancel, "Label", {0, 0, -0.01f}, 0.2f, k_ink, 74), 61);
     screen.chooser = &chooser;
     node.set_active(false);
 }

@@ -203,6 +203,15 @@ protected:
         frames(1);
     }
     void wait(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
+    // Opens picture 0, fills a region and finishes it: the photo effects screen shows.
+    void finish_to_effects() {
+        open_ready(0);
+        tap_pixel(10, 20);
+        frames(10);
+        click("ShareButton");
+        wait(1);
+        ASSERT_EQ(switcher().shown_screen(), 11);
+    }
     // Runs frames until `done` holds, sleeping a little between them so that the workers get
     // on (they are slow on a busy machine under the sanitizers); at most `seconds` of real
     // time. Whether it came to hold.
