@@ -30,6 +30,11 @@ inline constexpr float k_list_bottom_band = -3.9f; // and above this one
 host::Node& add_art_button(host::World& world, host::Node& parent, const std::string& name,
                            const std::string& art, host::Vec3 at, int order, float scale);
 
+// A picture's box in a two-column list (the library, inspiration), named `name`, with a
+// collider of its size and a press look. Children: 0 the card, 1 the paper under the picture,
+// 2 the picture's sprite (its texture is the screen's to set).
+host::Node& add_picture_box(host::World& world, host::Node& holder, const std::string& name);
+
 // A screen's node under "Screens", where the interface camera looks, with the paper over the
 // whole view.
 host::Node& add_screen_node(host::Node& screens, const std::string& name);
