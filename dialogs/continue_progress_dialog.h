@@ -4,6 +4,7 @@
 // back to the library. It plays no click sound.
 
 #include "dialogs/dialog_component.h"
+#include "host/handle.h"
 
 namespace app {
 
@@ -13,7 +14,9 @@ class ScreensControl;
 class ContinueProgressDialog : public DialogComponent {
 public:
     ScreensControl* screenCon = nullptr;
-    ProgressChoiceLink* libraryScreen = nullptr;
+    // The library is freed while a picture is painted, and this dialog can still be up then
+    // (a picture opened from outside the library while it asked), so it holds a handle.
+    host::Handle<ProgressChoiceLink> libraryScreen;
 
     ContinueProgressDialog() : DialogComponent(ClickSound::Never) {}
     void ClickOn(const std::string& boxName) override;

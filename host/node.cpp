@@ -6,6 +6,19 @@
 
 namespace host {
 
+Component::~Component() {
+    if (m_lifetime) {
+        *m_lifetime = nullptr;
+    }
+}
+
+std::shared_ptr<Component* const> Component::lifetime() {
+    if (!m_lifetime) {
+        m_lifetime = std::make_shared<Component*>(this);
+    }
+    return m_lifetime;
+}
+
 World& Component::world() const {
     return m_node->world();
 }

@@ -37,7 +37,7 @@ public:
     Component() = default;
     Component(const Component&) : Component() {}
     Component& operator=(const Component&) = delete;
-    virtual ~Component() = default;
+    virtual ~Component();
 
     [[nodiscard]] Node& node() const { return *m_node; }
     [[nodiscard]] World& world() const;
@@ -47,6 +47,11 @@ public:
     // Whether the started notice has been delivered.
     [[nodiscard]] bool has_started() const { return m_started; }
     void set_enabled(bool enabled);
+    // Whether the destroyed notice has been delivered: the component is about to be freed.
+    [[nodiscard]] bool destroyed() const { return m_destroyed; }
+    // A shared cell that holds this component until it is freed, and null after; handles
+    // (host/handle.h) keep it to know whether the component is still there.
+    [[nodiscard]] std::shared_ptr<Component* const> lifetime();
 
     // Starts a routine under a name; it runs at once up to its first wait. A component that
     // is not active cannot start routines (the call is logged and ignored).
@@ -78,6 +83,7 @@ private:
     bool m_started = false;
     bool m_shown = false; // whether "shown" was the last of shown/hidden delivered
     bool m_destroyed = false;
+    std::shared_ptr<Component*> m_lifetime; // made with the first handle
 };
 
 // Components that can be copied with their node derive from this.

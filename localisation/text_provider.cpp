@@ -99,7 +99,11 @@ std::vector<TextProvider::Slot> MappedTextProvider::slots() const {
     std::vector<Slot> out;
     out.reserve(brojkeZaTekstove.size());
     for (std::size_t i = 0; i < brojkeZaTekstove.size(); ++i) {
-        out.push_back(Slot{i < Tekstovi.size() ? Tekstovi[i] : nullptr, brojkeZaTekstove[i]});
+        if (i < Tekstovi.size() && Tekstovi[i].gone()) {
+            // Freed with its screen; the next build of the scene gives it its text again.
+            continue;
+        }
+        out.push_back(Slot{i < Tekstovi.size() ? Tekstovi[i].get() : nullptr, brojkeZaTekstove[i]});
     }
     return out;
 }

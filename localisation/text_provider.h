@@ -9,6 +9,7 @@
 // language_files.h), so a change of "jezik" shows the next time it applies the language.
 // Labels have no font materials in this host: the font face is all there is to switch.
 
+#include "host/handle.h"
 #include "host/node.h"
 #include "host/text_style.h"
 #include "localisation/language_files.h"
@@ -76,7 +77,9 @@ private:
 // The entry list decides how many labels there are; a label position may be empty.
 class MappedTextProvider : public TextProvider {
 public:
-    std::vector<host::TextLabel*> Tekstovi;
+    // Labels of screens that are freed and built again (the list screens) go away under the
+    // provider, so it holds handles and passes over the labels that are gone.
+    std::vector<host::Handle<host::TextLabel>> Tekstovi;
     std::vector<int> brojkeZaTekstove;
 
 protected:

@@ -13,6 +13,7 @@
 // would have moved up into it. The grid closes up when delete mode ends.
 
 #include "engine/work_trash.h"
+#include "host/handle.h"
 #include "screens/screen_edges.h"
 #include "screens/touch_buttons.h"
 #include "screens/work_list.h"
@@ -54,7 +55,7 @@ public:
     host::Node* noWorksText = nullptr;
     host::Node* myWorsTemplate = nullptr;
     bool deleteModeActive = false;
-    LibraryScreen* libraryScreen = nullptr;
+    host::Handle<LibraryScreen> libraryScreen;
     PaintControlLogic* paintControl = nullptr;
     // The tab buttons: 0 library, 1 my works, 2 inspiration; child 1 of each is its marker.
     std::vector<host::Node*> buttons;

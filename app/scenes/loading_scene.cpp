@@ -5,6 +5,7 @@
 #include "fitting/fix_iphone_x_camera.h"
 #include "host/camera.h"
 #include "host/node.h"
+#include "host/renderers.h"
 #include "host/world.h"
 #include "localisation/xml_parser_loading_scene.h"
 #include "screens/loader.h"

@@ -69,7 +69,7 @@ void build_main_scene(host::World& world, host::Node& root) {
 
     host::Node& provider = root.add_child("xmlParser");
     auto& xml = provider.add_component<xmlParser>();
-    xml.Tekstovi = texts.labels;
+    xml.Tekstovi = {texts.labels.begin(), texts.labels.end()};
     xml.brojkeZaTekstove = texts.entries;
     paint.xml = &xml;
 

@@ -57,11 +57,14 @@ TEST_F(TextProviders, EveryProviderUsesEnglishBeforeAnyLanguageIsStored) {
         pre_first = add_labels(root.add_child("PreFirst"), 3);
         visit = add_labels(root.add_child("Visit"), 1).front();
         auto& parser = root.add_child("Parser").add_component<app::xmlParser>();
-        parser.Tekstovi = main;
+        parser.Tekstovi = {main.begin(), main.end()};
         parser.brojkeZaTekstove = {3, 4};
-        root.add_child("P1").add_component<app::xmlParserLoadingScene>().Tekstovi = loading;
-        root.add_child("P2").add_component<app::xmlParserFirstScene>().Tekstovi = first;
-        root.add_child("P3").add_component<app::xmlParserPreFirstScene>().Tekstovi = pre_first;
+        root.add_child("P1").add_component<app::xmlParserLoadingScene>().Tekstovi = {
+            loading.begin(), loading.end()};
+        root.add_child("P2").add_component<app::xmlParserFirstScene>().Tekstovi = {first.begin(),
+                                                                                   first.end()};
+        root.add_child("P3").add_component<app::xmlParserPreFirstScene>().Tekstovi = {
+            pre_first.begin(), pre_first.end()};
         root.add_child("P4").add_component<app::xmlParserVisit>().Tekstovi = visit;
     });
     m_world.frame(); // the pre-first scene's provider applies when it starts
@@ -95,7 +98,7 @@ TEST_F(TextProviders, ThaiSwapsEveryLabelToTheThaiFontAndBack) {
         labels = add_labels(root, 3);
         visit = add_labels(root.add_child("Visit"), 1).front();
         parser = &root.add_child("Parser").add_component<app::xmlParser>();
-        parser->Tekstovi = labels;
+        parser->Tekstovi = {labels.begin(), labels.end()};
         parser->brojkeZaTekstove = {5, 6, 7};
         visit_parser = &root.add_child("VisitParser").add_component<app::xmlParserVisit>();
         visit_parser->Tekstovi = visit;
@@ -130,7 +133,7 @@ TEST_F(TextProviders, ArabicLabelsAndLookupsAreShapedOnceAndScalesStay) {
         labels = add_labels(root, 2);
         visit = add_labels(root.add_child("Visit"), 1).front();
         parser = &root.add_child("Parser").add_component<app::xmlParser>();
-        parser->Tekstovi = labels;
+        parser->Tekstovi = {labels.begin(), labels.end()};
         // The same label twice in the mapping must still be shaped only once.
         parser->Tekstovi.push_back(labels[0]);
         parser->brojkeZaTekstove = {12, 13, 12};
@@ -154,7 +157,7 @@ TEST_F(TextProviders, ArabicFallbackTextsStayAsEnglishWroteThem) {
     m_world.start([&](host::Node& root) {
         labels = add_labels(root, 2);
         auto& parser = root.add_child("Parser").add_component<app::xmlParser>();
-        parser.Tekstovi = labels;
+        parser.Tekstovi = {labels.begin(), labels.end()};
         parser.brojkeZaTekstove = {0, 30};
     });
     EXPECT_EQ(labels[0]->text, "\uFEFB");

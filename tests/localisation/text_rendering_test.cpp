@@ -98,7 +98,7 @@ protected:
                 labels.main = add_labels(root.add_child("Main"), k_main_entries);
                 labels.visit = add_labels(root.add_child("Visit"), 1).front();
                 auto& parser = root.add_child("Parser").add_component<app::xmlParser>();
-                parser.Tekstovi = labels.main;
+                parser.Tekstovi = {labels.main.begin(), labels.main.end()};
                 for (int i = 0; i < k_main_entries; ++i) {
                     parser.brojkeZaTekstove.push_back(i);
                 }
