@@ -27,6 +27,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <string>
@@ -39,7 +40,8 @@ constexpr double k_frame_interval = 1.0 / 60.0;
 // The longest sleep between looks at the stop flag and the main-thread tasks.
 constexpr double k_longest_sleep = 0.25;
 
-// Set by SIGINT and SIGTERM; the loop then ends the run as a window close does.
+// Set by SIGINT, SIGTERM and SIGHUP (the terminal that started the app was closed); the loop
+// then ends the run as a window close does.
 volatile std::sig_atomic_t g_stop_signal = 0;
 
 void on_stop_signal(int) {
@@ -49,6 +51,7 @@ void on_stop_signal(int) {
 struct SavedSignals {
     struct sigaction interrupt {};
     struct sigaction terminate {};
+    struct sigaction hang_up {};
 };
 
 SavedSignals install_stop_signals() {
@@ -59,8 +62,13 @@ SavedSignals install_stop_signals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &saved.interrupt);
     sigaction(SIGTERM, &action, &saved.terminate);
+    sigaction(SIGHUP, &action, &saved.hang_up);
     return saved;
 }
+
+// Ends the run whose window is on the X display, saving its work, when the connection to the
+// display is lost; Xlib's handler for that knows no run of its own.
+std::function<void()> g_end_on_display_loss;
 
 // Whether a GL renderer runs on a software rasteriser (llvmpipe, softpipe): SDL's own software
 // renderer then draws the same pixels for a fraction of the processor time.
@@ -261,6 +269,8 @@ struct DesktopHost::Impl {
         finish();
         sigaction(SIGINT, &signals.interrupt, nullptr);
         sigaction(SIGTERM, &signals.terminate, nullptr);
+        sigaction(SIGHUP, &signals.hang_up, nullptr);
+        g_end_on_display_loss = nullptr;
         audio.reset();
         scene.reset();
         text.reset();
@@ -602,10 +612,9 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
     const WindowRect opening = opening_size(options.launch.width, options.launch.height);
     // Hidden until its renderer is chosen: trying the GL renderer makes the window anew, and a
     // window shown before that would flash, then be replaced by another one.
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, opening.width, opening.height,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                        SDL_WINDOW_HIDDEN);
+    impl->window = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opening.width,
+        opening.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!impl->window) {
         return fail(std::string("cannot open a window: ") + SDL_GetError());
     }
@@ -628,6 +637,15 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
     // Taken after the renderer is made: a GL renderer may have made the window anew.
     impl->x_window = window_id(impl->window);
     impl->x_display = x_display_of(impl->window);
+    // After SDL has opened the display and made the window, so that this handler is the one
+    // Xlib calls. Losing the display (the X server ended, a logout) ends the run as a close
+    // does: the work is saved, then the process exits 0, as Xlib cannot go on after it.
+    g_end_on_display_loss = [host = impl.get()] { host->finish(); };
+    install_x_io_error_handler([] {
+        if (g_end_on_display_loss) {
+            g_end_on_display_loss();
+        }
+    });
     SDL_RendererInfo info;
     impl->vsync = SDL_GetRendererInfo(impl->sdl, &info) == 0 &&
                   (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&

@@ -4,6 +4,7 @@
 
 // SDL's window-manager header brings the Xlib declarations with it on X11.
 #include <SDL_syswm.h>
+#include <cstdlib>
 #include <string>
 
 namespace host {
@@ -22,7 +23,27 @@ int ignore_error(Display*, XErrorEvent* e) {
     return 0;
 }
 
+void (*g_on_lost)() = nullptr;
+bool g_losing = false;
+
+int end_on_lost_display(Display*) {
+    if (g_losing) {
+        std::_Exit(0);
+    }
+    g_losing = true;
+    log_line("window: the connection to the X display was lost; saving and ending");
+    if (g_on_lost) {
+        g_on_lost();
+    }
+    std::_Exit(0);
+}
+
 } // namespace
+
+void install_x_io_error_handler(void (*on_lost)()) {
+    g_on_lost = on_lost;
+    XSetIOErrorHandler(end_on_lost_display);
+}
 
 void install_x_error_handler() {
     if (!g_installed) {

@@ -13,6 +13,11 @@ namespace host {
 void install_x_error_handler();
 void restore_x_error_handler();
 
+// On a lost connection to the X display (the server ended), logs one line, calls `on_lost`
+// once and exits the process with 0: Xlib allows no other way on from there. A second loss
+// while `on_lost` runs exits at once.
+void install_x_io_error_handler(void (*on_lost)());
+
 // The X display of a window (null off X11), and a round trip to it so that the errors of
 // requests already sent reach the installed handler now.
 [[nodiscard]] void* x_display_of(SDL_Window* window);
