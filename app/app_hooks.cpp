@@ -5,6 +5,7 @@
 #include "engine/app_statics.h"
 #include "engine/paint_control_logic.h"
 #include "engine/saved_pictures.h"
+#include "engine/unsaved_fills.h"
 #include "engine/work_trash.h"
 #include "host/camera.h"
 #include "host/json.h"
@@ -111,6 +112,7 @@ host::AppDefinition definition() {
     // What a stopped run left in the trash is put back or emptied before the works are read.
     app.recover_storage = [](host::SettingsStore& settings, host::DataFolder& data) {
         (void)work_trash::recover(data, settings);
+        (void)unsaved_fills::recover(data, settings);
     };
     return app;
 }

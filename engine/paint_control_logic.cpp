@@ -3,6 +3,7 @@
 #include "engine/app_statics.h"
 #include "engine/picture_checks.h"
 #include "engine/saved_pictures.h"
+#include "engine/unsaved_fills.h"
 #include "engine/work_storage.h"
 #include "host/camera.h"
 #include "host/data_folder.h"
@@ -236,6 +237,7 @@ void PaintControlLogic::SetUpPaintPlane(const std::string& arg) {
     start_routine("SetUpImage", SetUpImage());
     korak = 0;
     DeleteUndoImages();
+    mark_undo_history(0);
     start_routine("AddTextureToMat", AddTextureToMat());
     SetUpCameraBlockColiders();
 }
@@ -345,18 +347,27 @@ bool PaintControlLogic::can_write() const {
     return !world().data().read_only();
 }
 
-void PaintControlLogic::write_picture(const std::string& path) {
+bool PaintControlLogic::write_picture(const std::string& path) {
     if (!hitTex || !can_write()) {
-        return;
+        return false;
     }
     make_room_for(path);
     auto png = hitTex->encode_png();
     if (!png) {
         host::log_line("paint: picture not encoded for " + path + ": " + png.error());
-        return;
+        return false;
     }
     if (auto written = world().data().write_file(path, *png); !written) {
         host::log_line("paint: picture not saved " + path + ": " + written.error());
+        return false;
+    }
+    return true;
+}
+
+void PaintControlLogic::mark_undo_history(int saved_step) {
+    m_saved_step = saved_step;
+    if (can_write()) {
+        unsaved_fills::mark_history(world().data(), picture(), saved_step);
     }
 }
 
@@ -379,7 +390,9 @@ void PaintControlLogic::SaveOriginalImage() {
 
 void PaintControlLogic::CurrentProgressSaveWithoutSticker() {
     (void)world().data().create_folder(ws::progress_folder());
-    write_picture(ws::progress_path(picture()));
+    if (write_picture(ws::progress_path(picture()))) {
+        mark_undo_history(korak);
+    }
     ws::set_marker(world().settings(), ws::progres_key(picture()));
 }
 
@@ -413,6 +426,8 @@ host::Routine PaintControlLogic::SaveShareImage() {
     for (const std::string& path : {ws::progress_path(n), ws::finished_for_loading_path(n, k)}) {
         if (auto written = data.write_file(path, *png); !written) {
             host::log_line("paint: picture not saved " + path + ": " + written.error());
+        } else if (path == ws::progress_path(n)) {
+            mark_undo_history(korak);
         }
     }
     ws::set_marker(world().settings(), ws::progres_key(n));
@@ -431,6 +446,7 @@ void PaintControlLogic::resetFunction() {
     }
     ResetSavedTexture();
     DeleteUndoImages();
+    mark_undo_history(0);
     korak = 0;
 }
 

@@ -166,7 +166,10 @@ private:
     // Decodes a saved picture into hitTex; a file that does not decode or has the wrong size
     // is set aside. Returns whether hitTex now holds it.
     bool load_saved_picture(const std::string& path);
-    void write_picture(const std::string& path);
+    // Whether the picture is on the disk afterwards.
+    bool write_picture(const std::string& path);
+    // Records the undo history's picture and the step its saved progress shows.
+    void mark_undo_history(int saved_step);
     // Binarises a picture in place and makes it the line art.
     void derive_line_art(host::Texture2D& picture);
     // The built-in picture of the current number for this screen size; `name` is its path.
@@ -202,6 +205,7 @@ private:
     int m_side = 0;
     int m_side_of = -1; // picture number * 2 + small screen, of m_side
     std::unique_ptr<SnapshotWriter> m_snapshots;
+    int m_saved_step = 0; // the undo step the saved progress shows
 };
 
 } // namespace app

@@ -67,6 +67,11 @@ host::Routine PaintControlLogic::UndoCor() {
             show_hit_tex();
             (void)data.delete_file(ws::undo_path(korak));
             --korak;
+            // The steps after this one will be made anew: a later snapshot of the same step
+            // is then newer than the saved progress.
+            if (korak < m_saved_step) {
+                mark_undo_history(korak);
+            }
         } else {
             hitTex = previous;
             tutorial_undo_hook();
