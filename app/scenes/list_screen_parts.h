@@ -30,6 +30,9 @@ inline constexpr float k_list_bottom_band = -3.9f; // and above this one
 host::Node& add_art_button(host::World& world, host::Node& parent, const std::string& name,
                            const std::string& art, host::Vec3 at, int order, float scale);
 
+// The names of the buttons that bands and bars carry, which their texts leave clear.
+[[nodiscard]] const std::vector<std::string>& band_buttons();
+
 // A screen's node under "Screens", where the interface camera looks, with the paper over the
 // whole view.
 host::Node& add_screen_node(host::Node& screens, const std::string& name);

@@ -86,13 +86,13 @@ host::Node& build_my_works(host::World& world, host::Node& screens, host::Camera
     // With no works: the label and the way to the first picture.
     host::Node& empty = node.add_child("NoWorks");
     empty.layer = k_layer_ui;
-    texts.add(add_text(empty, "NoWorksText", {0, 0.9f, 0}, 0.3f, k_ink, 2), 19);
+    auto& no_works = add_text(empty, "NoWorksText", {0, 0.9f, 0}, 0.3f, k_ink, 2);
+    // Across the screen, above the button that leads to the first picture.
+    fit_in_room(no_works, edges_box(-2.6f, -0.15f, 2.6f, 3.6f), 3);
+    texts.add(no_works, 19);
     host::Node& start = add_art_button(world, empty, "StartColoringButton",
                                        "UI/pills/start_coloring", {0, -0.6f, -0.1f}, 3, 1.0f);
-    // The caption fills the pill right of its icon, smaller where the words are long.
-    auto& caption = add_text(start, "Label", {0.22f, 0, -0.05f}, 0.26f, {1, 1, 1, 1}, 4);
-    caption.max_width = 1.4f;
-    texts.add(caption, 18);
+    add_pill_label(start, texts, 18, 0.26f, {1, 1, 1, 1}, 4);
     empty.set_active(false);
     screen.noWorksText = &empty;
 

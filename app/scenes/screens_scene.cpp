@@ -51,9 +51,14 @@ host::Node& build_panel(host::World& world, host::Node& screens, host::Camera& h
     node.layer = k_layer_ui;
     // Wide enough to cover the interface camera's view at every aspect ratio.
     add_sprite(node, "Background", {0, 0, 0}, {12, 10}, k_panel, k_layer_ui, -10);
-    texts.add(add_text(node, "Heading", {0, 4.2f, 0}, 0.45f, k_ink, 2), look.heading);
+    auto& heading = add_text(node, "Heading", {0, 4.2f, 0}, 0.45f, k_ink, 2);
+    // Clear of the back button at the left, as far from the middle on the right.
+    fit_in_room(heading, edges_box(-1.85f, 3.7f, 1.85f, 4.9f), 1, {"BackButton"});
+    texts.add(heading, look.heading);
     if (look.subtitle >= 0) {
-        texts.add(add_text(node, "Subtitle", {0, 0, 0}, 0.32f, k_ink, 2), look.subtitle);
+        auto& subtitle = add_text(node, "Subtitle", {0, 0, 0}, 0.32f, k_ink, 2);
+        fit_in_room(subtitle, edges_box(-2.6f, -1.5f, 2.6f, 1.5f), 2);
+        texts.add(subtitle, look.subtitle);
     }
     auto& panel = node.add_component<PanelScreen>(look.back);
     panel.HudCamera = &hud;
