@@ -34,7 +34,7 @@ constexpr float k_panel_scale = 0.95f;
 // The panels' coloured band, and the answer pills (drawn at their own scale).
 constexpr float k_band_pixels = 170;
 constexpr float k_pill_pixels = 150;
-constexpr float k_pill_scale = 0.75f;
+constexpr float k_pill_scale = 0.82f;
 
 // A length of the panel art, in pixels, as world units at the panels' scale.
 constexpr float art(float pixels) {
@@ -160,7 +160,7 @@ host::Node& build_answer_dialog(host::World& world, host::Node& holder, DialogsC
         }
     }
     add_pill(world, node, d.close, "UI/buttons/close", close_at, close_scale);
-    const float gap = 2.0f;
+    const float gap = 2.02f;
     float x = -gap * static_cast<float>(d.answers.size() - 1) / 2;
     for (const DialogArt::Answer& a : d.answers) {
         host::Node& pill =

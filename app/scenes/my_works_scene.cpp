@@ -88,11 +88,11 @@ host::Node& build_my_works(host::World& world, host::Node& screens, host::Camera
     empty.layer = k_layer_ui;
     auto& no_works = add_text(empty, "NoWorksText", {0, 0.9f, 0}, 0.3f, k_ink, 2);
     // Across the screen, above the button that leads to the first picture.
-    fit_in_room(no_works, edges_box(-2.6f, -0.15f, 2.6f, 3.6f), 3);
+    fit_in_room(no_works, edges_box(-2.6f, -0.08f, 2.6f, 3.6f), 3);
     texts.add(no_works, 19);
     host::Node& start = add_art_button(world, empty, "StartColoringButton",
-                                       "UI/pills/start_coloring", {0, -0.6f, -0.1f}, 3, 1.0f);
-    add_pill_label(start, texts, 18, 0.26f, {1, 1, 1, 1}, 4);
+                                       "UI/pills/start_coloring", {0, -0.6f, -0.1f}, 3, 1.2f);
+    add_pill_label(start, texts, 18, 0.24f, {1, 1, 1, 1}, 4);
     empty.set_active(false);
     screen.noWorksText = &empty;
 

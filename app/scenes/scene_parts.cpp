@@ -140,7 +140,7 @@ host::LabelRoom& fit_in_room(host::TextLabel& label, const host::LocalBox& room,
 host::TextLabel& add_pill_label(host::Node& pill, SceneTexts& texts, int entry, float char_size,
                                 host::Color color, int order) {
     const auto& art = *pill.get_component<host::SpriteRenderer>();
-    const host::LocalBox room = art_box(art, 140, 14, 404, 124);
+    const host::LocalBox room = art_box(art, 134, 14, 412, 124);
     auto& label =
         add_text(pill, "Label", {room.center.x, room.center.y, -0.05f}, char_size, color, order);
     fit_in_room(label, room, 2).icons.push_back(art_box(art, 26, 18, 130, 120));

@@ -15,8 +15,10 @@ namespace {
 
 // Texts of more pieces than this are not wrapped (they are paragraphs with their own breaks).
 constexpr std::size_t k_max_pieces = 40;
-// A text is broken into more lines only where that lets it be drawn this much larger for each
-// line added: one line drawn a little smaller reads better than two.
+// One line drawn a little smaller reads better than two: a text is broken into more lines only
+// where on fewer it would be drawn smaller than this share of its size, and only where the
+// added line lets it be drawn this much larger.
+constexpr float k_shrink_before_wrap = 0.8f;
 constexpr float k_gain_per_line = 1.1f;
 
 bool is_cjk(char32_t c) {
@@ -209,7 +211,8 @@ FittedText fit_text(TextEngine& engine, const std::string& text, FontFace face, 
     }
     // Wrapping: only a text of one line, into as many lines as the label allows.
     float factor = fit_factor(e, limits);
-    if (limits.max_lines > 1 && text.find('\n') == std::string::npos) {
+    if (limits.max_lines > 1 && factor < k_shrink_before_wrap &&
+        text.find('\n') == std::string::npos) {
         const std::u32string line = decode_utf8(text);
         float needed = factor * k_gain_per_line;
         for (int lines = 2; lines <= limits.max_lines; ++lines) {
@@ -224,7 +227,7 @@ FittedText fit_text(TextEngine& engine, const std::string& text, FontFace face, 
                 factor = f;
                 needed = f * k_gain_per_line;
             }
-            if (f >= 1) {
+            if (factor >= k_shrink_before_wrap) {
                 break;
             }
         }
