@@ -73,6 +73,12 @@ std::string node_path(const host::Node& node) {
 
 LabelCheck::LabelCheck(host::TextEngine& engine) : m_engine(engine), m_layout(engine) {}
 
+bool LabelCheck::was_checked(const std::string& path) const {
+    return std::any_of(m_checked_paths.begin(), m_checked_paths.end(), [&](const std::string& p) {
+        return p.size() >= path.size() && p.compare(p.size() - path.size(), path.size(), path) == 0;
+    });
+}
+
 PixelBox LabelCheck::local_box(const host::Node& node, const host::LocalBox& box,
                                const host::Camera& camera) {
     const host::Vec3 p = node.world_position();
@@ -170,29 +176,30 @@ void LabelCheck::check_drawn(host::World& world, const std::string& view,
                 continue;
             }
             const std::string key = language + "|" + node_path(node) + "|" + label.text;
-            if (m_seen.insert(key).second) {
-                check_label(label, *camera, view, language);
+            if (!m_seen.contains(key) && check_label(label, *camera, view, language)) {
+                m_seen.insert(key);
             }
             break;
         }
     }
 }
 
-void LabelCheck::check_label(const host::TextLabel& label, const host::Camera& camera,
+bool LabelCheck::check_label(const host::TextLabel& label, const host::Camera& camera,
                              const std::string& view, const std::string& language) {
     const std::optional<host::LabelPlacement> placed =
         m_layout.place(label, camera, static_cast<int>(camera.surface_size().y));
     if (!placed) {
-        return;
+        return false;
     }
     const PixelBox ink = ink_of(*placed, label);
     const PixelBox screen = view_of(camera);
     if (ink.empty() || ink.right <= screen.left || ink.left >= screen.right ||
         ink.bottom <= screen.top || ink.top >= screen.bottom) {
-        return; // nothing of it shows
+        return false; // nothing of it shows
     }
     ++m_checked;
     const host::Node& node = label.node();
+    m_checked_paths.insert(node_path(node));
 
     const float share =
         static_cast<float>(placed->fitted.pixel_size) / static_cast<float>(placed->designed_size);
@@ -223,7 +230,7 @@ void LabelCheck::check_label(const host::TextLabel& label, const host::Camera& c
     const auto* room = node.get_component<host::LabelRoom>();
     if (!room) {
         fault(view, language, label, "has no room");
-        return;
+        return true;
     }
     const host::Node* holder = &node;
     for (int i = 0; i < room->holder_up && holder; ++i) {
@@ -231,7 +238,7 @@ void LabelCheck::check_label(const host::TextLabel& label, const host::Camera& c
     }
     if (!holder) {
         fault(view, language, label, "has no holder " + std::to_string(room->holder_up) + " up");
-        return;
+        return true;
     }
     overruns(local_box(*holder, room->room, camera), "its room");
 
@@ -288,6 +295,7 @@ void LabelCheck::check_label(const host::TextLabel& label, const host::Camera& c
             }
         }
     }
+    return true;
 }
 
 } // namespace app_test

@@ -51,12 +51,14 @@ public:
     // with the same text in the same language is skipped, so a screen seen under several
     // dialogs is reported once.
     void check_drawn(host::World& world, const std::string& view, const std::string& language);
-    // Checks one label as `camera` draws it.
-    void check_label(const host::TextLabel& label, const host::Camera& camera,
+    // Checks one label as `camera` draws it; whether any of it shows.
+    bool check_label(const host::TextLabel& label, const host::Camera& camera,
                      const std::string& view, const std::string& language);
 
     [[nodiscard]] const std::vector<std::string>& faults() const { return m_faults; }
     [[nodiscard]] std::size_t checked() const { return m_checked; }
+    // Whether a label whose node path ends with `path` has been checked.
+    [[nodiscard]] bool was_checked(const std::string& path) const;
 
     // The box of the sprite's visible pixels on the camera's picture.
     [[nodiscard]] PixelBox sprite_box(const host::SpriteRenderer& sprite,
@@ -77,6 +79,7 @@ private:
     // Visible part of textures (by texture), in fractions of the picture from its top-left.
     std::map<const host::Texture2D*, PixelBox> m_visible;
     std::set<std::string> m_seen;
+    std::set<std::string> m_checked_paths;
     std::vector<std::string> m_faults;
     std::size_t m_checked = 0;
 };

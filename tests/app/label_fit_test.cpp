@@ -79,8 +79,10 @@ protected:
             for (int entry : entries) {
                 label.text = app::xmlParser::instance->VratiMiTekst(entry);
                 label.scale = app::xmlParser::instance->VratiMiVelicinu(entry);
-                m_check->check_label(label, hud(), view + " with entry " + std::to_string(entry),
-                                     std::string(language));
+                EXPECT_TRUE(m_check->check_label(label, hud(),
+                                                 view + " with entry " + std::to_string(entry),
+                                                 std::string(language)))
+                    << "not drawn";
             }
         }
         label.text = text;
@@ -95,6 +97,13 @@ protected:
         host::Node* n = world().find_any(node);
         EXPECT_NE(n, nullptr) << node;
         return *n->get_component_in_children<host::TextLabel>();
+    }
+
+    // Every state the test means to reach was reached: its labels were seen drawn.
+    void expect_checked(std::initializer_list<const char*> paths) {
+        for (const char* path : paths) {
+            EXPECT_TRUE(m_check->was_checked(path)) << path << " was never drawn";
+        }
     }
 
     void expect_no_faults() {
@@ -127,6 +136,19 @@ TEST_F(LabelFit, EveryLabelOfTheMainSceneFitsItsRoomInEveryLanguage) {
         });
         dialogs().TurnOffAllDialogs();
     }
+    // The settings dialog with its switches off.
+    dialogs().EnableDialog(1);
+    click("MusicButton");
+    click("UsageDataButton");
+    ASSERT_NE(world().find("MusicOff"), nullptr);
+    ASSERT_NE(world().find("UsageDataOff"), nullptr);
+    each_language("dialog 1, switches off", [&] {
+        dialogs().TurnOffAllDialogs();
+        dialogs().EnableDialog(1);
+    });
+    click("MusicButton");
+    click("UsageDataButton");
+    dialogs().TurnOffAllDialogs();
     // The screens the library and the settings lead to.
     for (int s : {1, 2, 6, 10, 9, 5}) {
         switcher().EnableScreen(s);
@@ -185,6 +207,26 @@ TEST_F(LabelFit, EveryLabelOfTheMainSceneFitsItsRoomInEveryLanguage) {
         each_language("notice " + std::to_string(entry),
                       [&] { toast->show(app::xmlParser::instance->VratiMiTekst(entry)); });
     }
+    expect_checked({"LibraryScreen/TabBar/MyWorksButton/Label",
+                    "SettingsDialog/Heading",
+                    "LanguageButton/LanguageName",
+                    "MusicOff/State",
+                    "QuitDialog/Heading",
+                    "ContinueProgress/Label",
+                    "MyWorksScreen/NoWorks/StartColoringButton/Label",
+                    "InspirationPanel/Subtitle",
+                    "AboutAppScreen/Content/AboutText",
+                    "FlagButton13/Name",
+                    "footerText",
+                    "myPaletteText",
+                    "LighterText",
+                    "TutorialText/text",
+                    "ButtonSetColor/Label",
+                    "PhotoFiltersScreen/Hint",
+                    "SaveShareButton/Label",
+                    "ShareApp-0/Name",
+                    "CancelShareButton/Label",
+                    "ToastNotice/Panel/Text"});
     expect_no_faults();
 }
 
@@ -192,12 +234,13 @@ TEST_F(LabelFit, EveryLabelOfTheStartAndLoadingScenesFitsItsRoomInEveryLanguage)
     m_intro = true;
     launch();
     // The loading bar fills; the continue button comes with its caption.
-    wait(4);
+    ASSERT_TRUE(frames_until([&] { return world().find("GoButton") != nullptr; }, 20));
     each_language("start scene");
     world().load_scene("loading_scene");
     frames(1);
     ASSERT_EQ(world().scene_name(), "loading_scene");
     each_language("loading scene", {}, 0);
+    expect_checked({"StartScreen/Subtitle", "Loader/Preparing", "GoButton/Label", "Loading"});
     expect_no_faults();
 }
 
