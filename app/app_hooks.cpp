@@ -5,6 +5,7 @@
 #include "engine/app_statics.h"
 #include "engine/paint_control_logic.h"
 #include "engine/saved_pictures.h"
+#include "engine/work_trash.h"
 #include "host/camera.h"
 #include "host/json.h"
 #include "host/world.h"
@@ -91,6 +92,10 @@ std::map<std::string, std::string> state(host::World& world) {
 
 } // namespace
 
+std::string_view version() {
+    return VINTARO_VERSION;
+}
+
 host::AppDefinition definition() {
     host::AppDefinition app;
     app.register_scenes = scenes::register_scenes;
@@ -102,6 +107,10 @@ host::AppDefinition definition() {
     app.reset_statics = reset_all_statics;
     app.rebuild_settings = [](host::SettingsStore& settings, host::DataFolder& data) {
         rebuild_markers(settings, data);
+    };
+    // What a stopped run left in the trash is put back or emptied before the works are read.
+    app.recover_storage = [](host::SettingsStore& settings, host::DataFolder& data) {
+        (void)work_trash::recover(data, settings);
     };
     return app;
 }

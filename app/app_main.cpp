@@ -40,6 +40,8 @@ constexpr const char* k_usage =
     "  --intro           start a headless run from the start scene\n"
     "  --deliver-reminders  show the reminders that are due, then exit (the app's systemd\n"
     "                    timer runs it)\n"
+    "  --developer-keys  hear the developer's letter keys in a window (z: next language,\n"
+    "                    d: open the colour picker, f: close every dialog), as scripts do\n"
     "  --verbose         show the diagnostic log on standard error in a window as well\n"
     "                    (so does VINTARO_LOG=1); a headless run always shows it\n"
     "  --version         print the version and exit\n"
@@ -92,6 +94,7 @@ int run(int argc, char** argv) {
     options.resources_dir = default_resources_dir();
     std::string script;
     bool verbose = log_asked_by_environment();
+    bool developer_keys = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         bool has_value = i + 1 < argc;
@@ -123,8 +126,10 @@ int run(int argc, char** argv) {
             options.resources_dir = argv[++i];
         } else if (arg == "--verbose") {
             verbose = true;
+        } else if (arg == "--developer-keys") {
+            developer_keys = true;
         } else if (arg == "--version") {
-            std::cout << "vintaro " << VINTARO_VERSION << '\n';
+            std::cout << "vintaro " << version() << '\n';
             return 0;
         } else if (arg == "--help" || arg == "-h") {
             std::cout << k_usage;
@@ -150,6 +155,7 @@ int run(int argc, char** argv) {
         desktop.launch = options;
         desktop.launch.intro = true;
         desktop.desktop_services = true;
+        desktop.developer_keys = developer_keys;
         return host::run_desktop(app, desktop);
     }
     if (script.empty()) {

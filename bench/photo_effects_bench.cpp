@@ -12,10 +12,13 @@
 
 namespace {
 
+// The picture's progress and its line art, as a finished picture leaves them.
 void store_progress(const std::filesystem::path& files) {
-    std::filesystem::create_directories(files / "Progress");
-    std::filesystem::copy_file(std::filesystem::path(VINTARO_RESOURCES) / "Images" / "7.png",
-                               files / "Progress" / "Photo7.png");
+    const auto picture = std::filesystem::path(VINTARO_RESOURCES) / "Images" / "7.png";
+    for (const char* folder : {"Progress", "Original"}) {
+        std::filesystem::create_directories(files / folder);
+        std::filesystem::copy_file(picture, files / folder / "Photo7.png");
+    }
 }
 
 struct Effects {

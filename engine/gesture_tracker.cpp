@@ -41,11 +41,15 @@ GestureTracker::Frame GestureTracker::read(const host::InputState& in) {
 }
 
 bool GestureTracker::is_tap(Pointer pointer, float pressed_at, host::Vec3 pressed,
-                            float released_at, host::Vec3 released) {
-    const float limit = pointer == Pointer::Touch ? k_tap_time_touch : k_tap_time_mouse;
+                            float released_at, host::Vec3 released, MouseTaps mouse) {
     const float dx = pressed.x - released.x;
     const float dy = pressed.y - released.y;
-    return released_at - pressed_at < limit && std::sqrt(dx * dx + dy * dy) < k_tap_movement;
+    const bool still = std::sqrt(dx * dx + dy * dy) < k_tap_movement;
+    if (pointer == Pointer::Mouse && mouse == MouseTaps::AnyLength) {
+        return still;
+    }
+    const float limit = pointer == Pointer::Touch ? k_tap_time_touch : k_tap_time_mouse;
+    return released_at - pressed_at < limit && still;
 }
 
 host::Vec3 GestureTracker::pan_position(host::Vec3 plane_at_press, host::Vec3 pointer_at_press,

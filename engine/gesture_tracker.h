@@ -9,6 +9,7 @@
 #include "engine/app_statics.h"
 #include "host/input.h"
 #include "host/math.h"
+#include "host/platform.h"
 
 namespace app {
 
@@ -41,13 +42,22 @@ public:
         int zoom_keys = 0;            // plus key releases less minus key releases
     };
 
+    // How long a mouse press may be held and still tap. Where the mouse is a real one (a
+    // desktop), a press released without moving is a click however slowly it was made; the
+    // time limit keeps apart taps and pans on a touch screen and in scripts.
+    enum class MouseTaps { Timed, AnyLength };
+    [[nodiscard]] static MouseTaps mouse_taps(const host::PlatformServices& platform) {
+        return platform.mouse_and_wheel ? MouseTaps::AnyLength : MouseTaps::Timed;
+    }
+
     // Fingers in.
     [[nodiscard]] static Frame read(const host::InputState& in);
 
     // A press at `pressed` (seconds, screen position) released at `released` taps when it was
-    // short and still.
+    // short and still; a press of a real mouse taps when it was still, however long.
     [[nodiscard]] static bool is_tap(Pointer pointer, float pressed_at, host::Vec3 pressed,
-                                     float released_at, host::Vec3 released);
+                                     float released_at, host::Vec3 released,
+                                     MouseTaps mouse = MouseTaps::Timed);
 
     // Where a drag puts the picture: its position at the press moved by the pointer's travel
     // in world units, kept inside the limits for the zoom (camera_y lowers the bottom limit

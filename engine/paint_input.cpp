@@ -336,7 +336,8 @@ void PaintControlLogic::tap_decision(GestureTracker::Pointer pointer) {
     if (t.korak1) {
         const float now = static_cast<float>(world().time().since_start);
         if (GestureTracker::is_tap(pointer, vremeKlika, pozicijaKlika, now,
-                                   pozicijaKlikanaPustanju) &&
+                                   pozicijaKlikanaPustanju,
+                                   GestureTracker::mouse_taps(world().platform())) &&
             t.watchedTutorial && !doUndo) {
             if (pointer == GestureTracker::Pointer::Mouse) {
                 host::log_line("Boji : " + str);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 namespace app {
 namespace {
@@ -16,6 +17,33 @@ std::span<const std::uint8_t> bytes_of(const std::vector<host::Color32>& px) {
 
 std::span<std::uint8_t> bytes_of(std::span<host::Color32> px) {
     return {reinterpret_cast<std::uint8_t*>(px.data()), px.size() * 4};
+}
+
+// How dark a line-art pixel is, 0 (paper or nothing) to 255 (an opaque black line).
+int line_darkness(host::Color32 line) {
+    const int light = (77 * line.r + 150 * line.g + 29 * line.b + 128) >> 8;
+    return ((255 - light) * line.a + 127) / 255;
+}
+
+// Takes back, in proportion to the line art's darkness, whatever the effect made lighter than
+// the picture under it; what the effect darkened stays.
+void keep_lines_dark(std::span<host::Color32> composed, const std::vector<host::Color32>& picture,
+                     const std::vector<host::Color32>& line_art) {
+    auto keep = [](std::uint8_t& value, std::uint8_t under, int darkness) {
+        if (value > under) {
+            value = static_cast<std::uint8_t>(value - ((value - under) * darkness + 127) / 255);
+        }
+    };
+    for (std::size_t i = 0; i < composed.size(); ++i) {
+        const int darkness = line_darkness(line_art[i]);
+        if (darkness == 0) {
+            continue;
+        }
+        host::Color32& c = composed[i];
+        keep(c.r, picture[i].r, darkness);
+        keep(c.g, picture[i].g, darkness);
+        keep(c.b, picture[i].b, darkness);
+    }
 }
 
 } // namespace
@@ -75,7 +103,8 @@ EffectLayers effect_layers(const host::Texture2D& colored, const host::Texture2D
 }
 
 std::shared_ptr<host::Texture2D> compose_photo_effect(const EffectLayers& layers, int side,
-                                                      host::BlendMode mode, bool with_outline) {
+                                                      host::BlendMode mode, bool with_outline,
+                                                      OverLines lines) {
     auto out = std::make_shared<host::Texture2D>(side, side);
     const std::size_t count = static_cast<std::size_t>(side) * side;
     auto px = out->pixels32();
@@ -86,6 +115,9 @@ std::shared_ptr<host::Texture2D> compose_photo_effect(const EffectLayers& layers
     std::copy(layers.colored.begin(), layers.colored.end(), px.begin());
     if (layers.effect.size() == count) {
         (void)host::blend_rgba8(mode, bytes_of(px), bytes_of(layers.effect), bytes_of(px));
+        if (lines == OverLines::KeepsDark && layers.outline.size() == count) {
+            keep_lines_dark(px, layers.colored, layers.outline);
+        }
     }
     if (with_outline && layers.outline.size() == count) {
         // The line art's dark lines darken what is under them; its white changes nothing.

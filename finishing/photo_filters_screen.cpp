@@ -51,6 +51,13 @@ host::Node* item_part(host::Node* item, std::size_t part) {
     return group ? group->child(part) : nullptr;
 }
 
+// The blend layer of effect item k (child 1 of child 0 of "Filter" k); null when missing.
+BlendLayer* blend_layer_of(host::Node* holder, int item) {
+    host::Node* layer =
+        item_part(holder ? holder->child(static_cast<std::size_t>(item)) : nullptr, 1);
+    return layer ? layer->get_component<BlendLayer>() : nullptr;
+}
+
 std::shared_ptr<host::Texture2D> decode_file(host::World& world, const std::string& path) {
     if (!world.data().exists(path)) {
         host::log_line("photo effects: no " + path);
@@ -85,10 +92,13 @@ int PhotoFiltersScreen::item_count() const {
 }
 
 host::BlendMode PhotoFiltersScreen::mode_of(int item) const {
-    host::Node* layer =
-        item_part(filterHolder ? filterHolder->child(static_cast<std::size_t>(item)) : nullptr, 1);
-    auto* blend = layer ? layer->get_component<BlendLayer>() : nullptr;
+    const BlendLayer* blend = blend_layer_of(filterHolder, item);
     return blend ? blend->mode : host::BlendMode::Normal;
+}
+
+OverLines PhotoFiltersScreen::lines_of(int item) const {
+    const BlendLayer* blend = blend_layer_of(filterHolder, item);
+    return blend ? blend->lines : OverLines::Covers;
 }
 
 host::Vec3 PhotoFiltersScreen::pointer_world() const {
@@ -101,6 +111,8 @@ void PhotoFiltersScreen::shown() {
     }
     LoadColored();
     LoadOutline();
+    // The previews take the picture and its line art together, once both are in.
+    compose_due_previews();
     RefreshLayout(false);
     if (HudCamera) {
         pomeraj = place_edge_decorations(world(), *HudCamera, *this, settingsButton);
@@ -116,38 +128,46 @@ void PhotoFiltersScreen::LoadColored() {
     }
     m_colored = colored;
     m_display = {};
-    // The effect textures are read once per scene, side by side; every preview is composed
-    // at its small size from them.
+    // The effect textures are read once per scene, side by side.
     const int count = item_count();
     std::vector<std::future<std::shared_ptr<host::Texture2D>>> effects;
     for (int k = 0; k < count; ++k) {
-        host::Node* item = filterHolder->child(static_cast<std::size_t>(k));
-        host::Node* layer = item_part(item, 1);
+        host::Node* layer = item_part(filterHolder->child(static_cast<std::size_t>(k)), 1);
         auto* sprite = layer ? layer->get_component<host::SpriteRenderer>() : nullptr;
         const bool loaded = sprite && sprite->texture;
         effects.push_back(std::async(std::launch::async, [this, k, loaded, sprite] {
             return loaded ? sprite->texture : effect_texture(world().resources(), k);
         }));
     }
-    const EffectLayers base = effect_layers(*m_colored, nullptr, nullptr, k_preview_side);
-    std::vector<host::Color32> outline;
-    if (m_line_art) {
-        outline = resampled(*m_line_art, k_preview_side);
-    }
     for (int k = 0; k < count; ++k) {
-        host::Node* item = filterHolder->child(static_cast<std::size_t>(k));
         auto texture = effects[static_cast<std::size_t>(k)].get();
-        host::Node* layer = item_part(item, 1);
+        host::Node* layer = item_part(filterHolder->child(static_cast<std::size_t>(k)), 1);
         if (auto* sprite = layer ? layer->get_component<host::SpriteRenderer>() : nullptr) {
             sprite->texture = texture; // kept for the next choice and the next showing
         }
+    }
+    m_previews_due = true;
+}
+
+void PhotoFiltersScreen::compose_due_previews() {
+    if (!m_previews_due || !m_colored) {
+        return;
+    }
+    m_previews_due = false;
+    // Every preview is composed at its small size from the picture, its line art and the
+    // effect texture its item holds.
+    const EffectLayers base = effect_layers(*m_colored, nullptr, m_line_art.get(), k_preview_side);
+    for (int k = 0; k < item_count(); ++k) {
+        const bool outlined = k == k_outline_item;
+        host::Node* item = filterHolder->child(static_cast<std::size_t>(k));
+        host::Node* layer = item_part(item, 1);
+        auto* effect = layer ? layer->get_component<host::SpriteRenderer>() : nullptr;
         EffectLayers layers = base;
-        if (texture) {
-            layers.effect = resampled(*texture, k_preview_side);
+        if (effect && effect->texture) {
+            layers.effect = resampled(*effect->texture, k_preview_side);
         }
-        layers.outline = outline;
         auto preview =
-            compose_photo_effect(layers, k_preview_side, mode_of(k), k == k_outline_item);
+            compose_photo_effect(layers, k_preview_side, mode_of(k), outlined, lines_of(k));
         preview->apply();
         host::Node* picture = item_part(item, 2);
         if (auto* sprite = picture ? picture->get_component<host::SpriteRenderer>() : nullptr) {
@@ -166,6 +186,7 @@ void PhotoFiltersScreen::LoadOutline() {
     if (spriteOutline) {
         spriteOutline->texture = m_line_art;
     }
+    m_previews_due = true;
 }
 
 std::shared_ptr<host::Texture2D> PhotoFiltersScreen::compose(int side) const {
@@ -174,7 +195,8 @@ std::shared_ptr<host::Texture2D> PhotoFiltersScreen::compose(int side) const {
     }
     const host::Texture2D* effect = spriteMask ? spriteMask->texture.get() : nullptr;
     const EffectLayers layers = effect_layers(*m_colored, effect, m_line_art.get(), side);
-    return compose_photo_effect(layers, side, mode_of(chosen), chosen == k_outline_item);
+    return compose_photo_effect(layers, side, mode_of(chosen), chosen == k_outline_item,
+                                lines_of(chosen));
 }
 
 void PhotoFiltersScreen::show_large() {
@@ -195,8 +217,8 @@ void PhotoFiltersScreen::show_large() {
     layers.colored = m_display.colored;
     layers.outline = m_display.outline;
     layers.effect = texture ? effect : std::vector<host::Color32>{};
-    auto picture =
-        compose_photo_effect(layers, k_display_side, mode_of(chosen), chosen == k_outline_item);
+    auto picture = compose_photo_effect(layers, k_display_side, mode_of(chosen),
+                                        chosen == k_outline_item, lines_of(chosen));
     picture->apply();
     spriteColored->texture = std::move(picture);
 }
@@ -221,6 +243,7 @@ void PhotoFiltersScreen::ClickOnFilter(int index) {
                                   : effect_texture(world().resources(), index);
         if (auto* blend = spriteMask->node().get_component<BlendLayer>()) {
             blend->mode = mode_of(index);
+            blend->lines = lines_of(index);
         }
     }
     show_large();
@@ -306,6 +329,7 @@ void PhotoFiltersScreen::drag_strip() {
 }
 
 void PhotoFiltersScreen::on_frame() {
+    compose_due_previews();
     TouchButtons::on_frame();
     drag_strip();
     if (translateLeft && !dragged && Container) {

@@ -28,10 +28,11 @@ namespace app {
 class PaintControlLogic;
 class ScreensControl;
 
-// The blend mode of an effect layer, set in the scene.
+// The blend mode of an effect layer and how it meets the line art, set in the scene.
 class BlendLayer : public host::Component {
 public:
     host::BlendMode mode = host::BlendMode::Normal;
+    OverLines lines = OverLines::Covers;
 };
 
 class PhotoFiltersScreen : public TouchButtons, public CornerPieces {
@@ -87,9 +88,12 @@ private:
     host::Routine ContinueToShareScreen();
     host::Routine stop_anim();
     void show_large();
+    // Composes every preview again when the picture or its line art has been loaded since.
+    void compose_due_previews();
     void drag_strip();
     void clamp_strip();
     [[nodiscard]] host::BlendMode mode_of(int item) const;
+    [[nodiscard]] OverLines lines_of(int item) const;
     [[nodiscard]] int item_count() const;
     [[nodiscard]] host::Vec3 pointer_world() const;
 
@@ -99,6 +103,7 @@ private:
     // first chosen.
     EffectLayers m_display;
     std::vector<std::vector<host::Color32>> m_display_effects;
+    bool m_previews_due = false;
     bool m_sharing = false;
     bool m_dragging = false;
     float m_drag_from = 0;

@@ -80,6 +80,13 @@ void ShareChooser::ClickOn(const std::string& boxName) {
         }
         return;
     }
+    if (boxName == "ShowInFolderButton") {
+        if (auto* sheet = world().platform().share_sheet) {
+            sheet->show_in_folder(m_file);
+        }
+        close();
+        return;
+    }
     // Cancel, or a tap beside the panel.
     if (boxName == "CancelShareButton" || boxName == "ChooserBackdrop") {
         close();

@@ -184,10 +184,10 @@ void ShareScreen::SetUpShareImage() {
         host::log_line("share screen: no work at " + work);
         return;
     }
-    if (!data.exists(copy)) {
-        if (auto copied = data.copy_file(work, copy); !copied) {
-            host::log_line("share screen: " + copy + " not made: " + copied.error());
-        }
+    // A file left under this number (the counter was reset, the files kept) is replaced:
+    // what is shared is always the work just stored.
+    if (auto copied = data.copy_file(work, copy); !copied) {
+        host::log_line("share screen: " + copy + " not made: " + copied.error());
     }
     auto bytes = data.read_file(work);
     if (!bytes) {

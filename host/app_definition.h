@@ -43,6 +43,10 @@ struct AppDefinition {
     // was missing or damaged) while the data folder may still hold the user's work, so that
     // the app can rebuild what its settings say about those files.
     std::function<void(SettingsStore&, DataFolder&)> rebuild_settings;
+    // Called once the stores are open and writable, before anything reads them (and before
+    // rebuild_settings), so that the app can finish or take back changes that a run stopped
+    // half way through left in them.
+    std::function<void(SettingsStore&, DataFolder&)> recover_storage;
 };
 
 struct LaunchOptions {

@@ -206,6 +206,16 @@ DataFolder::DataFolder(fs::path root) : m_root(std::move(root)) {
     }
 }
 
+Result<void> DataFolder::change_allowed() const {
+    if (m_read_only) {
+        return fail(k_read_only_error);
+    }
+    if (m_change_hook && !m_change_hook()) {
+        return fail("the change was stopped");
+    }
+    return {};
+}
+
 bool DataFolder::is_temporary_name(std::string_view name) {
     return name.size() > k_temp_marker.size() && name.front() == '.' &&
            name.find(k_temp_marker) != std::string_view::npos;
@@ -293,8 +303,8 @@ bool DataFolder::is_folder(std::string_view rel) const {
 }
 
 Result<void> DataFolder::create_folder(std::string_view rel) {
-    if (m_read_only) {
-        return fail(k_read_only_error);
+    if (auto allowed = change_allowed(); !allowed) {
+        return allowed;
     }
     const auto full = resolve(rel);
     if (!full) {
@@ -364,8 +374,8 @@ Result<std::vector<std::uint8_t>> DataFolder::read_file(std::string_view rel,
 }
 
 Result<void> DataFolder::write_file(std::string_view rel, std::span<const std::uint8_t> bytes) {
-    if (m_read_only) {
-        return fail(k_read_only_error);
+    if (auto allowed = change_allowed(); !allowed) {
+        return allowed;
     }
     const auto full = resolve(rel);
     if (!full) {
@@ -376,8 +386,8 @@ Result<void> DataFolder::write_file(std::string_view rel, std::span<const std::u
 }
 
 Result<void> DataFolder::copy_file(std::string_view from, std::string_view to) {
-    if (m_read_only) {
-        return fail(k_read_only_error);
+    if (auto allowed = change_allowed(); !allowed) {
+        return allowed;
     }
     const auto source = resolve(from);
     const auto target = resolve(to);
@@ -409,8 +419,8 @@ Result<void> DataFolder::copy_file(std::string_view from, std::string_view to) {
 }
 
 Result<void> DataFolder::delete_file(std::string_view rel) {
-    if (m_read_only) {
-        return fail(k_read_only_error);
+    if (auto allowed = change_allowed(); !allowed) {
+        return allowed;
     }
     const auto full = resolve(rel);
     if (!full) {
@@ -425,8 +435,8 @@ Result<void> DataFolder::delete_file(std::string_view rel) {
 }
 
 Result<void> DataFolder::delete_folder(std::string_view rel) {
-    if (m_read_only) {
-        return fail(k_read_only_error);
+    if (auto allowed = change_allowed(); !allowed) {
+        return allowed;
     }
     const auto full = resolve(rel);
     if (!full) {
@@ -448,6 +458,77 @@ Result<void> DataFolder::delete_folder(std::string_view rel) {
         return fail("cannot delete folder: " + why);
     }
     return {};
+}
+
+Result<void> DataFolder::move_file(std::string_view from, std::string_view to) {
+    if (auto allowed = change_allowed(); !allowed) {
+        return allowed;
+    }
+    const auto source = resolve(from);
+    const auto target = resolve(to);
+    if (!source || !target) {
+        return fail("invalid path");
+    }
+    auto failed = [&](const std::string& why) -> Result<void> {
+        log_line("data folder: cannot move " + source->string() + " to " + target->string() + ": " +
+                 why);
+        return fail("cannot move " + source->filename().string() + ": " + why);
+    };
+    struct stat info {};
+    if (::lstat(source->c_str(), &info) != 0) {
+        return failed(errno_text(errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return failed("not a file");
+    }
+    if (::lstat(target->c_str(), &info) == 0) {
+        return failed("something is already there");
+    }
+    const fs::path folder = target->parent_path();
+    std::error_code ec;
+    fs::path existing = folder;
+    while (!fs::exists(existing, ec) && existing.has_relative_path()) {
+        existing = existing.parent_path();
+    }
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder)) {
+        return failed("cannot create its folder: " + (ec ? ec.message() : "not a folder"));
+    }
+    for (fs::path made = folder; made != existing && made.has_relative_path();
+         made = made.parent_path()) {
+        if (const int err = sync_folder(made.parent_path())) {
+            return failed("folder sync: " + errno_text(err));
+        }
+    }
+    if (::rename(source->c_str(), target->c_str()) != 0) {
+        return failed(errno_text(errno));
+    }
+    // The file is at its new place; the syncs make that last through a power loss.
+    int err = sync_folder(folder);
+    if (err == 0 && source->parent_path() != folder) {
+        err = sync_folder(source->parent_path());
+    }
+    if (err != 0) {
+        return failed("folder sync: " + errno_text(err));
+    }
+    return {};
+}
+
+std::vector<std::string> DataFolder::list_folders(std::string_view rel_folder) const {
+    std::vector<std::string> names;
+    const auto full = resolve(rel_folder);
+    if (!full) {
+        return names;
+    }
+    std::error_code ec;
+    for (fs::directory_iterator it(*full, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code type_ec;
+        if (it->is_directory(type_ec) && !it->is_symlink(type_ec)) {
+            names.push_back(it->path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::vector<std::string> DataFolder::list_files(std::string_view rel_folder) const {
@@ -496,8 +577,8 @@ int DataFolder::clean_stale_temporaries() {
 }
 
 Result<void> DataFolder::set_aside(std::string_view rel) {
-    if (m_read_only) {
-        return fail(k_read_only_error);
+    if (auto allowed = change_allowed(); !allowed) {
+        return allowed;
     }
     // Only the folder that holds the entry must lie inside the root; the entry itself is
     // renamed, never followed.

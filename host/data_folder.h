@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -59,6 +60,12 @@ public:
     // Deletes the folder with everything in it; succeeds when it was never there.
     [[nodiscard]] Result<void> delete_folder(std::string_view rel);
 
+    // Renames a file to another place in the folder, creating the target's missing parent
+    // folders; both folders are synced, so the move survives a crash once this returns. A
+    // rename is atomic: at any moment the file is at one of its two places, whole. Fails,
+    // leaving everything as it was, when `from` is not a file or something is at `to`.
+    [[nodiscard]] Result<void> move_file(std::string_view from, std::string_view to);
+
     // Moves whatever sits at `rel` (a file, a folder or a symbolic link, which is not
     // followed) aside to "<name>.bad-<unix seconds>", so that a damaged or foreign entry is
     // kept for inspection but neither read nor written over. Succeeds when nothing is there.
@@ -79,6 +86,8 @@ public:
 
     // Names of the regular files in the folder, sorted, without our temporary files.
     [[nodiscard]] std::vector<std::string> list_files(std::string_view rel_folder) const;
+    // Names of the folders in the folder, sorted.
+    [[nodiscard]] std::vector<std::string> list_folders(std::string_view rel_folder) const;
 
     // Removes temporary files left anywhere under the root by writes that never finished
     // (the process was killed) and returns how many. Call it at start, before any write:
@@ -88,14 +97,24 @@ public:
     // True for names this class gives its temporary files.
     [[nodiscard]] static bool is_temporary_name(std::string_view name);
 
+    // A fault hook for tests of what a stopped app leaves behind: called before every change
+    // (write, copy, move, delete, new folder, setting aside); a change it refuses fails
+    // without touching the disk, as if the app had stopped there. Set it while nothing else
+    // writes; an empty hook allows every change.
+    using ChangeHook = std::function<bool()>;
+    void set_change_hook(ChangeHook hook) { m_change_hook = std::move(hook); }
+
 private:
     // The full path for `rel`, or nothing (and a log line) when it is rejected.
     std::optional<std::filesystem::path> resolve(std::string_view rel) const;
     bool inside_root(const std::filesystem::path& full) const;
+    // Fails when this folder takes no changes: read-only, or refused by the change hook.
+    [[nodiscard]] Result<void> change_allowed() const;
 
     std::filesystem::path m_root;
     std::filesystem::path m_canonical_root;
     bool m_read_only = false;
+    ChangeHook m_change_hook;
 };
 
 } // namespace host

@@ -28,6 +28,9 @@ Result<std::unique_ptr<Launch>> Launch::create(const AppDefinition& app,
     }
     std::unique_ptr<Launch> launch(new Launch(std::move(storage.value()), options));
     Storage& stores = launch->m_storage;
+    if (app.recover_storage && stores.read_only_reason.empty()) {
+        app.recover_storage(*stores.settings, *stores.data);
+    }
     if (app.rebuild_settings && stores.read_only_reason.empty() &&
         stores.settings->created_fresh()) {
         app.rebuild_settings(*stores.settings, *stores.data);

@@ -44,6 +44,8 @@ public:
     // True while the node is active in the hierarchy and the component is enabled.
     [[nodiscard]] bool active() const;
     [[nodiscard]] bool enabled() const { return m_enabled; }
+    // Whether the started notice has been delivered.
+    [[nodiscard]] bool has_started() const { return m_started; }
     void set_enabled(bool enabled);
 
     // Starts a routine under a name; it runs at once up to its first wait. A component that

@@ -30,6 +30,9 @@ public:
     [[nodiscard]] virtual std::vector<ShareTarget> targets(const std::string& file_path) = 0;
     // Opens the file with one of `targets`; false when it could not be started.
     virtual bool open_with(const std::string& target_id, const std::string& file_path) = 0;
+    // Shows the file in the platform's file manager (its folder open, the file chosen), for
+    // when no app opens it. Returns at once; a failure is logged.
+    virtual void show_in_folder(const std::string& file_path) = 0;
 };
 
 class Gallery {
@@ -71,6 +74,21 @@ public:
     virtual ~OutsideAddresses() = default;
     // Opens a web address or a store page outside the app.
     virtual void open(const std::string& address) = 0;
+};
+
+// What "the app store" is on this platform: where an app's page and its maker's page are, and
+// whether the store sells anything inside the app. A desktop's store is its software centre.
+class AppStore {
+public:
+    virtual ~AppStore() = default;
+    // The address of an app's page in the store; empty when the platform has no store page to
+    // show (the app then opens its web page instead).
+    [[nodiscard]] virtual std::string app_page(const std::string& app_id) = 0;
+    // The address of the page that lists a maker's apps; empty when there is none.
+    [[nodiscard]] virtual std::string maker_page(const std::string& maker_id,
+                                                 const std::string& app_id) = 0;
+    // Whether the store sells subscriptions inside the app.
+    [[nodiscard]] virtual bool sells_in_app() = 0;
 };
 
 class InAppReview {
@@ -129,6 +147,7 @@ struct PlatformServices {
     Reachability* reachability = nullptr;
     FreeStorage* free_storage = nullptr;
     OutsideAddresses* outside_addresses = nullptr;
+    AppStore* app_store = nullptr;
     InAppReview* in_app_review = nullptr;
     DeviceLanguage* device_language = nullptr;
     LocalNotifications* notifications = nullptr;
@@ -141,6 +160,10 @@ struct PlatformServices {
     // The platform has no notices of its own over the app (a desktop): the app draws its
     // short notices itself, besides telling `toast`.
     bool in_app_toast = false;
+    // The letter keys that help a developer try things (cycle the language, open or close the
+    // colour picker) are heard. Scripts and tests have them; a window only when asked, so that
+    // a child at the keyboard cannot trigger them.
+    bool developer_keys = true;
 };
 
 } // namespace host

@@ -449,6 +449,36 @@ std::string SettingsStore::get_string(std::string_view key, std::string_view fal
     return std::string(fallback);
 }
 
+std::optional<SettingValue> SettingsStore::get(std::string_view key) const {
+    if (!m_select) {
+        return std::nullopt;
+    }
+    StatementUse use(m_select);
+    if (bind_text(m_select, 1, key) != SQLITE_OK) {
+        return std::nullopt;
+    }
+    const int rc = sqlite3_step(m_select);
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE) {
+            log_line("settings: cannot read key " + std::string(key) + ": " + sqlite3_errmsg(m_db));
+        }
+        return std::nullopt;
+    }
+    int number = 0;
+    if (column_int(m_select, 0, number)) {
+        return number;
+    }
+    if (sqlite3_column_type(m_select, 0) == SQLITE_BLOB) {
+        const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(m_select, 0));
+        SettingBlob blob;
+        if (data != nullptr) {
+            blob.bytes.assign(data, data + sqlite3_column_bytes(m_select, 0));
+        }
+        return blob;
+    }
+    return column_string(m_select, 0);
+}
+
 void SettingsStore::set_int(std::string_view key, int value) {
     if (!m_upsert) {
         log_line("settings: cannot write key " + std::string(key) + ": store is not open");

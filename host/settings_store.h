@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -62,6 +63,8 @@ public:
     // The stored string, or `fallback` when the key is absent or holds an int.
     [[nodiscard]] std::string get_string(std::string_view key,
                                          std::string_view fallback = "") const;
+    // The stored value with its type; none when the key is absent.
+    [[nodiscard]] std::optional<SettingValue> get(std::string_view key) const;
 
     // Writes are committed at once. A write that fails is logged and leaves the old value.
     void set_int(std::string_view key, int value);

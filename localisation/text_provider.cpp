@@ -78,7 +78,8 @@ void TextProvider::SrediArapskiObicni() {
 }
 
 void TextProvider::developer_key() {
-    if (!world().input().key_released("z") || ImenaLok.empty()) {
+    if (!world().platform().developer_keys || !world().input().key_released("z") ||
+        ImenaLok.empty()) {
         return;
     }
     const int count = static_cast<int>(ImenaLok.size());

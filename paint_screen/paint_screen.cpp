@@ -166,14 +166,15 @@ void PaintScreen::hidden() {
 void PaintScreen::on_frame() {
     const host::InputState& in = world().input();
     const double now = world().time().since_start;
-    // 1. The back key saves and leaves; two developer keys open and close the colour picker.
+    // 1. The back key saves and leaves; two developer keys, where the platform hears them,
+    //    open and close the colour picker.
     //    On a desktop, Ctrl+Z is a short press on the undo button.
     if (in.key_released("back")) {
         if (!DialogsControlStatics::dialogActive && paintControl) {
             paintControl->SaveCurrentProgress();
             return;
         }
-    } else if (!in.key_released("s")) {
+    } else if (world().platform().developer_keys && !in.key_released("s")) {
         if (in.key_released("d") && dialogCon) {
             dialogCon->EnableDialog(6);
         }

@@ -22,6 +22,7 @@
 #include "host/node.h"
 #include "screens/screens_control.h"
 #include "screens/touch_buttons.h"
+#include "screens/tutorial_panel.h"
 
 #include <array>
 #include <string>
@@ -41,7 +42,8 @@ class xmlParser;
 class PaintScreen : public TouchButtons,
                     public PaintScreenLink,
                     public PaintScreenDialogLink,
-                    public PaintScreenLayoutLink {
+                    public PaintScreenLayoutLink,
+                    public TutorialReplayLink {
 public:
     PaintScreen();
 
@@ -201,6 +203,9 @@ public:
     // ---- tutorial (PaintScreenLink)
     TutorialFlags& tutorial() override { return flags; }
     host::Node* TutorialText() override { return TutorialTextNode; }
+    // Runs the tutorial from its first step again, restricted, when the screen has started
+    // (its first start reads the tutorial's keys itself).
+    void replay_tutorial() override;
     void StartRoutineByName(const std::string& name) override;
     void StopRoutineByName(const std::string& name) override;
 

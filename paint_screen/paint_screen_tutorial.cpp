@@ -58,6 +58,27 @@ void PaintScreen::read_tutorial_flags() {
     }
 }
 
+void PaintScreen::replay_tutorial() {
+    if (!has_started()) {
+        return;
+    }
+    for (const char* routine : k_hint_routine) {
+        if (*routine) {
+            stop_routines(routine);
+        }
+    }
+    stop_routines("TutorialCompleted");
+    for (host::Node* hint :
+         {TutorialTap, TutorialPinch, TutorialSwipeLevoDesno, TutorialSwipeGoreDole,
+          TutorialSwipeDoleGore, TutorialLongTap, TutorialTextNode, tutCompleted}) {
+        show(hint, false);
+    }
+    show(tutInfo, true);
+    flags = {};
+    cetvrtaAnimacija = false;
+    read_tutorial_flags();
+}
+
 void PaintScreen::complete_step(int step) {
     bool* steps[] = {&flags.korak1, &flags.korak2, &flags.korak3,
                      &flags.korak4, &flags.korak5, &flags.korak6};

@@ -1,6 +1,7 @@
 #include "screens/my_works_screen.h"
 
 #include "engine/app_statics.h"
+#include "engine/gesture_tracker.h"
 #include "engine/paint_control_logic.h"
 #include "engine/work_storage.h"
 #include "host/camera.h"
@@ -13,6 +14,7 @@
 #include "screens/library_screen.h"
 #include "screens/screens_control.h"
 #include "screens/scroll_view.h"
+#include "screens/undo_notice.h"
 #include "screens/work_tiles.h"
 #include "shell/communication.h"
 
@@ -52,7 +54,7 @@ void show_tab(MyWorksScreen& s, int tab) {
 }
 
 // Tried in this order; the first that matches acts.
-const std::array<ClickRule<MyWorksScreen>, 11> k_rules{{
+const std::array<ClickRule<MyWorksScreen>, 12> k_rules{{
     {"PaintsBoxes", NameMatch::Contains,
      [](MyWorksScreen& s, const std::string& name) {
          if (!s.deleteModeActive) {
@@ -97,6 +99,8 @@ const std::array<ClickRule<MyWorksScreen>, 11> k_rules{{
      [](MyWorksScreen& s, const std::string&) { s.ToggleDeleteMode(); }},
     {"FinishDeletingButton", NameMatch::Equals,
      [](MyWorksScreen& s, const std::string&) { s.ToggleDeleteMode(); }},
+    {"UndoDeleteButton", NameMatch::Equals,
+     [](MyWorksScreen& s, const std::string&) { s.UndoDelete(); }},
 }};
 
 } // namespace
@@ -108,6 +112,10 @@ MyWorksScreen::~MyWorksScreen() = default;
 void MyWorksScreen::on_destroyed() {
     // The workers stop before the scene that holds the data folder's users goes.
     m_pictures.reset();
+    // The notice may be gone already; only the trash is emptied.
+    if (m_trash) {
+        m_trash->empty();
+    }
 }
 
 host::Vec3 MyWorksScreen::pointer_world() const {
@@ -123,6 +131,10 @@ void MyWorksScreen::build_list() {
         return;
     }
     m_built = true;
+    m_trash = std::make_unique<work_trash::WorkTrash>(world().data(), world().settings());
+    if (deletedNotice) {
+        deletedNotice->ended = [this] { forget_deleted(); };
+    }
     m_works = work_list::list_works(world().data(), KonstanteZaMenjanje::brojSlika);
     for (const work_list::WorkId& w : m_works) {
         SetUpBoxes(w.a, w.k);
@@ -146,6 +158,11 @@ void MyWorksScreen::take_pictures() {
     bool dropped = false;
     m_pictures->take_ready([this, &dropped](std::size_t i, std::shared_ptr<host::Texture2D> tile) {
         host::Node* node = i < m_tiles.size() ? m_tiles[i] : nullptr;
+        if (!node && m_deleted && m_deleted->index == i) {
+            // The picture of a tile deleted before it came, kept in case the delete is undone.
+            m_deleted->picture = std::move(tile);
+            return;
+        }
         if (node && !tile) {
             // A work whose file does not read or decode is left out of the grid.
             node->set_active(false);
@@ -169,39 +186,48 @@ void MyWorksScreen::take_pictures() {
     if (dropped) {
         place_tiles();
         show_tiles_in_view();
+        works_changed();
     }
 }
 
 void MyWorksScreen::SetUpBoxes(int brSlike, int brojInstance) {
+    bool named = false;
+    m_tiles.push_back(make_tile(brSlike, brojInstance, named));
+    m_named.push_back(named);
+    m_hole.push_back(false);
+}
+
+host::Node* MyWorksScreen::make_tile(int a, int k, bool& named) {
+    named = false;
     if (!myWorsTemplate || !sliderHolder) {
         host::log_line("my works: the scene gave no tile template");
-        m_tiles.push_back(nullptr);
-        m_named.push_back(false);
-        return;
+        return nullptr;
     }
     host::Node& tile = myWorsTemplate->copy_to(sliderHolder);
-    m_tiles.push_back(&tile);
-    m_named.push_back(false);
-    if (!world().data().exists(ws::finished_path(brSlike, brojInstance))) {
-        host::log_line("my works: no " + ws::finished_path(brSlike, brojInstance));
-        return;
+    if (!world().data().exists(ws::finished_path(a, k))) {
+        host::log_line("my works: no " + ws::finished_path(a, k));
+        return &tile;
     }
-    const std::string id = std::to_string(brSlike) + "/" + std::to_string(brojInstance);
+    const std::string id = std::to_string(a) + "/" + std::to_string(k);
     tile.set_name(std::string(k_tile_prefix) + id);
     if (host::Node* cross = tile.child(k_tile_delete)) {
         cross->set_name(std::string(k_delete_prefix) + id);
         cross->set_active(deleteModeActive);
     }
-    m_named.back() = true;
+    named = true;
     tile.set_active(true);
+    return &tile;
 }
 
 void MyWorksScreen::place_tiles() {
-    // The grid fills in child order, so a deleted work's neighbours move up into its place.
+    // The grid fills in list order; a gone tile's neighbours move up into its place, except
+    // over the cells kept empty in delete mode.
     const int cols = std::max(1, columns);
     int placed = 0;
-    for (host::Node* tile : m_tiles) {
+    for (std::size_t i = 0; i < m_tiles.size(); ++i) {
+        host::Node* tile = m_tiles[i];
         if (!tile) {
+            placed += m_hole[i] ? 1 : 0;
             continue;
         }
         const int col = placed % cols;
@@ -276,13 +302,9 @@ void MyWorksScreen::SetContentPaddingTop(bool state) {
 void MyWorksScreen::shown() {
     build_list();
     SetActiveButton(1);
-    if (deleteButton) {
-        deleteButton->set_active(true);
-    }
-    if (finishDeletingButton) {
-        finishDeletingButton->set_active(false);
-    }
     deleteModeActive = false;
+    close_up();
+    show_delete_buttons();
     SetContentPaddingTop(false);
     if (HudCamera) {
         const float step = place_edge_decorations(world(), *HudCamera, *this, settingsButton);
@@ -297,6 +319,26 @@ void MyWorksScreen::hidden() {
     if (deleteModeActive) {
         show_delete_icons(false);
     }
+    forget_deleted();
+}
+
+void MyWorksScreen::forget_deleted() {
+    if (deletedNotice) {
+        deletedNotice->hide();
+    }
+    if (m_trash) {
+        m_trash->empty();
+    }
+    m_deleted.reset();
+}
+
+void MyWorksScreen::close_up() {
+    if (std::find(m_hole.begin(), m_hole.end(), true) == m_hole.end()) {
+        return;
+    }
+    std::fill(m_hole.begin(), m_hole.end(), false);
+    place_tiles();
+    show_tiles_in_view();
 }
 
 void MyWorksScreen::show_delete_icons(bool on) {
@@ -307,15 +349,40 @@ void MyWorksScreen::show_delete_icons(bool on) {
     }
 }
 
-void MyWorksScreen::ToggleDeleteMode() {
-    deleteModeActive = !deleteModeActive;
+bool MyWorksScreen::has_works() const {
+    for (std::size_t i = 0; i < m_tiles.size(); ++i) {
+        if (m_tiles[i] && m_named[i]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MyWorksScreen::show_delete_buttons() {
+    const bool works = has_works();
     if (deleteButton) {
-        deleteButton->set_active(!deleteModeActive);
+        deleteButton->set_active(works && !deleteModeActive);
     }
     if (finishDeletingButton) {
         finishDeletingButton->set_active(deleteModeActive);
     }
+}
+
+void MyWorksScreen::works_changed() {
+    if (deleteModeActive && !has_works()) {
+        ToggleDeleteMode();
+    } else {
+        show_delete_buttons();
+    }
+}
+
+void MyWorksScreen::ToggleDeleteMode() {
+    deleteModeActive = !deleteModeActive;
+    show_delete_buttons();
     show_delete_icons(deleteModeActive);
+    if (!deleteModeActive) {
+        close_up();
+    }
 }
 
 bool MyWorksScreen::pointer_ignored() {
@@ -325,14 +392,18 @@ bool MyWorksScreen::pointer_ignored() {
 void MyWorksScreen::pressed() {
     vremeKlika = world().time().since_start;
     m_press_at = pointer_world();
+    // A finger's press also moves the primary pointer; only a press without one is the mouse.
+    m_press_untimed =
+        world().input().touches.empty() &&
+        GestureTracker::mouse_taps(world().platform()) == GestureTracker::MouseTaps::AnyLength;
 }
 
 bool MyWorksScreen::click_allowed() {
     const host::Vec3 at = pointer_world();
     const float dx = at.x - m_press_at.x;
     const float dy = at.y - m_press_at.y;
-    return world().time().since_start - vremeKlika < k_click_seconds &&
-           dx * dx + dy * dy < k_tap_reach_squared;
+    const bool quick = world().time().since_start - vremeKlika < k_click_seconds;
+    return (quick || m_press_untimed) && dx * dx + dy * dy < k_tap_reach_squared;
 }
 
 void MyWorksScreen::back_action() {
@@ -367,40 +438,78 @@ void MyWorksScreen::DeletePaintBox(const std::string& name) {
         host::log_line("my works: no work in the name " + name);
         return;
     }
-    auto& data = world().data();
-    const std::string finished = ws::finished_path(work->a, work->k);
-    if (!data.exists(finished)) {
-        host::log_line("Ne postoji slika: " + finished);
-    } else if (auto gone = data.delete_file(finished); !gone) {
-        // The work stays, and so does its tile, when its file cannot be removed.
-        host::log_line("my works: " + finished + " not deleted: " + gone.error());
+    if (!m_trash) {
+        host::log_line("my works: no list to delete from");
         return;
     }
-    if (host::Node* cross = world().find(name); cross && cross->parent()) {
-        host::Node* tile = cross->parent();
-        tile->set_active(false);
-        tile->destroy();
-        std::replace(m_tiles.begin(), m_tiles.end(), tile, static_cast<host::Node*>(nullptr));
-        place_tiles();
-        show_tiles_in_view();
+    // The delete before this one can no longer be undone: its tile's cell stays as it is.
+    forget_deleted();
+    if (auto gone = m_trash->delete_work(work->a, work->k); !gone) {
+        // The work stays whole, and so does its tile.
+        host::log_line("my works: " + name + " not deleted: " + gone.error());
+        return;
     }
-    const std::string copy = ws::finished_for_loading_path(work->a, work->k);
-    if (!data.exists(copy)) {
-        host::log_line("Ne postoji slika: " + copy);
-    } else if (auto gone = data.delete_file(copy); !gone) {
-        host::log_line("my works: " + copy + " not deleted: " + gone.error());
+    host::Node* cross = world().find(name);
+    host::Node* tile = cross ? cross->parent() : nullptr;
+    const auto at = std::find(m_tiles.begin(), m_tiles.end(), tile);
+    if (!tile || at == m_tiles.end()) {
+        return;
     }
-    // With its last work gone, the picture counts as never started.
-    const std::string progress = ws::progress_path(work->a);
-    if (data.list_files(ws::finished_folder(work->a)).empty() && data.exists(progress)) {
-        if (auto gone = data.delete_file(progress); !gone) {
-            host::log_line("my works: " + progress + " not deleted: " + gone.error());
-            return;
+    const auto index = static_cast<std::size_t>(at - m_tiles.begin());
+    std::shared_ptr<host::Texture2D> picture;
+    if (host::Node* shown = tile->child(k_tile_picture)) {
+        if (auto* sprite = shown->get_component<host::SpriteRenderer>()) {
+            picture = sprite->texture;
         }
-        auto& settings = world().settings();
-        ws::clear_marker(settings, ws::progres_key(work->a));
-        ws::clear_marker(settings, ws::finished_tex_key(work->a));
     }
+    tile->set_active(false);
+    tile->destroy();
+    *at = nullptr;
+    m_hole[index] = deleteModeActive;
+    place_tiles();
+    show_tiles_in_view();
+    works_changed();
+    if (m_trash->held()) {
+        m_deleted = Deleted{index, *work, std::move(picture)};
+        if (deletedNotice) {
+            deletedNotice->show();
+        }
+    }
+}
+
+void MyWorksScreen::UndoDelete() {
+    if (!m_deleted || !m_trash || !m_trash->held()) {
+        return;
+    }
+    const Deleted deleted = *m_deleted;
+    m_deleted.reset();
+    if (deletedNotice) {
+        deletedNotice->hide();
+    }
+    if (auto back = m_trash->undo(); !back) {
+        host::log_line("my works: the delete of " + std::to_string(deleted.work.a) + "/" +
+                       std::to_string(deleted.work.k) + " not undone: " + back.error());
+        return;
+    }
+    bool named = false;
+    host::Node* tile = make_tile(deleted.work.a, deleted.work.k, named);
+    if (!tile || deleted.index >= m_tiles.size()) {
+        return;
+    }
+    m_tiles[deleted.index] = tile;
+    m_named[deleted.index] = named;
+    m_hole[deleted.index] = false;
+    if (host::Node* shown = tile->child(k_tile_picture); shown && deleted.picture) {
+        if (auto* sprite = shown->get_component<host::SpriteRenderer>()) {
+            sprite->texture = deleted.picture;
+            if (host::Node* paper = tile->child(0)) {
+                paper->set_active(false);
+            }
+        }
+    }
+    place_tiles();
+    show_tiles_in_view();
+    works_changed();
 }
 
 } // namespace app

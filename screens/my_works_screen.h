@@ -2,17 +2,29 @@
 
 // My works: the gallery of finished pictures. Every stored work is a tile in a scrolling grid;
 // a tap reopens it for painting, and in delete mode a tap on a tile's cross removes the work
-// at once (with the last work of a picture, the picture's progress goes too). Tabs lead to the
-// library and the inspiration panel; with no works, a label says so and offers the first
-// picture.
+// at once (with the last work of a picture, the picture's progress goes too); the button into
+// delete mode shows only while there is a work to delete. Tabs lead to the library and the
+// inspiration panel; with no works, a label says so and offers the first picture.
+//
+// A delete moves the work into the data folder's trash and shows a notice whose UNDO puts it
+// back; the trash is emptied when the notice ends, when the screen is left and at the next
+// start. While delete mode is on, the grid keeps every cell where it is: a deleted tile's cell
+// stays empty, so the next tap at the same place finds nothing rather than the work that
+// would have moved up into it. The grid closes up when delete mode ends.
 
+#include "engine/work_trash.h"
 #include "screens/screen_edges.h"
 #include "screens/touch_buttons.h"
 #include "screens/work_list.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace host {
+class Texture2D;
+}
 
 namespace app {
 
@@ -20,6 +32,7 @@ class LibraryScreen;
 class PaintControlLogic;
 class ScreensControl;
 class ScrollView;
+class UndoNotice;
 class WorkTiles;
 
 class MyWorksScreen : public TouchButtons, public CornerPieces {
@@ -46,6 +59,8 @@ public:
     // The tab buttons: 0 library, 1 my works, 2 inspiration; child 1 of each is its marker.
     std::vector<host::Node*> buttons;
     ScrollView* rectScroll = nullptr;
+    // The notice that offers to undo the last delete.
+    UndoNotice* deletedNotice = nullptr;
 
     // The grid, set in the scene: columns, the distance between cells, and the first cell's
     // centre below the holder's top.
@@ -58,6 +73,8 @@ public:
     void StartPaintBox(const std::string& name);
     void DeletePaintBox(const std::string& name);
     void ToggleDeleteMode();
+    // Puts the last deleted work back, with its tile in its old place.
+    void UndoDelete();
     void SetActiveButton(int k);
     void SetContentPaddingTop(bool state);
 
@@ -69,6 +86,8 @@ public:
 
     // The tiles in list order (destroyed ones stay as null).
     [[nodiscard]] const std::vector<host::Node*>& tiles() const { return m_tiles; }
+    // The trash of this screen's deletes; null before the list is built.
+    [[nodiscard]] const work_trash::WorkTrash* trash() const { return m_trash.get(); }
 
 protected:
     void back_action() override;
@@ -79,9 +98,24 @@ protected:
     void hidden() override;
 
 private:
+    // The tile of work (a, k) under the holder; null without a template. `named` tells
+    // whether it stands for a work file.
+    host::Node* make_tile(int a, int k, bool& named);
+    // Ends the chance to undo: the notice goes and the trash is emptied.
+    void forget_deleted();
+    // Lets the grid close up over the cells of works deleted in delete mode.
+    void close_up();
     void build_list();
     void place_tiles();
     void show_delete_icons(bool on);
+    // Whether a work's tile is left in the grid.
+    [[nodiscard]] bool has_works() const;
+    // The finish button while in delete mode; the delete button while out of it and a work
+    // is left to delete.
+    void show_delete_buttons();
+    // Once the last work has gone (deleted, or left out because its file did not read),
+    // delete mode ends and the delete button goes.
+    void works_changed();
     // Shows the tile pictures the workers have made since the last call.
     void take_pictures();
     void show_tiles_in_view();
@@ -94,8 +128,20 @@ private:
     std::vector<host::Node*> m_tiles;
     // Whether tile i stands for a work file (a tile without one keeps the template's look).
     std::vector<bool> m_named;
+    // Whether cell i is kept empty for a tile deleted in this delete mode.
+    std::vector<bool> m_hole;
     std::unique_ptr<WorkTiles> m_pictures;
+    std::unique_ptr<work_trash::WorkTrash> m_trash;
+    // The tile the last delete took, to bring back with UNDO: its cell and its picture.
+    struct Deleted {
+        std::size_t index = 0;
+        work_list::WorkId work;
+        std::shared_ptr<host::Texture2D> picture;
+    };
+    std::optional<Deleted> m_deleted;
     host::Vec3 m_press_at;
+    // The last press was a real mouse's, which clicks however long it is held.
+    bool m_press_untimed = false;
 };
 
 } // namespace app

@@ -23,14 +23,13 @@ namespace {
 
 namespace ws = work_storage;
 
-// The maker's addresses. The store addresses are the phone store's web pages, which a
-// desktop browser opens too.
-constexpr const char* k_more_apps_address =
-    "https://play.google.com/store/apps/developer?id=Vintaro";
+// The maker's addresses. Where the app and the maker's other apps are in the store is the
+// platform's to say (a phone store's pages, a desktop's software centre); where the platform
+// has no store page, the links lead to the website.
 constexpr const char* k_privacy_policy_address = "https://vintaro.app/privacy";
 constexpr const char* k_website_address = "https://vintaro.app";
-constexpr const char* k_store_details_address = "https://play.google.com/store/apps/details?id=";
 constexpr const char* k_app_identifier = "app.vintaro.coloring";
+constexpr const char* k_maker_identifier = "Vintaro";
 
 constexpr int k_no_internet_text = 135;
 // A review prompt the store declines faster than this was never seen by the user.
@@ -212,8 +211,17 @@ void Communication::OpenURL(const std::string& URL) {
     }
 }
 
+std::string Communication::store_page(StorePage page) {
+    std::string address;
+    if (host::AppStore* store = world().platform().app_store) {
+        address = page == StorePage::App ? store->app_page(k_app_identifier)
+                                         : store->maker_page(k_maker_identifier, k_app_identifier);
+    }
+    return address.empty() ? k_website_address : address;
+}
+
 void Communication::MoreGames() {
-    OpenURL(k_more_apps_address);
+    OpenURL(store_page(StorePage::Maker));
     LogFlurryEvent("MoreGames");
 }
 
@@ -248,7 +256,7 @@ host::Routine Communication::rating_request(bool from_settings, double started) 
     host::log_line("rating: the store did not show its review prompt");
     if (from_settings && world().time().unscaled_since_start - started < k_quick_decline_seconds) {
         if (auto* addresses = world().platform().outside_addresses) {
-            addresses->open(std::string(k_store_details_address) + k_app_identifier);
+            addresses->open(store_page(StorePage::App));
         }
     }
 }

@@ -116,6 +116,9 @@ private:
     host::Routine StartGame();
     host::Routine LoadSceneWithDelay();
     host::Routine rating_request(bool from_settings, double started);
+    // The store's page of the app or of its maker, or the website where the platform has none.
+    enum class StorePage { App, Maker };
+    [[nodiscard]] std::string store_page(StorePage page);
     host::Routine SetupShareApps();
     void share_with(std::string_view event, const std::string& path, const std::string& package);
 

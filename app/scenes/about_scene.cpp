@@ -1,13 +1,17 @@
 // The about screen of the main scene: the frame with the back button, the about text, a row
 // of buttons to rate the app, visit the maker's web site and read the privacy policy, the
-// credits of the app's music with its author's page and its licence, and two closing lines.
+// credits of the app's music with its author's page and its licence, two closing lines and the
+// app's version.
 
+#include "app/app_hooks.h"
 #include "app/scenes/page_frame.h"
 #include "app/scenes/scene_parts.h"
 #include "app/scenes/scenes.h"
 #include "host/renderers.h"
 #include "host/world.h"
 #include "screens/about_app_screen.h"
+
+#include <string>
 
 namespace app::scenes {
 namespace {
@@ -103,6 +107,10 @@ host::Node& build_about_screen(host::World& world, host::Node& screens, host::Ca
             label.text = k_music_line;
         }
     }
+    // The app's name and version, the same in every language, under the closing line.
+    auto& version_line = add_text(content, "Version", {0, -4.7f, 0}, 0.15f, k_page_ink, 2);
+    fit_in_room(version_line, edges_box(-k_text_half, -4.86f, k_text_half, -4.56f));
+    version_line.text = "Vintaro " + std::string(version());
 
     node.set_active(false);
     return node;

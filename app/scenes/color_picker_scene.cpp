@@ -158,8 +158,8 @@ void build_color_picker(host::World& world, host::Node& dialog, host::Camera& hu
             .node();
     set_color.add_component<host::BoxCollider>().size = {1.35f, 1.35f * 150 / 440, 0};
     add_press_look(set_color, 0.9f);
-    // The label clears the tick drawn at the pill's left.
-    add_pill_label(set_color, texts, 58, 0.16f, k_white);
+    // The label clears the tick drawn at the pill's left; ink, as on every pill.
+    add_pill_label(set_color, texts, 58, 0.16f, k_ink);
 
     auto& slider = slider_knob.add_component<MoveSlider>();
     slider.levo = &levo;

@@ -27,7 +27,8 @@ constexpr float k_ui_x = 100;
 // Dialogs lie nearer to the interface camera than every screen, so their nodes are hit first.
 constexpr float k_dialog_z = -5;
 const host::Color k_ink{0.30f, 0.22f, 0.20f, 1};
-const host::Color k_white{1, 1, 1, 1};
+// A switch's "on" state: a green deep enough to read on the entry's cream face.
+const host::Color k_on{0.20f, 0.45f, 0.25f, 1};
 // The panels are drawn at this share of their art's size.
 constexpr float k_panel_scale = 0.95f;
 
@@ -165,11 +166,9 @@ host::Node& build_answer_dialog(host::World& world, host::Node& holder, DialogsC
     for (const DialogArt::Answer& a : d.answers) {
         host::Node& pill =
             add_pill(world, node, a.name, a.art, {x, answers_y, -0.1f}, k_pill_scale);
-        // White on the bright pills, ink on the pale "no" and "start over" pills.
-        const std::string_view pill_art = a.art;
-        const bool pale = pill_art == "UI/pills/no" || pill_art == "UI/pills/start_over";
-        // Right of the pill's icon, on two lines where the words are long.
-        add_pill_label(pill, texts, a.text, 0.19f, pale ? k_ink : k_white);
+        // Right of the pill's icon, on two lines where the words are long; ink, which every
+        // pill's face is light enough to carry.
+        add_pill_label(pill, texts, a.text, 0.19f, k_ink);
         x += gap;
     }
     if (d.index == 6) {
@@ -254,7 +253,7 @@ void build_switch_looks(host::World& world, host::Node& entry, SceneTexts& texts
             add_entry_icon(world, look, "Icon", icons[i]);
         }
         auto& state = add_text(look, "State", {art(k_extra_x + 60), 0, -0.05f}, 0.22f,
-                               i == 0 ? host::Color{0.36f, 0.62f, 0.40f, 1} : k_ink, 48);
+                               i == 0 ? k_on : k_ink, 48);
         state.align = host::TextAlign::Right;
         fit_in_room(state, row_box(k_extra_x - 80, k_row_right, k_row_top, k_row_bottom))
             .holder_up = 2;
@@ -309,10 +308,15 @@ host::Node& build_settings_dialog(host::World& world, host::Node& holder, Dialog
     texts.add(heading, 6);
     add_pill(world, node, "CloseButton", "UI/buttons/close", {half_width - 0.4f, -0.4f, -0.1f},
              0.75f);
-    add_pill(world, node, "SubscribeButton", "UI/settings/subscribe",
-             {-half_width + 0.45f, band_middle, -0.1f}, 0.6f);
+    // The crown leads to the subscriptions, which only a store that sells inside the app has;
+    // elsewhere it is not shown and the reset button takes its place.
+    host::AppStore* store = world.platform().app_store;
+    const bool subscriptions = store && store->sells_in_app();
+    host::Node& subscribe = add_pill(world, node, "SubscribeButton", "UI/settings/subscribe",
+                                     {-half_width + 0.45f, band_middle, -0.1f}, 0.6f);
+    subscribe.set_active(subscriptions);
     add_pill(world, node, "ResetColorsButton", "UI/settings/reset_colours",
-             {-half_width + 0.98f, band_middle, -0.1f}, 0.6f);
+             {-half_width + (subscriptions ? 0.98f : 0.45f), band_middle, -0.1f}, 0.6f);
 
     dialog.buttons.assign(8, nullptr);
     for (const Entry& e : k_entries) {

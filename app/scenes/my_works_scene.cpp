@@ -1,6 +1,7 @@
 // The my-works screen of the main scene: the paper, the scrolling grid of work tiles (copies of
 // a template), the band at the top with the settings, more-apps and delete buttons, the label
-// and button shown when there are no works, and the tab bar with its three tabs.
+// and button shown when there are no works, the notice that offers to undo a delete, and the
+// tab bar with its three tabs.
 
 #include "app/scenes/list_screen_parts.h"
 #include "app/scenes/scene_parts.h"
@@ -13,6 +14,7 @@
 #include "screens/my_works_screen.h"
 #include "screens/screens_control.h"
 #include "screens/scroll_view.h"
+#include "screens/undo_notice.h"
 
 #include <string>
 
@@ -23,6 +25,16 @@ constexpr float k_ui_x = 100;
 const host::Color k_ink{0.30f, 0.22f, 0.20f, 1};
 constexpr float k_cell = 1.8f;
 constexpr float k_picture_side = 1.5f;
+// The undo notice: the short-notice band of the app, just above the tab bar and nearer to the
+// camera than the list and the bands, so that it draws over them and takes the taps on it.
+constexpr float k_notice_y = -3.3f;
+constexpr float k_notice_z = k_list_band_z - 0.3f;
+constexpr host::Vec2 k_notice_size{4.7f, 0.86f};
+const host::Color k_notice_plain{0.40f, 0.27f, 0.24f, 0.95f};
+const host::Color k_notice_text{1, 1, 1, 1};
+const host::Color k_notice_action{1.0f, 0.80f, 0.52f, 1};
+constexpr int k_deleted_text = 146;
+constexpr int k_undo_text = 62;
 
 // The tile every work is a copy of. Children: 0 the paper (seen while the picture is made), 1 an
 // empty place kept so that the picture and the cross are children 3 and 4 as the screen
@@ -47,6 +59,54 @@ host::Node& add_tile_template(host::World& world, host::Node& parent) {
     add_press_look(tile, 0.96f);
     tile.set_active(false);
     return tile;
+}
+
+// "Deleted · UNDO": the band, its text and the button that takes the delete back.
+UndoNotice& add_undo_notice(host::World& world, host::Node& screen, SceneTexts& texts) {
+    host::Node& holder = screen.add_child("UndoNotice");
+    holder.layer = k_layer_ui;
+    holder.local_position = {0, k_notice_y, k_notice_z};
+    auto& notice = holder.add_component<UndoNotice>();
+
+    host::Node& panel = add_button(holder, "DeletedNotice", {0, 0, 0}, k_notice_size,
+                                   k_notice_plain, k_layer_ui, 40);
+    auto* backdrop = panel.get_component<host::SpriteRenderer>();
+    if (auto art = ui_texture(world, "UI/dialogs/toast")) {
+        backdrop->texture = std::move(art);
+        backdrop->tint = {1, 1, 1, 1};
+    }
+    // The words meet at the dot: the text ends left of it, the button's caption starts right
+    // of it, and the button takes the taps over the whole right part of the band.
+    // Each within the band's face, inside its rounded ends (the art's band is 788 x 118 of its
+    // 820 x 150 pixels, a little above its middle).
+    const float face_half = k_notice_size.y * 0.36f;
+    const float face_y = k_notice_size.y * 0.04f;
+    const float end = k_notice_size.x / 2 - 0.3f;
+    auto& deleted = add_text(panel, "Text", {0.25f, 0, -0.02f}, 0.3f, k_notice_text, 41);
+    deleted.align = host::TextAlign::Right;
+    fit_in_room(deleted, edges_box(-end, face_y - face_half, 0.38f, face_y + face_half), 1,
+                {"Dot"});
+    texts.add(deleted, k_deleted_text);
+    auto& dot = add_text(panel, "Dot", {0.5f, 0, -0.02f}, 0.3f, k_notice_text, 41);
+    dot.text = "\u00b7";
+    fit_in_room(dot, edges_box(0.38f, face_y - face_half, 0.62f, face_y + face_half));
+
+    host::Node& undo = panel.add_child("UndoDeleteButton");
+    undo.layer = k_layer_ui;
+    undo.local_position = {1.35f, 0, -0.05f};
+    undo.add_component<host::BoxCollider>().size = {1.5f, k_notice_size.y, 0};
+    add_press_look(undo, 0.9f);
+    auto& caption = add_text(undo, "Label", {-0.6f, 0, -0.01f}, 0.3f, k_notice_action, 42);
+    caption.align = host::TextAlign::Left;
+    fit_in_room(caption, edges_box(-0.6f, face_y - face_half, end - undo.local_position.x,
+                                   face_y + face_half));
+    texts.add(caption, k_undo_text);
+
+    notice.panel = &panel;
+    notice.backdrop = backdrop;
+    notice.labels = {&deleted, &dot, &caption};
+    panel.set_active(false);
+    return notice;
 }
 
 } // namespace
@@ -92,7 +152,8 @@ host::Node& build_my_works(host::World& world, host::Node& screens, host::Camera
     texts.add(no_works, 19);
     host::Node& start = add_art_button(world, empty, "StartColoringButton",
                                        "UI/pills/start_coloring", {0, -0.6f, -0.1f}, 3, 1.2f);
-    add_pill_label(start, texts, 18, 0.24f, {1, 1, 1, 1}, 4);
+    // Ink, as on every pill.
+    add_pill_label(start, texts, 18, 0.24f, k_ink, 4);
     empty.set_active(false);
     screen.noWorksText = &empty;
 
@@ -118,6 +179,8 @@ host::Node& build_my_works(host::World& world, host::Node& screens, host::Camera
                             {0.30f, 0.22f, 0.20f, 0.25f}, k_layer_ui, 21);
     screen.divider = &line.node();
     screen.buttons = frame.tabs;
+
+    screen.deletedNotice = &add_undo_notice(world, node, texts);
 
     add_corner_pieces(world, node, screen, top_y, frame.bar_y, k_list_band_z - 0.1f);
     node.set_active(false);

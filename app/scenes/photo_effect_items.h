@@ -5,6 +5,7 @@
 // item 0 is the plain picture and has no texture. The textures are made by tools/effects,
 // which reads this table, so a mode changed here is seen on its contact sheet.
 
+#include "finishing/photo_effect_composer.h"
 #include "host/blend_modes.h"
 
 #include <array>
@@ -21,6 +22,8 @@ struct PhotoEffectItem {
     BlendMode blend_mode = BlendMode::Normal;
     // Short English name, for contact sheets and logs.
     std::string_view label;
+    // Effects of separate motifs keep them off the line art.
+    OverLines lines = OverLines::Covers;
 };
 
 // The item that also draws the picture's line art over the effect.
@@ -34,12 +37,12 @@ inline constexpr std::array<PhotoEffectItem, 14> k_photo_effect_items{{
     {4, BlendMode::Multiply, "Vignette"},
     {5, BlendMode::SoftLight, "Warm light"},
     {6, BlendMode::Overlay, "Cool light"},
-    {7, BlendMode::Screen, "Sunburst"},
-    {8, BlendMode::Screen, "Bokeh"},
+    {7, BlendMode::Screen, "Sunburst", OverLines::KeepsDark},
+    {8, BlendMode::Screen, "Bokeh", OverLines::KeepsDark},
     {9, BlendMode::SoftLight, "Pastel"},
     {10, BlendMode::Luminosity, "Sketch"},
     {11, BlendMode::Multiply, "Vintage"},
-    {12, BlendMode::HardLight, "Night"},
+    {12, BlendMode::HardLight, "Night", OverLines::KeepsDark},
     {13, BlendMode::Color, "Sepia"},
 }};
 

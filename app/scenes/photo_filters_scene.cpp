@@ -40,7 +40,9 @@ host::Node& add_item(host::World& world, host::Node& container, const PhotoEffec
     host::Node& layer = group.add_child("EffectLayer");
     layer.layer = k_layer_ui;
     layer.add_component<host::SpriteRenderer>();
-    layer.add_component<BlendLayer>().mode = item.blend_mode;
+    auto& blend = layer.add_component<BlendLayer>();
+    blend.mode = item.blend_mode;
+    blend.lines = item.lines;
     layer.set_active(false);
     add_sprite(group, "Preview", {0, 0, 0}, {k_preview_side, k_preview_side}, {1, 1, 1, 1},
                k_layer_ui, 32);

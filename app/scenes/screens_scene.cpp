@@ -11,6 +11,7 @@
 #include "paint_screen/paint_screen.h"
 #include "screens/panel_screen.h"
 #include "screens/screens_control.h"
+#include "screens/tutorial_panel.h"
 
 #include <cstddef>
 
@@ -33,44 +34,87 @@ struct Panel {
     Back back;
 };
 
+// Text entries of the panels.
+constexpr int k_subscribe_heading = 25;   // SUBSCRIBE
+constexpr int k_nothing_to_buy = 143;     // every picture and colour is free
+constexpr int k_tutorial_heading = 101;   // HOW TO COLOR
+constexpr int k_tutorial_gestures = 102;  // tap to fill, pinch to zoom ...
+constexpr int k_tutorial_next_time = 141; // plays on the next picture opened
+constexpr int k_tutorial_start_now = 142; // START NOW
+
 // Indexes 7 and 8 stay empty: nothing opens them. The panels opened over another screen lead
 // back to it.
 const Panel k_panels[] = {
     {2, "InspirationPanel", 5, 99, Back::LastScreen},
-    {6, "SubscribePanel", 99, -1, Back::LastScreen},
-    {10, "TutorialPanel", 99, -1, Back::LastScreen},
+    {6, "SubscribePanel", k_subscribe_heading, k_nothing_to_buy, Back::LastScreen},
 };
 
-} // namespace
-
-host::Node& build_panel(host::World& world, host::Node& screens, host::Camera& hud,
-                        ScreensControl& control, DialogsControl& dialogs, SceneTexts& texts,
-                        const PanelLook& look) {
-    host::Node& node = screens.add_child(look.name);
+// A panel's page: the paper, the heading, a line below it when `subtitle` is an entry, and a
+// back button when `back_button` is set. Inactive, on the interface layer.
+host::Node& add_panel_page(host::World& world, host::Node& screens, SceneTexts& texts,
+                           const char* name, int heading, int subtitle, bool back_button) {
+    host::Node& node = screens.add_child(name);
     node.local_position = {k_ui_x, 0, 2};
     node.layer = k_layer_ui;
     // Wide enough to cover the interface camera's view at every aspect ratio.
     add_sprite(node, "Background", {0, 0, 0}, {12, 10}, k_panel, k_layer_ui, -10);
-    auto& heading = add_text(node, "Heading", {0, 4.2f, 0}, 0.45f, k_ink, 2);
+    auto& title = add_text(node, "Heading", {0, 4.2f, 0}, 0.45f, k_ink, 2);
     // Clear of the back button at the left, as far from the middle on the right.
-    fit_in_room(heading, edges_box(-1.85f, 3.7f, 1.85f, 4.9f), 1, {"BackButton"});
-    texts.add(heading, look.heading);
-    if (look.subtitle >= 0) {
-        auto& subtitle = add_text(node, "Subtitle", {0, 0, 0}, 0.32f, k_ink, 2);
-        fit_in_room(subtitle, edges_box(-2.6f, -1.5f, 2.6f, 1.5f), 2);
-        texts.add(subtitle, look.subtitle);
+    fit_in_room(title, edges_box(-1.85f, 3.7f, 1.85f, 4.9f), 1, {"BackButton"});
+    texts.add(title, heading);
+    if (subtitle >= 0) {
+        auto& line = add_text(node, "Subtitle", {0, 0, 0}, 0.32f, k_ink, 2);
+        fit_in_room(line, edges_box(-2.6f, -1.5f, 2.6f, 1.5f), 3);
+        texts.add(line, subtitle);
     }
-    auto& panel = node.add_component<PanelScreen>(look.back);
-    panel.HudCamera = &hud;
-    panel.dialogCon = &dialogs;
-    panel.screenControl = &control;
-    if (look.back != Back::None) {
+    if (back_button) {
         auto& button = add_art(world, node, "BackButton", "UI/buttons/back", {-2.2f, 4.66f, -0.1f},
                                k_layer_ui, 5, 0.62f);
         button.node().add_component<host::BoxCollider>().size = {button.size.x, button.size.y, 0};
         add_press_look(button.node(), 0.88f);
     }
     node.set_active(false);
+    return node;
+}
+
+// The tutorial panel (screen 10): what the gestures are, that the tutorial plays again on the
+// next picture opened, and a button that opens one at once.
+host::Node& build_tutorial_panel(host::World& world, host::Node& screens, host::Camera& hud,
+                                 ScreensControl& control, DialogsControl& dialogs,
+                                 SceneTexts& texts, PaintScreen& paint) {
+    host::Node& node =
+        add_panel_page(world, screens, texts, "TutorialPanel", k_tutorial_heading, -1, true);
+    auto& gestures = add_text(node, "Gestures", {0, 1.9f, 0}, 0.32f, k_ink, 2);
+    fit_in_room(gestures, edges_box(-2.6f, 1.15f, 2.6f, 3.65f), 2);
+    texts.add(gestures, k_tutorial_gestures);
+    auto& next = add_text(node, "NextPicture", {0, 0.5f, 0}, 0.3f, k_ink, 2);
+    fit_in_room(next, edges_box(-2.6f, -0.45f, 2.6f, 1.12f), 2);
+    texts.add(next, k_tutorial_next_time);
+    auto& start = add_art(world, node, "StartTutorialButton", "UI/pills/start_coloring",
+                          {0, -1.0f, -0.1f}, k_layer_ui, 3, 1.2f);
+    start.node().add_component<host::BoxCollider>().size = {start.size.x, start.size.y, 0};
+    add_press_look(start.node(), 0.92f);
+    // Ink, as on every pill.
+    add_pill_label(start.node(), texts, k_tutorial_start_now, 0.24f, k_ink, 4);
+    auto& panel = node.add_component<TutorialPanel>();
+    panel.HudCamera = &hud;
+    panel.dialogCon = &dialogs;
+    panel.screenControl = &control;
+    panel.paintScreen = &paint;
+    return node;
+}
+
+} // namespace
+
+host::Node& build_panel(host::World& world, host::Node& screens, host::Camera& hud,
+                        ScreensControl& control, DialogsControl& dialogs, SceneTexts& texts,
+                        const PanelLook& look) {
+    host::Node& node = add_panel_page(world, screens, texts, look.name, look.heading, look.subtitle,
+                                      look.back != Back::None);
+    auto& panel = node.add_component<PanelScreen>(look.back);
+    panel.HudCamera = &hud;
+    panel.dialogCon = &dialogs;
+    panel.screenControl = &control;
     return node;
 }
 
@@ -91,6 +135,8 @@ ScreensControl& build_screens(host::World& world, host::Node& screens, PaintScre
     control.screens[9] = &build_about_screen(world, screens, hud, control, dialogs, texts);
     control.screens[4] = &build_share_screen(world, screens, hud, control, dialogs, texts);
     control.screens[11] = &build_photo_filters(world, screens, hud, control, dialogs, texts, paint);
+    control.screens[10] =
+        &build_tutorial_panel(world, screens, hud, control, dialogs, texts, paint);
     for (const Panel& p : k_panels) {
         host::Node& node = build_panel(world, screens, hud, control, dialogs, texts,
                                        {p.name, p.heading, p.subtitle, p.back});

@@ -78,13 +78,23 @@ void build_chooser(host::World& world, host::Node& screen_node, ShareScreen& scr
         chooser.rows.push_back(&row);
         chooser.names.push_back(&name);
     }
-    auto& none = add_text(panel, "NoApps", {0, 0.3f, -0.02f}, 0.22f, k_ink, 73);
-    fit_in_room(none, edges_box(-k_width / 2 + 0.4f, 0.06f, k_width / 2 - 0.4f, 0.54f));
-    none.text = "-";
-    chooser.noApps = &none.node();
+    // Where no app opens pictures: it says so and offers the picture in its folder.
+    host::Node& none = panel.add_child("NoApps");
+    none.layer = k_layer_ui;
+    auto& none_text = add_text(none, "Text", {0, 0.9f, -0.02f}, 0.22f, k_ink, 73);
+    fit_in_room(none_text, edges_box(-k_width / 2 + 0.3f, 0.4f, k_width / 2 - 0.3f, 1.4f), 3);
+    texts.add(none_text, 144);
+    host::Node& folder = add_button(none, "ShowInFolderButton", {0, -0.1f, -0.02f},
+                                    {k_width - 0.5f, k_row_height - 0.08f}, k_band, k_layer_ui, 72);
+    add_press_look(folder, 0.96f);
+    auto& folder_label = add_text(folder, "Label", {0, 0, -0.01f}, 0.22f, k_ink, 73);
+    fit_in_room(folder_label, edges_box(-k_width / 2 + 0.4f, -0.24f, k_width / 2 - 0.4f, 0.24f));
+    texts.add(folder_label, 145);
+    chooser.noApps = &none;
     host::Node& cancel = add_art_button(world, panel, "CancelShareButton", "UI/pills/no",
                                         {0, -height / 2 + 0.6f, -0.02f}, 72, 0.6f);
-    add_pill_label(cancel, texts, 61, 0.2f, {1, 1, 1, 1}, 74);
+    // Ink on the pale pill, as on every pill.
+    add_pill_label(cancel, texts, 61, 0.2f, k_ink, 74);
     screen.chooser = &chooser;
     node.set_active(false);
 }

@@ -320,6 +320,7 @@ struct DesktopHost::Impl {
         reminders = std::make_unique<DesktopReminders>(places, *notification_service);
         events = std::make_unique<DesktopEventsLog>(default_state_dir());
         services.outside_addresses = links.get();
+        services.app_store = links.get();
         services.in_app_review = links.get();
         services.reachability = network.get();
         services.free_storage = storage.get();
@@ -652,6 +653,7 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
     impl->install_sharing(services);
     services.mouse_and_wheel = true;
     services.in_app_toast = true;
+    services.developer_keys = options.developer_keys;
     if (options.desktop_services) {
         impl->install_desktop_services(services, options);
     }

@@ -42,6 +42,8 @@ struct DesktopOptions {
     // storage checks, reminders through systemd and the notification service, the local
     // usage-events log. Off (tests), their calls are recorded as in the headless host.
     bool desktop_services = false;
+    // Hears the developer's letter keys (see PlatformServices::developer_keys).
+    bool developer_keys = false;
 };
 
 class DesktopHost {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <gio/gio.h>
 
 namespace host {
 
@@ -28,10 +29,38 @@ bool is_web_address(std::string_view address) {
     });
 }
 
-DesktopLinks::DesktopLinks(std::vector<std::string> opener) : m_opener(std::move(opener)) {}
+namespace {
+constexpr std::string_view k_store_scheme = "appstream";
+constexpr std::string_view k_store_prefix = "appstream://";
+} // namespace
+
+bool is_store_address(std::string_view address) {
+    if (address.substr(0, k_store_prefix.size()) != k_store_prefix) {
+        return false;
+    }
+    const std::string_view id = address.substr(k_store_prefix.size());
+    if (id.empty() || !std::isalnum(static_cast<unsigned char>(id.front()))) {
+        return false;
+    }
+    return std::all_of(id.begin(), id.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+    });
+}
+
+bool desktop_handles_scheme(const std::string& scheme) {
+    GAppInfo* handler = g_app_info_get_default_for_uri_scheme(scheme.c_str());
+    if (!handler) {
+        return false;
+    }
+    g_object_unref(handler);
+    return true;
+}
+
+DesktopLinks::DesktopLinks(std::vector<std::string> opener, SchemeCheck handles_scheme)
+    : m_opener(std::move(opener)), m_handles_scheme(std::move(handles_scheme)) {}
 
 void DesktopLinks::open(const std::string& address) {
-    if (!is_web_address(address)) {
+    if (!is_web_address(address) && !is_store_address(address)) {
         log_line("links: not opened, not a web address");
         return;
     }
@@ -40,6 +69,20 @@ void DesktopLinks::open(const std::string& address) {
     if (auto started = start_program(argv); !started) {
         log_line("links: cannot open the address: " + started.error());
     }
+}
+
+std::string DesktopLinks::app_page(const std::string& app_id) {
+    const std::string page = std::string(k_store_prefix) + app_id;
+    if (!is_store_address(page) || !m_handles_scheme ||
+        !m_handles_scheme(std::string(k_store_scheme))) {
+        return {};
+    }
+    return page;
+}
+
+std::string DesktopLinks::maker_page(const std::string&, const std::string& app_id) {
+    // Software centres address apps, not makers; an app's page lists its maker's other apps.
+    return app_page(app_id);
 }
 
 void DesktopLinks::request(std::function<void(bool shown)> done) {

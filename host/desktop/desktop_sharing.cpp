@@ -1,5 +1,6 @@
 #include "host/desktop/desktop_sharing.h"
 
+#include "host/desktop/dbus_bus.h"
 #include "host/log.h"
 
 #include <atomic>
@@ -19,6 +20,7 @@ namespace host {
 namespace {
 
 constexpr const char* k_portal_name = "org.freedesktop.portal.Desktop";
+constexpr const char* k_file_manager_name = "org.freedesktop.FileManager1";
 constexpr int k_most_numbered_names = 100000;
 
 std::string env(const char* name) {
@@ -180,6 +182,53 @@ struct DesktopSharing::Portal {
         std::function<void()> unavailable;
     };
 
+    // Shows a file in the file manager on this thread, where waiting for it costs the app
+    // nothing: the session's file manager service shows the file chosen in its folder; without
+    // one, the folder opens in the application that opens folders.
+    void show_in_folder(std::string file_uri, std::string folder_uri) {
+        auto* request =
+            new std::pair<std::string, std::string>(std::move(file_uri), std::move(folder_uri));
+        g_main_context_invoke(
+            context,
+            [](gpointer data) -> gboolean {
+                std::unique_ptr<std::pair<std::string, std::string>> r(
+                    static_cast<std::pair<std::string, std::string>*>(data));
+                if (show_in_file_manager(r->first)) {
+                    return G_SOURCE_REMOVE;
+                }
+                GError* error = nullptr;
+                if (!g_app_info_launch_default_for_uri(r->second.c_str(), nullptr, &error)) {
+                    log_line(std::string("share: the folder did not open: ") +
+                             (error ? error->message : "no reason given"));
+                    g_clear_error(&error);
+                }
+                return G_SOURCE_REMOVE;
+            },
+            request);
+    }
+
+    // The file manager service's ShowItems; false when there is no service or it failed.
+    static bool show_in_file_manager(const std::string& file_uri) {
+        auto bus = connect_bus(Bus::Session);
+        if (!bus) {
+            return false;
+        }
+        const gchar* uris[] = {file_uri.c_str(), nullptr};
+        GError* error = nullptr;
+        GVariant* reply = g_dbus_connection_call_sync(
+            bus->get(), k_file_manager_name, "/org/freedesktop/FileManager1", k_file_manager_name,
+            "ShowItems", g_variant_new("(^ass)", uris, ""), nullptr, G_DBUS_CALL_FLAGS_NONE, 5000,
+            nullptr, &error);
+        if (!reply) {
+            log_line(std::string("share: no file manager showed the file: ") +
+                     (error ? error->message : "no reason given"));
+            g_clear_error(&error);
+            return false;
+        }
+        g_variant_unref(reply);
+        return true;
+    }
+
     // Asks the portal to offer the file; tells the app when there is no portal or it fails
     // (a user who cancels the chooser has answered, so nothing follows that).
     void open(std::string uri, std::function<void()> unavailable) {
@@ -285,6 +334,25 @@ bool DesktopSharing::open_with(const std::string& target_id, const std::string& 
     g_object_unref(file);
     g_object_unref(info);
     return launched;
+}
+
+void DesktopSharing::show_in_folder(const std::string& file_path) {
+    GError* error = nullptr;
+    gchar* file_uri = g_filename_to_uri(file_path.c_str(), nullptr, &error);
+    const std::string folder = std::filesystem::path(file_path).parent_path().string();
+    gchar* folder_uri = file_uri ? g_filename_to_uri(folder.c_str(), nullptr, &error) : nullptr;
+    if (!file_uri || !folder_uri) {
+        log_line(std::string("share: ") + (error ? error->message : "not a file path"));
+        g_clear_error(&error);
+        g_free(file_uri);
+        return;
+    }
+    if (!m_portal) {
+        m_portal = std::make_unique<Portal>(m_post);
+    }
+    m_portal->show_in_folder(file_uri, folder_uri);
+    g_free(file_uri);
+    g_free(folder_uri);
 }
 
 void DesktopSharing::save_image(const std::string& file_path, const std::string& album,

@@ -7,6 +7,8 @@
 //   own chooser of the installed applications that open PNG images (the desktop's
 //   application registry). A target app by package identifier is the application whose
 //   desktop file is named after it ("com.example.app.desktop").
+// - Showing a file in the folder asks the session's file manager service (FileManager1's
+//   ShowItems) and, without one, opens the folder in the application that opens folders.
 // - Saving to the gallery copies the image into the user's pictures folder / album, under a
 //   numbered name when the name is taken: an earlier save is never replaced.
 //
@@ -40,6 +42,7 @@ public:
                std::function<void()> unavailable) override;
     std::vector<ShareTarget> targets(const std::string& file_path) override;
     bool open_with(const std::string& target_id, const std::string& file_path) override;
+    void show_in_folder(const std::string& file_path) override;
     void save_image(const std::string& file_path, const std::string& album,
                     std::function<void(bool ok, const std::string& message)> done) override;
     bool is_installed(const std::string& package) override;

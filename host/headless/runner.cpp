@@ -227,10 +227,14 @@ public:
         } else if (cmd == "prefs") {
             expect(args == 0, "prefs");
             print_prefs();
+        } else if (cmd == "calls") {
+            expect(args == 0, "calls");
+            print_calls();
         } else if (cmd == "restart") {
             expect(args == 0, "restart");
             m_launch->quit();
             m_launch.reset();
+            keep_unread_calls();
             if (m_app.reset_statics) {
                 m_app.reset_statics();
             }
@@ -377,12 +381,32 @@ private:
         m_out << line << "}\n";
     }
 
+    // The platform calls recorded since the last `calls`, one JSON object a line. Calls of an
+    // earlier launch that no `calls` printed come first.
+    void print_calls() {
+        keep_unread_calls();
+        for (const RecordedCall& call : m_unread_calls) {
+            m_out << recorded_call_json(call) << '\n';
+        }
+        m_unread_calls.clear();
+    }
+
+    // Moves the platform's calls that no `calls` has printed yet out of it, before a restart
+    // replaces the platform (its quit is recorded too) and before printing.
+    void keep_unread_calls() {
+        auto& recorded = m_platform->recorded;
+        m_unread_calls.insert(m_unread_calls.end(), std::make_move_iterator(recorded.begin()),
+                              std::make_move_iterator(recorded.end()));
+        recorded.clear();
+    }
+
     const AppDefinition& m_app;
     LaunchOptions m_options;
     std::ostream& m_out;
     std::unique_ptr<HeadlessDisplay> m_display;
     std::unique_ptr<RecordingPlatform> m_platform;
     std::unique_ptr<Launch> m_launch;
+    std::vector<RecordedCall> m_unread_calls;
 };
 
 } // namespace

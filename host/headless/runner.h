@@ -22,6 +22,8 @@
 //   shot FILE                 write the current frame as PNG
 //   state                     print one JSON line of the app's state
 //   prefs                     print one JSON object of every settings key and its value
+//   calls                     print every platform call recorded since the last `calls`,
+//                             one JSON object a line: {"call":NAME, ARGUMENT:VALUE ...}
 //   restart                   end this launch (as a quit) and start a new one, same data
 //   quit                      end the run
 //

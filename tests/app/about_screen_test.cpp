@@ -1,10 +1,13 @@
 // The about screen in the app, opened over the library or my works: the rate button sets its
 // key and goes the next time the screen is shown, also after a relaunch; the links reach the
 // outside-address service with their usage events; empty paper only clicks; back returns to
-// the screen below with the settings dialog.
+// the screen below with the settings dialog; the screen shows the version the program gives.
 
+#include "fixtures/run_program.h"
 #include "settings_page_app.h"
 #include "shell/communication.h"
+
+#include <regex>
 
 namespace {
 
@@ -81,6 +84,19 @@ TEST_F(AboutApp, ATapOnEmptyPaperOnlyClicks) {
     EXPECT_TRUE(calls_since(heard).empty()) << ::testing::PrintToString(calls_since(heard));
     EXPECT_FALSE(settings().has("IzasaoRate"));
     EXPECT_EQ(switcher().shown_screen(), k_about_screen);
+}
+
+TEST_F(AboutApp, TheScreenShowsTheVersionTheProgramGives) {
+    const test_fixtures::Outcome printed =
+        test_fixtures::run_program(m_root, {VINTARO_BINARY, "--version"});
+    ASSERT_EQ(printed.code, 0);
+    std::smatch number;
+    ASSERT_TRUE(
+        std::regex_match(printed.out, number, std::regex("vintaro ([0-9]+\\.[0-9]+\\.[0-9]+)\n")))
+        << printed.out;
+    open_over(k_about_screen);
+    ASSERT_NE(world().find("Version"), nullptr) << "shown";
+    EXPECT_EQ(label("AboutAppScreen", "Version").text, "Vintaro " + number[1].str());
 }
 
 TEST_F(AboutApp, BackReturnsToTheScreenBelowWithTheSettingsDialog) {

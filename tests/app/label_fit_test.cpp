@@ -12,6 +12,7 @@
 #include "localisation/text_provider.h"
 #include "localisation/xml_parser.h"
 #include "paint_fixture.h"
+#include "screens/undo_notice.h"
 #include "shell/toast_notice.h"
 
 #include <functional>
@@ -149,12 +150,22 @@ TEST_F(LabelFit, EveryLabelOfTheMainSceneFitsItsRoomInEveryLanguage) {
     click("MusicButton");
     click("UsageDataButton");
     dialogs().TurnOffAllDialogs();
-    // The screens the library and the settings lead to.
+    // The screens the library and the settings lead to; on my works, the notice that offers
+    // to take a delete back.
     for (int s : {1, 2, 6, 10, 9, 5}) {
         switcher().EnableScreen(s);
         each_language(
             "screen " + std::to_string(s), [&] { switcher().EnableScreen(s); }, 2);
     }
+    // The tutorial panel forgot the tutorial when shown; a user who has been through it again.
+    for (int i = 1; i <= 3; ++i) {
+        settings().set_int("korak" + std::to_string(i), 1);
+    }
+    settings().set_string("showTutorial", "sss");
+    switcher().EnableScreen(1);
+    auto* notice = world().find_any("UndoNotice")->get_component<app::UndoNotice>();
+    each_language("my works, undo notice", [&] { notice->show(); });
+    notice->hide();
 
     // The paint screen: its footer with every text it takes, the palette chooser open, the
     // shade panel up, the tutorial caption with each step's text, the colour picker.
@@ -198,6 +209,12 @@ TEST_F(LabelFit, EveryLabelOfTheMainSceneFitsItsRoomInEveryLanguage) {
     each_language("share chooser");
     input().key_released("back");
     frames(2);
+    m_platform->share_targets.clear();
+    click("DefaultShareButton");
+    frames(2);
+    each_language("share chooser without applications");
+    input().key_released("back");
+    frames(2);
 
     // The short notices.
     host::Node* kept = world().kept_root().find_in_children("ToastNotice");
@@ -226,7 +243,14 @@ TEST_F(LabelFit, EveryLabelOfTheMainSceneFitsItsRoomInEveryLanguage) {
                     "SaveShareButton/Label",
                     "ShareApp-0/Name",
                     "CancelShareButton/Label",
-                    "ToastNotice/Panel/Text"});
+                    "ToastNotice/Panel/Text",
+                    "DeletedNotice/Text",
+                    "UndoDeleteButton/Label",
+                    "TutorialPanel/Gestures",
+                    "StartTutorialButton/Label",
+                    "SubscribePanel/Subtitle",
+                    "ShowInFolderButton/Label",
+                    "NoApps/Text"});
     expect_no_faults();
 }
 

@@ -1,17 +1,22 @@
 // My works in the app: the tiles of the stored works in their order, a tap that reopens a work,
-// delete mode and what the last delete of a picture takes with it, stray and damaged files.
+// delete mode and what the last delete of a picture takes with it, the delete button only while
+// there is a work to delete, stray and damaged files, the undo of a delete and the trash behind
+// it, and a grid that stays still in delete mode.
 
 #include "engine/work_storage.h"
+#include "engine/work_trash.h"
 #include "fixtures/log_capture.h"
 #include "host/renderers.h"
 #include "host/texture.h"
 #include "paint_fixture.h"
 #include "screens/my_works_screen.h"
+#include "screens/undo_notice.h"
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 namespace {
@@ -51,6 +56,61 @@ protected:
         return names;
     }
     bool cross_shown(const std::string& id) { return world().find("DeleteFromMyWorks-" + id); }
+
+    // The last work of picture a with its progress and keys, each file with bytes of its own.
+    void store_last_work(int a) {
+        store_work(a, 0);
+        const auto red = host::Texture2D(8, 8, app_test::k_red).encode_png();
+        ASSERT_TRUE(red.ok());
+        ASSERT_TRUE(data().write_file(ws::finished_for_loading_path(a, 0), *red).ok());
+        store_progress(a);
+        settings().set_int(ws::finished_tex_key(a), 12);
+    }
+    // Every file and key that belongs to the work (a, 0) and its picture, as stored now.
+    using Kept = std::pair<std::map<std::string, std::vector<std::uint8_t>>,
+                           std::map<std::string, std::optional<host::SettingValue>>>;
+    Kept kept_of(int a) {
+        Kept kept;
+        for (const std::string& path :
+             {ws::finished_path(a, 0), ws::finished_for_loading_path(a, 0), ws::progress_path(a)}) {
+            auto bytes = data().read_file(path);
+            kept.first[path] = bytes.ok() ? *bytes : std::vector<std::uint8_t>{};
+        }
+        for (const std::string& key : {ws::progres_key(a), ws::finished_tex_key(a)}) {
+            kept.second[key] = settings().get(key);
+        }
+        return kept;
+    }
+    bool none_kept(int a) {
+        for (const auto& [path, bytes] : kept_of(a).first) {
+            if (!bytes.empty() || data().exists(path)) {
+                return false;
+            }
+        }
+        for (const auto& [key, value] : kept_of(a).second) {
+            if (value) {
+                return false;
+            }
+        }
+        return true;
+    }
+    std::vector<std::string> trash_batches() {
+        return data().list_folders(app::work_trash::k_trash_folder);
+    }
+    app::UndoNotice& notice() {
+        return *world().find_any("UndoNotice")->get_component<app::UndoNotice>();
+    }
+    // The text of the label `child` of the active node `node`.
+    std::string label_of(const std::string& node, const std::string& child) {
+        host::Node* n = world().find(node);
+        host::Node* c = n ? n->find_in_children(child) : nullptr;
+        auto* label = c ? c->get_component<host::TextLabel>() : nullptr;
+        return label ? label->text : std::string("(none)");
+    }
+    void delete_work(const std::string& id) {
+        click("DeleteFromMyWorks-" + id);
+        frames(2);
+    }
 };
 
 TEST_F(MyWorksTest, TilesFollowPictureThenInstanceAndStrayNamesAreSkipped) {
@@ -98,6 +158,24 @@ TEST_F(MyWorksTest, ATapReopensTheWorkForPaintingButAHeldPressDoesNot) {
     EXPECT_EQ(ScreensControlStatics::textureNum, 0);
     EXPECT_EQ(ScreensControlStatics::textureNumFromMyWorks, 1);
     EXPECT_TRUE(ScreensControlStatics::fromMyWorks);
+}
+
+// With a real mouse (a desktop) a slow click on a tile still reopens the work; a finger's slow
+// press on the same desktop keeps the time limit that tells taps from scrolls.
+TEST_F(MyWorksTest, ADesktopMousesSlowClickReopensTheWork) {
+    m_desktop = true;
+    launch();
+    store_work(0, 1);
+    show_my_works();
+    const host::Vec2 at = ui_point("PaintsBoxes-0/1");
+    input().finger_down(0, at);
+    frames(12);
+    input().finger_up(0, at);
+    frames(3);
+    EXPECT_EQ(switcher().shown_screen(), 1) << "a finger held 0.2 s is no tap";
+    click("PaintsBoxes-0/1", 30); // the mouse held for half a second
+    frames(2);
+    EXPECT_EQ(switcher().shown_screen(), 3);
 }
 
 TEST_F(MyWorksTest, DeleteModeRemovesWorksAndTheLastTakesTheProgressAlong) {
@@ -148,6 +226,50 @@ TEST_F(MyWorksTest, LeavingInDeleteModeComesBackInTheNormalMode) {
     input().key_released("back");
     frames(2);
     EXPECT_EQ(switcher().shown_screen(), 0) << "the back key leads to the library";
+}
+
+TEST_F(MyWorksTest, TheDeleteButtonShowsOnlyWhileThereIsAWorkToDelete) {
+    auto delete_buttons = [&] {
+        return std::pair{world().find("DeleteButton") != nullptr,
+                         world().find("FinishDeletingButton") != nullptr};
+    };
+    launch();
+    show_my_works();
+    EXPECT_EQ(delete_buttons(), std::pair(false, false)) << "no works: nothing to delete";
+
+    // A work whose file does not read leaves no tile, so nothing to delete either.
+    ASSERT_TRUE(data().write_file(ws::finished_path(1, 0), std::vector<std::uint8_t>(64, 7)).ok());
+    launch();
+    show_my_works();
+    frames(3);
+    ASSERT_TRUE(tile_names().empty());
+    EXPECT_EQ(delete_buttons(), std::pair(false, false)) << "only a damaged work";
+
+    store_work(3, 0);
+    store_work(3, 1);
+    launch();
+    show_my_works();
+    frames(3);
+    EXPECT_EQ(delete_buttons(), std::pair(true, false)) << "works: the delete button is back";
+    click("DeleteButton");
+    frames(1);
+    EXPECT_EQ(delete_buttons(), std::pair(false, true));
+    click("DeleteFromMyWorks-3/0");
+    frames(2);
+    EXPECT_TRUE(screen().deleteModeActive) << "a work is left to delete";
+    EXPECT_EQ(delete_buttons(), std::pair(false, true));
+
+    // With the last work gone, delete mode ends and there is no way back into it.
+    click("DeleteFromMyWorks-3/1");
+    frames(2);
+    ASSERT_TRUE(tile_names().empty());
+    EXPECT_FALSE(screen().deleteModeActive);
+    EXPECT_EQ(delete_buttons(), std::pair(false, false));
+    click("LibraryButton");
+    frames(2);
+    click("MyWorksButton");
+    frames(2);
+    EXPECT_EQ(delete_buttons(), std::pair(false, false)) << "also when shown again";
 }
 
 TEST_F(MyWorksTest, AWorkThatDoesNotDecodeIsSkippedWithOneLine) {
@@ -238,6 +360,171 @@ TEST_F(MyWorksTest, TilePicturesAreKeptInTheCacheAndFollowTheirWorks) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_EQ(cached().size(), 2u) << "the entries of the gone and the old work are removed";
+}
+
+TEST_F(MyWorksTest, UndoPutsTheDeletedWorkBackWithEveryFileAndKeyAsItWas) {
+    launch();
+    store_last_work(4);
+    store_work(5, 0);
+    show_my_works();
+    click("DeleteButton");
+    frames(1);
+    const Kept before = kept_of(4);
+    const host::Vec2 cell = ui_point("PaintsBoxes-4/0");
+
+    delete_work("4/0");
+    EXPECT_FALSE(world().find("PaintsBoxes-4/0")) << "the deleted tile is gone at once";
+    EXPECT_TRUE(none_kept(4)) << "files and keys are out of the app's places";
+    EXPECT_EQ(trash_batches().size(), 1u);
+    ASSERT_TRUE(notice().showing());
+    EXPECT_EQ(label_of("DeletedNotice", "Text"), "Deleted");
+    EXPECT_EQ(label_of("UndoDeleteButton", "Label"), "UNDO");
+
+    click("UndoDeleteButton");
+    frames(2);
+    EXPECT_EQ(kept_of(4), before) << "byte for byte, keys with their values";
+    EXPECT_FALSE(notice().showing());
+    EXPECT_TRUE(trash_batches().empty());
+    ASSERT_TRUE(world().find("PaintsBoxes-4/0"));
+    EXPECT_EQ(ui_point("PaintsBoxes-4/0"), cell) << "back in its own cell";
+    EXPECT_TRUE(cross_shown("4/0")) << "still in delete mode";
+    auto* picture =
+        world().find("PaintsBoxes-4/0")->child(3)->get_component<host::SpriteRenderer>();
+    EXPECT_NE(picture->texture, nullptr) << "the tile shows its work again";
+
+    // The work counts as before: deleted again, it goes with its progress as the last one.
+    delete_work("4/0");
+    EXPECT_TRUE(none_kept(4));
+}
+
+// Deleting the only work ends delete mode and hides the delete button; its undo brings both
+// the work and the button back.
+TEST_F(MyWorksTest, UndoingTheDeleteOfTheOnlyWorkBringsBackTheDeleteButton) {
+    launch();
+    store_last_work(8);
+    show_my_works();
+    click("DeleteButton");
+    frames(1);
+    delete_work("8/0");
+    EXPECT_FALSE(screen().deleteModeActive);
+    EXPECT_FALSE(world().find("DeleteButton"));
+    ASSERT_TRUE(notice().showing());
+    click("UndoDeleteButton");
+    frames(2);
+    EXPECT_EQ(tile_names(), std::vector<std::string>{"PaintsBoxes-8/0"});
+    EXPECT_TRUE(world().find("DeleteButton"));
+    EXPECT_FALSE(cross_shown("8/0"));
+}
+
+TEST_F(MyWorksTest, TheNoticeEndsAfterFiveSecondsAndTheTrashIsEmptied) {
+    launch();
+    store_last_work(6);
+    show_my_works();
+    click("DeleteButton");
+    frames(1);
+    delete_work("6/0");
+    wait(app::UndoNotice::k_shown_seconds - 0.2);
+    EXPECT_TRUE(notice().showing());
+    EXPECT_EQ(trash_batches().size(), 1u);
+    wait(0.3);
+    EXPECT_FALSE(notice().showing());
+    EXPECT_TRUE(trash_batches().empty());
+    EXPECT_TRUE(none_kept(6));
+    EXPECT_FALSE(world().find("UndoDeleteButton"));
+}
+
+TEST_F(MyWorksTest, LeavingTheScreenEmptiesTheTrash) {
+    launch();
+    store_last_work(7);
+    show_my_works();
+    click("DeleteButton");
+    frames(1);
+    delete_work("7/0");
+    ASSERT_EQ(trash_batches().size(), 1u);
+    click("LibraryButton");
+    frames(2);
+    EXPECT_TRUE(trash_batches().empty());
+    EXPECT_TRUE(none_kept(7));
+    click("MyWorksButton");
+    frames(2);
+    EXPECT_FALSE(notice().showing()) << "nothing is left to undo";
+}
+
+TEST_F(MyWorksTest, ASecondDeleteEmptiesTheFirstAndUndoBringsBackTheSecond) {
+    launch();
+    store_last_work(1);
+    store_last_work(2);
+    show_my_works();
+    click("DeleteButton");
+    frames(1);
+    const Kept second = kept_of(2);
+    delete_work("1/0");
+    delete_work("2/0");
+    EXPECT_EQ(trash_batches().size(), 1u);
+    click("UndoDeleteButton");
+    frames(2);
+    EXPECT_EQ(kept_of(2), second);
+    EXPECT_TRUE(none_kept(1)) << "the first delete is for good";
+    EXPECT_TRUE(trash_batches().empty());
+    EXPECT_EQ(tile_names(), std::vector<std::string>{"PaintsBoxes-2/0"});
+}
+
+// The app stops during a delete (the disk takes nothing more, as when it is killed there) and
+// starts again: the work is wholly in place, or wholly gone once the delete had completed, and
+// the trash is empty. The stops: before the first change, after the manifest only, after every
+// rename but before the manifest that completes the delete, and after it (the notice still
+// shown). Each restart is the launch of the next case; the trash's own tests stop at every
+// change.
+TEST_F(MyWorksTest, AStartAfterAStopDuringADeleteFindsTheWorkWholeOrGone) {
+    constexpr int k_changes = 5; // its manifest, three renames, the manifest that completes it
+    launch();
+    for (int allowed : {0, 1, k_changes - 1, k_changes}) {
+        SCOPED_TRACE(std::to_string(allowed) + " changes made");
+        store_last_work(3);
+        const Kept before = kept_of(3);
+        show_my_works();
+        click("DeleteButton");
+        frames(1);
+        int left = allowed;
+        data().set_change_hook([&left] { return left-- > 0; });
+        delete_work("3/0");
+        EXPECT_EQ(world().find("PaintsBoxes-3/0") != nullptr, allowed < k_changes)
+            << "a delete that did not complete keeps its tile";
+        launch(); // the stopped app's end writes nothing either
+        if (allowed < k_changes) {
+            EXPECT_EQ(kept_of(3), before);
+        } else {
+            EXPECT_TRUE(none_kept(3));
+        }
+        EXPECT_TRUE(trash_batches().empty());
+    }
+}
+
+TEST_F(MyWorksTest, ATapWhereADeletedTileWasFindsNothingUntilDeleteModeEnds) {
+    launch();
+    for (int a = 0; a < 5; ++a) {
+        store_work(a, 0);
+    }
+    show_my_works();
+    click("DeleteButton");
+    frames(1);
+    const host::Vec2 third_cross = ui_point("DeleteFromMyWorks-2/0");
+    const host::Vec2 third_cell = ui_point("PaintsBoxes-2/0");
+    const host::Vec2 fourth_cell = ui_point("PaintsBoxes-3/0");
+    mouse_tap(third_cross);
+    frames(1);
+    mouse_tap(third_cross);
+    frames(1);
+    EXPECT_TRUE(data().exists(ws::finished_path(3, 0))) << "the fourth work is not deleted";
+    EXPECT_FALSE(data().exists(ws::finished_path(2, 0)));
+    ASSERT_TRUE(world().find("PaintsBoxes-3/0"));
+    EXPECT_EQ(ui_point("PaintsBoxes-3/0"), fourth_cell) << "no tile moves in delete mode";
+
+    click("FinishDeletingButton");
+    frames(1);
+    EXPECT_EQ(ui_point("PaintsBoxes-3/0"), third_cell) << "the grid closes up after";
+    EXPECT_EQ(tile_names(), (std::vector<std::string>{"PaintsBoxes-0/0", "PaintsBoxes-1/0",
+                                                      "PaintsBoxes-3/0", "PaintsBoxes-4/0"}));
 }
 
 } // namespace

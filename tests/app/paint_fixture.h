@@ -5,6 +5,7 @@
 // and above a line), one grey pixel that binarises to line and one that stays grey.
 
 #include "app/app_hooks.h"
+#include "dialogs/dialogs_control.h"
 #include "engine/app_statics.h"
 #include "engine/paint_control_logic.h"
 #include "fixtures/log_capture.h"
@@ -100,9 +101,11 @@ protected:
         options.cache_dir = m_cache_dir;
         m_platform = std::make_unique<host::RecordingPlatform>();
         m_platform->device_language = m_device_language;
+        m_platform->store = m_store;
         host::PlatformServices services;
         m_platform->install(services);
         services.mouse_and_wheel = m_desktop;
+        services.developer_keys = m_developer_keys;
         m_app = app::definition();
         if (!m_with_hub) {
             m_app.start_direct = nullptr;
@@ -200,6 +203,15 @@ protected:
         frames(1);
     }
     void wait(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
+    // Opens picture 0, fills a region and finishes it: the photo effects screen shows.
+    void finish_to_effects() {
+        open_ready(0);
+        tap_pixel(10, 20);
+        frames(10);
+        click("ShareButton");
+        wait(1);
+        ASSERT_EQ(switcher().shown_screen(), 11);
+    }
     // Runs frames until `done` holds, sleeping a little between them so that the workers get
     // on (they are slow on a busy machine under the sanitizers); at most `seconds` of real
     // time. Whether it came to hold.
@@ -230,6 +242,11 @@ protected:
     }
 
     host::World& world() { return m_launch->world(); }
+    // The dialog shown now, or -1.
+    int shown_dialog() {
+        host::Node* dialogs = world().find_any("DialogsControl");
+        return dialogs ? dialogs->get_component<app::DialogsControl>()->shown_dialog() : -1;
+    }
     host::InputCollector& input() { return m_launch->input(); }
     host::SettingsStore& settings() { return *m_launch->storage().settings; }
     host::DataFolder& data() { return *m_launch->storage().data; }
@@ -237,6 +254,10 @@ protected:
     std::filesystem::path m_root;
     // Launch as on a desktop, whose pointer is a mouse with a wheel.
     bool m_desktop = false;
+    // The platform hears the developer's letter keys, as scripts do; a window only when asked.
+    bool m_developer_keys = true;
+    // What the platform's app store is.
+    host::RecordingPlatform::Store m_store = host::RecordingPlatform::Store::Phone;
     host::AppDefinition m_app;
     std::unique_ptr<host::RecordingPlatform> m_platform;
     std::unique_ptr<host::Launch> m_launch;

@@ -19,20 +19,30 @@ Vec2 offset(Vec2 p, float dx, float dy) {
 TEST_F(PaintApp, TapsFillOnlyWhenShortAndStill) {
     struct Case {
         const char* what;
+        bool desktop; // a real mouse: a still press clicks however long it is held
         bool touch;
         int hold_frames; // frames between press and release, 1/60 s each
         float move;      // screen pixels between press and release
         bool fills;
     };
     const Case cases[] = {
-        {"touch, short", true, 20, 0, true},          // 0.33 s
-        {"touch, held too long", true, 26, 0, false}, // 0.43 s
-        {"mouse, short", false, 8, 0, true},          // 0.13 s
-        {"mouse, held too long", false, 10, 0, false}, {"touch, moved 29 px", true, 2, 29, true},
-        {"touch, moved 31 px", true, 2, 31, false},    {"mouse, moved 31 px", false, 2, 31, false},
+        {"touch, short", false, true, 20, 0, true},          // 0.33 s
+        {"touch, held too long", false, true, 26, 0, false}, // 0.43 s
+        {"mouse, short", false, false, 8, 0, true},          // 0.13 s
+        {"mouse, held too long", false, false, 10, 0, false},
+        {"touch, moved 29 px", false, true, 2, 29, true},
+        {"touch, moved 31 px", false, true, 2, 31, false},
+        {"mouse, moved 31 px", false, false, 2, 31, false},
+        {"desktop mouse, held a second", true, false, 60, 0, true},
+        {"desktop mouse, held a second, moved 29 px", true, false, 60, 29, true},
+        {"desktop mouse, moved 31 px", true, false, 60, 31, false},
+        {"desktop touch, held too long", true, true, 26, 0, false},
     };
-    launch();
     for (const Case& c : cases) {
+        if (!m_launch || m_desktop != c.desktop) {
+            m_desktop = c.desktop;
+            launch();
+        }
         open_ready(0);
         const Vec2 at = screen_of(10, 20);
         const Vec2 to = offset(at, 0, c.move);

@@ -61,6 +61,47 @@ TEST_F(PhotoEffects, EveryPreviewAndTheLargePictureShowTheChosenEffect) {
     EXPECT_EQ(large->texture->width(), 512) << "the large picture shows the composition";
 }
 
+TEST_F(PhotoEffects, EveryPreviewIsItsEffectComposedWithThisPicturesLineArt) {
+    launch();
+    finish();
+    // From the first showing on, each preview is what choosing its effect composes, the line
+    // art of the outline effect included.
+    for (int k = 0; k < 14; ++k) {
+        SCOPED_TRACE("item " + std::to_string(k));
+        screen().ClickOnFilter(k);
+        host::Node* preview = world().find("Filter" + std::to_string(k))->child(0)->child(2);
+        const auto& shown = preview->get_component<host::SpriteRenderer>()->texture;
+        const auto expected = screen().compose(app::PhotoFiltersScreen::k_preview_side);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->width(), expected->width());
+        EXPECT_TRUE(std::equal(shown->pixels32().begin(), shown->pixels32().end(),
+                               expected->pixels32().begin()));
+    }
+    // No effect puts anything light on the picture's lines (the sunburst's glow falls right on
+    // the fixture's upright line): where the line art is black, every effect's picture is at
+    // most as light as the plain one. The picture's own side keeps its lines sharp.
+    std::string why;
+    auto bytes = app::read_saved_picture_file(data(), ws::original_path(0), why);
+    auto line_art = bytes ? app::decode_saved_picture_any_side(*bytes, why) : nullptr;
+    ASSERT_NE(line_art, nullptr) << why;
+    const int side = line_art->width();
+    screen().ClickOnFilter(0);
+    const auto plain = screen().compose(side);
+    const auto lines = line_art->pixels32();
+    for (int k = 1; k < 14; ++k) {
+        SCOPED_TRACE("item " + std::to_string(k));
+        screen().ClickOnFilter(k);
+        const auto composed = screen().compose(side);
+        int lighter = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const host::Color32 c = composed->pixels32()[i];
+            const host::Color32 p = plain->pixels32()[i];
+            lighter += lines[i].r == 0 && (c.r > p.r || c.g > p.g || c.b > p.b);
+        }
+        EXPECT_EQ(lighter, 0);
+    }
+}
+
 TEST_F(PhotoEffects, TheStripGlidesTowardsAChosenItemOnTheRightOnly) {
     launch();
     finish();

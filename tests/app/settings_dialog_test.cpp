@@ -70,6 +70,39 @@ TEST_F(SettingsDialogApp, EachEntryLeadsWhereItSays) {
     }
 }
 
+// "The app store" is the platform's: a phone's store pages, a desktop's software centre, or the
+// website where there is none; the crown leads to subscriptions only where the store sells them.
+TEST_F(SettingsDialogApp, StoreLinksAndTheCrownFollowThePlatformsStore) {
+    using Store = host::RecordingPlatform::Store;
+    struct Case {
+        Store store;
+        const char* app_page;
+        const char* maker_page;
+        bool crown;
+    };
+    const Case cases[] = {
+        {Store::Phone, "https://play.google.com/store/apps/details?id=app.vintaro.coloring",
+         "https://play.google.com/store/apps/developer?id=Vintaro", true},
+        {Store::SoftwareCentre, "appstream://app.vintaro.coloring",
+         "appstream://app.vintaro.coloring", false},
+        {Store::None, "https://vintaro.app", "https://vintaro.app", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.app_page);
+        m_store = c.store;
+        launch();
+        settings().remove("IzasaoRate"); // the rate entry shows again
+        start();
+        m_platform->review_shown = false; // declined at once: the store page follows
+        click("MoreGamesButton");         // the library's
+        EXPECT_TRUE(called(std::string("open ") + c.maker_page));
+        open_settings();
+        EXPECT_EQ(world().find("SubscribeButton") != nullptr, c.crown);
+        click("RateButton");
+        EXPECT_TRUE(called(std::string("open ") + c.app_page));
+    }
+}
+
 TEST_F(SettingsDialogApp, EveryAnswerOfTheClearPaletteQuestionComesBackToTheSettings) {
     for (const char* answer : {"YesButton", "NoButton", "CloseButton"}) {
         SCOPED_TRACE(answer);

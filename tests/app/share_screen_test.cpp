@@ -74,6 +74,20 @@ TEST_F(ShareScreenApp, EachShowingCopiesTheWorkUnderTheNextShareNumber) {
     EXPECT_EQ(settings().get_int("ImageNumForShare"), 1) << "a second finish is instance 1";
 }
 
+// The settings were reset but the files kept: the number the counter gives is taken by an old
+// copy, which the work just stored replaces, so that the old picture is never what is shared.
+TEST_F(ShareScreenApp, AShareNumberTakenOnDiskGetsTheWorkJustStored) {
+    launch();
+    const std::vector<std::uint8_t> old{1, 2, 3, 4};
+    ASSERT_TRUE(data().write_file(ws::sharing_path(5001), old).ok());
+    finish_and_share();
+    EXPECT_EQ(screen().sharePath, full(ws::sharing_path(5001)));
+    const auto work = data().read_file(ws::finished_path(0, 0));
+    const auto copy = data().read_file(ws::sharing_path(5001));
+    ASSERT_TRUE(work.ok() && copy.ok());
+    EXPECT_EQ(*copy, *work);
+}
+
 TEST_F(ShareScreenApp, TheInstalledAppsChooseTheButtonsWhichFillEqualCells) {
     struct Case {
         std::vector<std::string> installed;
@@ -230,6 +244,33 @@ TEST_F(ShareScreenApp, WithoutAShareSheetTheAppListsTheAppsAndOpensTheChosenOne)
     EXPECT_EQ(calls_from(from, "open with"),
               std::vector<std::string>{"open with app=viewer.desktop file=" + screen().sharePath});
     EXPECT_EQ(world().find("ShareChooser"), nullptr) << "closed once an app is chosen";
+}
+
+// With no app for pictures the chooser says so in words and offers the picture in its folder.
+TEST_F(ShareScreenApp, WithoutAnAppForPicturesTheChooserOffersTheFolder) {
+    launch();
+    m_platform->share_sheet_available = false;
+    finish_and_share();
+    click("DefaultShareButton");
+    frames(1);
+    ASSERT_NE(world().find("NoApps"), nullptr);
+    EXPECT_EQ(world().find("ShareApp-0"), nullptr);
+    EXPECT_EQ(
+        world().find("NoApps")->find_in_children("Text")->get_component<host::TextLabel>()->text,
+        "No app that opens pictures\nwas found.");
+    const std::size_t from = m_platform->calls.size();
+    click("ShowInFolderButton");
+    frames(1);
+    EXPECT_EQ(calls_from(from, "show in folder"),
+              std::vector<std::string>{"show in folder file=" + screen().sharePath});
+    EXPECT_EQ(world().find("ShareChooser"), nullptr) << "closed once the folder is asked for";
+
+    // With apps listed again, the notice and its button are gone.
+    m_platform->share_targets = {{"viewer.desktop", "Viewer"}};
+    click("DefaultShareButton");
+    frames(1);
+    EXPECT_EQ(world().find("NoApps"), nullptr);
+    EXPECT_NE(world().find("ShareApp-0"), nullptr);
 }
 
 TEST_F(ShareScreenApp, NextOnThePictureInTheLastSlotOpensPictureZero) {

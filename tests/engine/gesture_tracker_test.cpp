@@ -9,24 +9,39 @@ namespace {
 using g = app::GestureTracker;
 using host::Vec3;
 
+// A tap is a short and still press; a real mouse's press (a desktop's) taps however long it is
+// held, as long as it stays still, while fingers keep their time limit.
 TEST(GestureTracker, TapNeedsAShortAndStillPress) {
+    constexpr auto timed = g::MouseTaps::Timed;
+    constexpr auto any = g::MouseTaps::AnyLength;
     struct Case {
         g::Pointer pointer;
+        g::MouseTaps mouse;
         float held;
         float moved;
         bool tap;
     };
     const Case cases[] = {
-        {g::Pointer::Touch, 0.39f, 0, true},    {g::Pointer::Touch, 0.4f, 0, false},
-        {g::Pointer::Mouse, 0.14f, 0, true},    {g::Pointer::Mouse, 0.15f, 0, false},
-        {g::Pointer::Touch, 0.1f, 29.9f, true}, {g::Pointer::Touch, 0.1f, 30.0f, false},
-        {g::Pointer::Mouse, 0.1f, 29.9f, true}, {g::Pointer::Mouse, 0.1f, 30.0f, false},
+        {g::Pointer::Touch, timed, 0.39f, 0, true},
+        {g::Pointer::Touch, timed, 0.4f, 0, false},
+        {g::Pointer::Mouse, timed, 0.14f, 0, true},
+        {g::Pointer::Mouse, timed, 0.15f, 0, false},
+        {g::Pointer::Touch, timed, 0.1f, 29.9f, true},
+        {g::Pointer::Touch, timed, 0.1f, 30.0f, false},
+        {g::Pointer::Mouse, timed, 0.1f, 29.9f, true},
+        {g::Pointer::Mouse, timed, 0.1f, 30.0f, false},
+        {g::Pointer::Mouse, any, 0.5f, 0, true},
+        {g::Pointer::Mouse, any, 30.0f, 29.9f, true},
+        {g::Pointer::Mouse, any, 0.1f, 30.0f, false},
+        {g::Pointer::Touch, any, 0.39f, 0, true},
+        {g::Pointer::Touch, any, 0.4f, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.held << " s, " << c.moved << " px");
         // The movement is diagonal, so the distance (not one axis) is what counts.
         const float d = c.moved / std::sqrt(2.0f);
-        EXPECT_EQ(g::is_tap(c.pointer, 0.0f, {100, 100, 0}, c.held, {100 + d, 100 + d, 0}), c.tap);
+        EXPECT_EQ(g::is_tap(c.pointer, 0.0f, {100, 100, 0}, c.held, {100 + d, 100 + d, 0}, c.mouse),
+                  c.tap);
     }
 }
 

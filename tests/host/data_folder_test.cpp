@@ -289,4 +289,101 @@ TEST_F(DataFolder, CleanStaleTemporariesKeepsOtherFiles) {
     EXPECT_TRUE(fs::is_directory(root / ".folder.vintaro-tmp-1-1"));
 }
 
+TEST_F(DataFolder, MoveFileRenamesIntoNewFoldersAndNeverOverAnotherFile) {
+    const fs::path root = m_dir / "data";
+    ASSERT_TRUE(folder().write_file("/Finished/3/Photo1.png", bytes_of("work")).ok());
+    ASSERT_TRUE(folder().write_file("/Trash/taken.png", bytes_of("other")).ok());
+    ASSERT_TRUE(folder().create_folder("/Finished/3/Folder.png").ok());
+
+    ASSERT_TRUE(folder().move_file("/Finished/3/Photo1.png", "/Trash/0/finished.png").ok());
+    EXPECT_FALSE(fs::exists(root / "Finished" / "3" / "Photo1.png"));
+    EXPECT_EQ(read_raw(root / "Trash" / "0" / "finished.png"), bytes_of("work"));
+    EXPECT_TRUE(temporaries_under(root).empty());
+
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* why;
+    };
+    const Case refused[] = {
+        {"/Trash/0/finished.png", "/Trash/taken.png", "something is already there"},
+        {"/Finished/3/Photo1.png", "/Trash/1/finished.png", "No such file"},
+        {"/Finished/3/Folder.png", "/Trash/1/folder.png", "not a file"},
+        {"/Trash/0/finished.png", "/../outside.png", nullptr},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        LogCapture log;
+        EXPECT_FALSE(folder().move_file(c.from, c.to).ok());
+        if (c.why) {
+            EXPECT_TRUE(log.mentions(c.why));
+        }
+    }
+    EXPECT_EQ(read_raw(root / "Trash" / "taken.png"), bytes_of("other"));
+    EXPECT_EQ(read_raw(root / "Trash" / "0" / "finished.png"), bytes_of("work"));
+    EXPECT_FALSE(fs::exists(m_dir / "outside.png"));
+
+    // Back to its place, whose folder is made again when it has gone meanwhile.
+    fs::remove_all(root / "Finished");
+    ASSERT_TRUE(folder().move_file("/Trash/0/finished.png", "/Finished/3/Photo1.png").ok());
+    EXPECT_EQ(read_raw(root / "Finished" / "3" / "Photo1.png"), bytes_of("work"));
+    EXPECT_EQ(folder().list_folders("/Trash"), std::vector<std::string>{"0"});
+    EXPECT_TRUE(folder().list_files("/Trash/0").empty());
+
+    folder().set_read_only(true);
+    EXPECT_FALSE(folder().move_file("/Finished/3/Photo1.png", "/Trash/0/finished.png").ok());
+    EXPECT_TRUE(fs::exists(root / "Finished" / "3" / "Photo1.png"));
+}
+
+TEST_F(DataFolder, ListFoldersGivesOnlyFoldersSorted) {
+    const fs::path root = m_dir / "data";
+    for (const char* name : {"10", "2", "a"}) {
+        fs::create_directories(root / "Trash" / name);
+    }
+    write_raw(root / "Trash" / "file", "x");
+    fs::create_directory_symlink(root / "Trash" / "a", root / "Trash" / "link");
+    EXPECT_EQ(folder().list_folders("/Trash"), (std::vector<std::string>{"10", "2", "a"}));
+    EXPECT_TRUE(folder().list_folders("/Missing").empty());
+}
+
+// The hook stands for the app stopping: from the refused change on, nothing reaches the disk.
+TEST_F(DataFolder, ChangeHookRefusesChangesWithoutTouchingTheDisk) {
+    const fs::path root = m_dir / "data";
+    ASSERT_TRUE(folder().write_file("/P/a.png", bytes_of("old")).ok());
+    ASSERT_TRUE(folder().create_folder("/P/Old").ok());
+    int allowed = 1;
+    int asked = 0;
+    folder().set_change_hook([&] {
+        ++asked;
+        return allowed-- > 0;
+    });
+    EXPECT_TRUE(folder().write_file("/P/b.png", bytes_of("b")).ok());
+    struct Change {
+        const char* what;
+        host::Result<void> (*run)(host::DataFolder&);
+    };
+    const Change changes[] = {
+        {"write", [](host::DataFolder& f) { return f.write_file("/P/a.png", bytes_of("new")); }},
+        {"copy", [](host::DataFolder& f) { return f.copy_file("/P/b.png", "/P/c.png"); }},
+        {"move", [](host::DataFolder& f) { return f.move_file("/P/b.png", "/P/d.png"); }},
+        {"delete", [](host::DataFolder& f) { return f.delete_file("/P/b.png"); }},
+        {"delete folder", [](host::DataFolder& f) { return f.delete_folder("/P/Old"); }},
+        {"new folder", [](host::DataFolder& f) { return f.create_folder("/P/New"); }},
+        {"set aside", [](host::DataFolder& f) { return f.set_aside("/P/a.png"); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(c.run(folder()).ok());
+    }
+    EXPECT_EQ(asked, 1 + static_cast<int>(std::size(changes)));
+    EXPECT_EQ(read_raw(root / "P" / "a.png"), bytes_of("old"));
+    EXPECT_EQ(read_raw(root / "P" / "b.png"), bytes_of("b"));
+    EXPECT_EQ(folder().list_files("/P"), (std::vector<std::string>{"a.png", "b.png"}));
+    EXPECT_EQ(folder().list_folders("/P"), std::vector<std::string>{"Old"});
+    EXPECT_TRUE(temporaries_under(root).empty());
+
+    folder().set_change_hook({});
+    EXPECT_TRUE(folder().write_file("/P/a.png", bytes_of("new")).ok());
+}
+
 } // namespace

@@ -153,6 +153,17 @@ TEST_F(SettingsStore, TypeMismatchOrAbsenceGivesFallback) {
     EXPECT_TRUE(store->has("text"));
 }
 
+TEST_F(SettingsStore, GetGivesTheValueWithItsType) {
+    auto store = host::SettingsStore::open_in_memory();
+    store->set_int("number", -7);
+    store->set_string("text", std::string("s\0s", 3));
+    store->set_string("empty", "");
+    EXPECT_EQ(store->get("number"), host::SettingValue(-7));
+    EXPECT_EQ(store->get("text"), host::SettingValue(std::string("s\0s", 3)));
+    EXPECT_EQ(store->get("empty"), host::SettingValue(std::string()));
+    EXPECT_EQ(store->get("absent"), std::nullopt);
+}
+
 TEST_F(SettingsStore, RemoveDeletesOnlyThatKey) {
     {
         auto store = open_store();

@@ -2,7 +2,7 @@
 // picture exists, decodes and has its listed size, nothing unlisted lies in the folder, the
 // pictures the screens rely on are there, and the properties the scenes depend on hold
 // (clear corners, an opaque colour wheel whose outside the picker ignores, greyscale sprites
-// for tinting, one flag per language).
+// for tinting, one flag per language, undo and start over told apart).
 
 #include "host/png_codec.h"
 
@@ -238,6 +238,57 @@ TEST_F(UiArt, EachOrnamentFillsItsOwnCornerOnly) {
         EXPECT_EQ(img.alpha(img.width - 1 - x, img.height - 1 - y), 0)
             << c.path << ": the opposite corner";
     }
+}
+
+// The glyph's ink of a button picture: the dark pixels, which its face, rim and highlight are
+// not.
+std::vector<bool> ink_of(const Image& img) {
+    std::vector<bool> ink(static_cast<std::size_t>(img.width) * img.height);
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            const std::uint8_t* p = img.at(x, y);
+            ink[static_cast<std::size_t>(y) * img.width + x] =
+                p[3] > 128 && p[0] + p[1] + p[2] < 330;
+        }
+    }
+    return ink;
+}
+
+// Undo and start over sit side by side on the paint screen, and a held undo starts the
+// picture over too: their symbols must not be taken for each other, nor for a mirror or a
+// turn of each other (a redo arrow is undo mirrored). In whichever of the eight mirrorings and
+// quarter turns fits best, the ink they share stays under 0.3 of the ink of both.
+TEST_F(UiArt, UndoAndStartOverDoNotLookAlike) {
+    const Image& undo = image("buttons/undo.png");
+    const Image& restart = image("buttons/reset.png");
+    ASSERT_TRUE(undo.ok && restart.ok);
+    ASSERT_EQ(undo.width, restart.width);
+    ASSERT_EQ(undo.width, undo.height);
+    ASSERT_EQ(restart.width, restart.height);
+    const int n = undo.width;
+    const std::vector<bool> a = ink_of(undo);
+    const std::vector<bool> b = ink_of(restart);
+    double best = 0;
+    for (int form = 0; form < 8; ++form) {
+        std::size_t both = 0;
+        std::size_t either = 0;
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                int u = form & 1 ? n - 1 - x : x;
+                int v = form & 2 ? n - 1 - y : y;
+                if (form & 4) {
+                    std::swap(u, v);
+                }
+                const bool in_a = a[static_cast<std::size_t>(y) * n + x];
+                const bool in_b = b[static_cast<std::size_t>(v) * n + u];
+                both += in_a && in_b;
+                either += in_a || in_b;
+            }
+        }
+        ASSERT_GT(either, 0u);
+        best = std::max(best, static_cast<double>(both) / static_cast<double>(either));
+    }
+    EXPECT_LT(best, 0.3);
 }
 
 TEST_F(UiArt, AppIconsAreOpaqueSquaresAtStoreSizes) {

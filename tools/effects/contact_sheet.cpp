@@ -1,9 +1,14 @@
 #include "contact_sheet.h"
 
 #include "app/scenes/photo_effect_items.h"
+#include "finishing/photo_effect_composer.h"
 #include "host/blend_modes.h"
-#include "host/log.h"
+#include "host/texture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace effects {
@@ -13,26 +18,52 @@ constexpr int k_tile = 360;
 constexpr int k_label = 34;
 constexpr int k_gap = 14;
 constexpr int k_columns = 4;
+// The tiles are composed at the large picture's side on the photo-effects screen.
+constexpr int k_tile_side = 512;
 
-void blend_over(app::BlendMode mode, Image& backdrop, const Image& source) {
-    auto done = host::blend_rgba8(mode, backdrop.bytes(), source.bytes(), backdrop.bytes());
-    if (!done.ok()) {
-        host::log_line("effects: " + done.error());
-    }
+// The composer takes textures; rows stay in the image's order, which is the same for every
+// layer, so the composition is the same either way up.
+host::Texture2D to_texture(const Image& image) {
+    host::Texture2D texture(image.width(), image.height());
+    std::memcpy(texture.bytes(), image.bytes().data(), image.bytes().size());
+    return texture;
+}
+
+Image to_image(const host::Texture2D& texture) {
+    Image image(texture.width(), texture.height());
+    std::memcpy(image.bytes().data(), texture.bytes(), image.bytes().size());
+    return image;
 }
 
 } // namespace
 
-Image compose_effect(int item, const SamplePicture& picture, const std::vector<Image>& textures) {
-    Image out = picture.coloured;
+Image compose_effect(int item, const SamplePicture& picture, const std::vector<Image>& textures,
+                     int side) {
     const auto& entry = app::k_photo_effect_items.at(static_cast<std::size_t>(item));
-    if (item > 0 && static_cast<std::size_t>(item - 1) < textures.size()) {
-        blend_over(entry.blend_mode, out, textures[static_cast<std::size_t>(item - 1)]);
+    const host::Texture2D coloured = to_texture(picture.coloured);
+    const host::Texture2D line_art = to_texture(picture.line_art);
+    const bool textured = item > 0 && static_cast<std::size_t>(item - 1) < textures.size();
+    const host::Texture2D effect =
+        textured ? to_texture(textures[static_cast<std::size_t>(item - 1)]) : host::Texture2D(1, 1);
+    const auto layers = app::effect_layers(coloured, textured ? &effect : nullptr, &line_art, side);
+    const auto composed = app::compose_photo_effect(
+        layers, side, entry.blend_mode, item == app::k_outline_effect_item, entry.lines);
+    return to_image(*composed);
+}
+
+double rms_difference_percent(const Image& a, const Image& b) {
+    const auto& pa = a.bytes();
+    const auto& pb = b.bytes();
+    double sum = 0.0;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i + 3 < std::min(pa.size(), pb.size()); i += 4) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            const double d = static_cast<double>(pa[i + c]) - static_cast<double>(pb[i + c]);
+            sum += d * d;
+            ++count;
+        }
     }
-    if (item == app::k_outline_effect_item) {
-        blend_over(app::BlendMode::Normal, out, picture.line_art);
-    }
-    return out;
+    return count ? 100.0 * std::sqrt(sum / static_cast<double>(count)) / 255.0 : 0.0;
 }
 
 Image make_contact_sheet(const SamplePicture& picture, const std::vector<Image>& textures) {
@@ -46,10 +77,11 @@ Image make_contact_sheet(const SamplePicture& picture, const std::vector<Image>&
     cairo_paint(cr);
     cairo_select_font_face(cr, "Noto Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 19);
+    const Image plain = compose_effect(0, picture, textures, k_tile_side);
     for (int item = 0; item < count; ++item) {
         const int x = k_gap + (item % k_columns) * (k_tile + k_gap);
         const int y = k_gap + (item / k_columns) * (k_tile + k_label + k_gap);
-        Image composed = compose_effect(item, picture, textures);
+        Image composed = compose_effect(item, picture, textures, k_tile_side);
         Canvas tile(composed.width(), composed.height());
         tile.load(composed);
         cairo_save(cr);
@@ -63,6 +95,11 @@ Image make_contact_sheet(const SamplePicture& picture, const std::vector<Image>&
         const auto& entry = app::k_photo_effect_items[static_cast<std::size_t>(item)];
         std::string label = std::to_string(item) + "  " + std::string(entry.label) + "  (" +
                             std::string(host::blend_mode_name(entry.blend_mode)) + ")";
+        if (item > 0) {
+            char rms[32];
+            std::snprintf(rms, sizeof rms, "  %.1f %%", rms_difference_percent(composed, plain));
+            label += rms;
+        }
         cairo_set_source_rgb(cr, 0.15, 0.15, 0.18);
         cairo_move_to(cr, x + 4, y + k_tile + 24);
         cairo_show_text(cr, label.c_str());

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 
 namespace effects {
 
@@ -106,6 +107,22 @@ Rgba mix(Rgba a, Rgba b, float t) {
 float smoothstep(float edge0, float edge1, float x) {
     float t = clamp01((x - edge0) / (edge1 - edge0));
     return t * t * (3.0f - 2.0f * t);
+}
+
+host::Result<Image> read_png(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        return host::fail("cannot read " + file.string());
+    }
+    auto decoded = host::decode_png(bytes, host::RowOrder::TopDown);
+    if (!decoded.ok()) {
+        return host::fail(decoded.error() + ": " + file.string());
+    }
+    Image image(decoded->width, decoded->height);
+    image.bytes() = std::move(decoded->rgba);
+    return image;
 }
 
 host::Result<void> write_png(const Image& image, const std::filesystem::path& file) {

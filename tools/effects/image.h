@@ -59,6 +59,9 @@ private:
 [[nodiscard]] Rgba mix(Rgba a, Rgba b, float t);
 [[nodiscard]] float smoothstep(float edge0, float edge1, float x);
 
+// Reads a PNG picture.
+[[nodiscard]] host::Result<Image> read_png(const std::filesystem::path& file);
+
 // Encodes the picture as PNG and writes it, creating the folder.
 [[nodiscard]] host::Result<void> write_png(const Image& image, const std::filesystem::path& file);
 

@@ -1,16 +1,23 @@
 // Writes the photo-effect textures to <resources>/photoEffects/<i>.png and, when asked, a
 // contact sheet of every effect over a coloured sample picture.
 //
-//   effects [<resources folder>] [--sheet FILE] [--full FOLDER]
+//   effects [<resources folder>] [--sheet FILE] [--full FOLDER] [--measure]
+//           [--picture COLOURED LINE_ART]
 //
-// --full writes every composed effect at full size as FOLDER/<item>.png, to look at closely.
+// --full writes every composed effect at full size as FOLDER/<item>.png, to look at closely;
+// --measure prints how far each effect moves the sample picture from the plain one, as the
+// root-mean-square difference of its channels in percent of 255, at the work's side and at
+// the strip previews' side. --picture judges the effects on a painted picture of the app (its
+// Progress and Original files) instead of the drawn sample.
 
 #include "app/scenes/photo_effect_items.h"
 #include "contact_sheet.h"
+#include "host/blend_modes.h"
 #include "host/log.h"
 #include "sample_picture.h"
 #include "textures.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -22,8 +29,27 @@ namespace {
 static_assert(app::k_photo_effect_items.size() == effects::k_texture_count + 1);
 
 int usage() {
-    host::log_line("usage: effects [<resources folder>] [--sheet FILE] [--full FOLDER]");
+    host::log_line("usage: effects [<resources folder>] [--sheet FILE] [--full FOLDER] [--measure] "
+                   "[--picture COLOURED LINE_ART]");
     return 2;
+}
+
+// The side of the strip's previews on the photo-effects screen.
+constexpr int k_preview_side = 128;
+
+void measure(const effects::SamplePicture& picture, const std::vector<effects::Image>& textures) {
+    std::printf("item  effect        mode          rms %%  preview rms %%\n");
+    for (const auto& item : app::k_photo_effect_items) {
+        std::vector<double> rms;
+        for (int side : {effects::k_texture_size, k_preview_side}) {
+            rms.push_back(effects::rms_difference_percent(
+                effects::compose_effect(item.index, picture, textures, side),
+                effects::compose_effect(0, picture, textures, side)));
+        }
+        std::printf("%4d  %-12s  %-12s  %5.2f  %5.2f\n", item.index,
+                    std::string(item.label).c_str(),
+                    std::string(host::blend_mode_name(item.blend_mode)).c_str(), rms[0], rms[1]);
+    }
 }
 
 } // namespace
@@ -32,19 +58,27 @@ int main(int argc, char** argv) {
     std::filesystem::path resources;
     std::filesystem::path sheet;
     std::filesystem::path full;
+    bool measuring = false;
+    std::filesystem::path coloured;
+    std::filesystem::path line_art;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--sheet" && i + 1 < argc) {
             sheet = argv[++i];
         } else if (arg == "--full" && i + 1 < argc) {
             full = argv[++i];
+        } else if (arg == "--picture" && i + 2 < argc) {
+            coloured = argv[++i];
+            line_art = argv[++i];
+        } else if (arg == "--measure") {
+            measuring = true;
         } else if (!arg.starts_with("--") && resources.empty()) {
             resources = arg;
         } else {
             return usage();
         }
     }
-    if (resources.empty() && sheet.empty() && full.empty()) {
+    if (resources.empty() && sheet.empty() && full.empty() && !measuring) {
         return usage();
     }
 
@@ -62,10 +96,23 @@ int main(int argc, char** argv) {
             }
         }
     }
-    if (sheet.empty() && full.empty()) {
+    if (sheet.empty() && full.empty() && !measuring) {
         return 0;
     }
     auto picture = effects::draw_sample_picture(effects::k_texture_size);
+    if (!coloured.empty()) {
+        auto read_coloured = effects::read_png(coloured);
+        auto read_line_art = effects::read_png(line_art);
+        if (!read_coloured.ok() || !read_line_art.ok()) {
+            host::log_line("effects: " +
+                           (read_coloured.ok() ? read_line_art.error() : read_coloured.error()));
+            return 1;
+        }
+        picture = {std::move(*read_coloured), std::move(*read_line_art)};
+    }
+    if (measuring) {
+        measure(picture, textures);
+    }
     if (!sheet.empty()) {
         auto written = effects::write_png(effects::make_contact_sheet(picture, textures), sheet);
         if (!written.ok()) {
@@ -74,7 +121,8 @@ int main(int argc, char** argv) {
         }
     }
     for (std::size_t item = 0; !full.empty() && item < app::k_photo_effect_items.size(); ++item) {
-        auto composed = effects::compose_effect(static_cast<int>(item), picture, textures);
+        auto composed = effects::compose_effect(static_cast<int>(item), picture, textures,
+                                                effects::k_texture_size);
         auto written = effects::write_png(composed, full / (std::to_string(item) + ".png"));
         if (!written.ok()) {
             host::log_line("effects: " + written.error());

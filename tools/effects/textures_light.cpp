@@ -67,9 +67,9 @@ Image sunburst_texture() {
         float phase = angle * k_rays + 0.6f * std::sin(angle * 5.0f + 1.0f);
         float ray = 0.5f + 0.5f * std::cos(phase);
         ray = smoothstep(0.35f, 0.95f, ray);
-        float falloff = std::exp(-d * 1.3f);
-        float glow = std::exp(-(d * d) / 0.06f);
-        float strength = 0.34f * ray * falloff + 0.5f * glow;
+        float falloff = std::exp(-d * 1.1f);
+        float glow = std::exp(-(d * d) / 0.07f);
+        float strength = 0.5f * ray * falloff + 0.56f * glow;
         Rgba c{strength, strength * 0.82f, strength * 0.45f, 1.0f};
         return c;
     });
@@ -90,7 +90,7 @@ Image bokeh_texture() {
                             {1.0f, 0.92f, 0.7f, 1}};
     Rng rng(0xb0e4);
     int placed = 0;
-    while (placed < 95) {
+    while (placed < 110) {
         float x = rng.range(0.0f, k_size);
         float y = rng.range(0.0f, k_size);
         float edge = distance(x / k_size, y / k_size, 0.5f, 0.5f) / 0.7071f;
@@ -100,7 +100,7 @@ Image bokeh_texture() {
         ++placed;
         float r = rng.range(18.0f, 70.0f);
         const Rgba& colour = palette[rng.next() % 5];
-        float strength = rng.range(0.12f, 0.32f);
+        float strength = rng.range(0.14f, 0.36f);
         cairo_pattern_t* disc = cairo_pattern_create_radial(x, y, 0, x, y, r);
         auto stop = [&](float at, float k) {
             cairo_pattern_add_color_stop_rgba(disc, at, colour.r * k, colour.g * k, colour.b * k,
@@ -146,7 +146,7 @@ Image night_texture() {
     Rng rng(0x5ea7);
     for (int i = 0; i < 170; ++i) {
         float x = rng.range(0.0f, k_size);
-        float y = k_size * 0.7f * std::pow(rng.uniform(), 1.4f);
+        float y = k_size * 0.65f * std::pow(rng.uniform(), 1.6f);
         float r = rng.uniform() < 0.12f ? rng.range(1.8f, 2.8f) : rng.range(0.8f, 1.6f);
         float b = rng.range(0.75f, 1.0f);
         cairo_pattern_t* glow = cairo_pattern_create_radial(x, y, 0, x, y, r * 3.0f);

@@ -34,30 +34,33 @@ void draw_fibres(cairo_t* cr, Rng& rng, int count, Rgba colour, float alpha_lo, 
 
 } // namespace
 
-// Multiply: warm white paper with a fine tooth, soft mottling and a few fibres. White is
-// neutral, so the grain only ever darkens a little.
+// Multiply: warm cream paper with a fine tooth, cloudy mottling and a few fibres. White is
+// neutral, so the paper only ever darkens; its cream tone warms every colour a little and the
+// mottling is broad enough to show on a small preview.
 Image paper_texture() {
     Canvas fibres(k_texture_size, k_texture_size);
     Rng rng(0x9a9e11);
-    draw_fibres(fibres.cr(), rng, 600, {0.5f, 0.44f, 0.36f, 1}, 0.03f, 0.08f);
+    draw_fibres(fibres.cr(), rng, 700, {0.5f, 0.42f, 0.32f, 1}, 0.04f, 0.1f);
     Image fibre_layer = fibres.to_image();
     return shade([&](int x, int y, float u, float v) {
         float tooth = fractal_noise(u * k_size / 2.2f, v * k_size / 2.2f, 11, 3);
         float speck = pixel_noise(x, y, 12);
-        float mottle = fractal_noise(u * 7.0f, v * 7.0f, 13, 4);
-        float dark = 0.02f + 0.035f * tooth + 0.015f * speck + 0.015f * mottle;
+        float mottle = fractal_noise(u * 6.0f, v * 6.0f, 13, 4);
+        float dark = 0.025f + 0.05f * tooth + 0.02f * speck + 0.035f * mottle;
         Rgba f = fibre_layer.at(x, y);
-        dark += f.a * 0.55f;
+        dark += f.a * 0.6f;
         float l = clamp01(1.0f - dark);
-        Rgba c{l, l * 0.985f, l * 0.96f, 1.0f};
+        // Cream: blue gives way first, green a little.
+        Rgba c{l, l * 0.96f, l * 0.89f, 1.0f};
         return c;
     });
 }
 
 // Overlay: a woven canvas around mid grey. Threads run both ways and alternate over and under
-// in a plain weave; their paths wander slightly so the weave does not look printed.
+// in a plain weave; their paths wander slightly so the weave does not look printed, and the
+// priming lies unevenly in broad patches, which still show where the weave is too fine to see.
 Image canvas_texture() {
-    constexpr float k_period = 5.0f;
+    constexpr float k_period = 7.0f;
     return shade([&](int x, int y, float u, float v) {
         float px = static_cast<float>(x) + 2.2f * value_noise(u * 18.0f, v * 18.0f, 21);
         float py = static_cast<float>(y) + 2.2f * value_noise(u * 18.0f, v * 18.0f, 22);
@@ -78,16 +81,17 @@ Image canvas_texture() {
         // Threads are not all equally thick or equally lit.
         float thread =
             0.5f + 0.5f * value_noise(std::floor(cx) * 0.37f, std::floor(cy) * 0.37f, 27);
-        float h = 0.5f + (0.07f + 0.05f * thread) * profile - 0.1f * gap * gap + 0.045f * fibre;
-        h += 0.03f * fractal_noise(u * 9.0f, v * 9.0f, 25, 3);
-        h += 0.02f * pixel_noise(x, y, 26);
-        Rgba c{h * 1.02f, h, h * 0.96f, 1.0f};
+        float h = 0.4f + (0.09f + 0.07f * thread) * profile - 0.16f * gap * gap + 0.06f * fibre;
+        h += 0.12f * fractal_noise(u * 6.0f, v * 6.0f, 25, 4);
+        h += 0.025f * pixel_noise(x, y, 26);
+        Rgba c{h * 1.02f, h, h * 0.95f, 1.0f};
         return c;
     });
 }
 
-// Soft light: uneven washes of pigment around mid grey. Darker blooms gather along the edges
-// of the washes, and fine granulation settles everywhere; white paper stays white.
+// Soft light: uneven washes of pigment around mid grey. The washes pool darker in broad
+// patches and thin out lighter between them, darker blooms gather along their edges, and fine
+// granulation settles everywhere; white paper stays white.
 Image watercolour_texture() {
     return shade([&](int, int, float u, float v) {
         float wash = fractal_noise(u * 3.2f, v * 3.2f, 31, 5);
@@ -96,13 +100,15 @@ Image watercolour_texture() {
         float edge = 0.0f;
         for (float level : {-0.28f, -0.05f, 0.18f, 0.36f}) {
             // Sharp on the pooled side, soft on the other, like a dried bloom.
-            float d = (wash - level) / (wash > level ? 0.012f : 0.04f);
+            float d = (wash - level) / (wash > level ? 0.014f : 0.045f);
             edge += std::exp(-d * d) * (0.5f + 0.5f * wash2);
         }
         float granulation = fractal_noise(u * k_size / 3.0f, v * k_size / 3.0f, 33, 3);
-        float h = 0.5f + 0.22f * wash + 0.08f * wash2 - 0.07f * edge + 0.04f * granulation;
+        // The value noise keeps near its middle; stretch it so the washes differ plainly.
+        float pooled = std::tanh(2.6f * wash);
+        float h = 0.5f + 0.36f * pooled + 0.14f * wash2 - 0.16f * edge + 0.08f * granulation;
         // Cooler where the pigment pools, warmer where it thins.
-        float tint = 0.025f * wash2;
+        float tint = 0.05f * wash2 - 0.03f * pooled;
         Rgba c{h + tint, h, h - tint, 1.0f};
         return c;
     });

@@ -14,6 +14,8 @@ constexpr ButtonLook k_gear{k_lilac, k_ink};
 constexpr ButtonLook k_sound{k_mint, k_ink};
 constexpr ButtonLook k_history{k_sky, k_ink};
 constexpr ButtonLook k_primary{k_accent, k_white};
+// The primary answer pills: the scene writes their labels in ink, as on every other pill.
+constexpr ButtonLook k_primary_pill{k_accent_light, k_ink};
 constexpr ButtonLook k_soft{k_rose, k_ink};
 constexpr ButtonLook k_warm{k_peach, k_ink};
 constexpr ButtonLook k_plain{k_cream, k_ink};
@@ -135,22 +137,22 @@ void add_buttons(Catalogue& out) {
         out.push_back(row);
     }
 
-    out.push_back(pill("yes", k_primary, glyph::check, "yes (YesButton, YesButtonExit)",
+    out.push_back(pill("yes", k_primary_pill, glyph::check, "yes (YesButton, YesButtonExit)",
                        "start-over, clear-palette, quit and rate dialogs"));
     out.push_back(pill("no", k_soft, glyph::cross, "no (NoButton, NoButtonExit)",
                        "start-over, clear-palette, quit and rate dialogs"));
     out.push_back(
-        pill("ok", k_primary, glyph::check, "understood (OkButton)", "low-storage dialog"));
-    out.push_back(pill("continue", k_primary, glyph::play,
+        pill("ok", k_primary_pill, glyph::check, "understood (OkButton)", "low-storage dialog"));
+    out.push_back(pill("continue", k_primary_pill, glyph::play,
                        "continue the picture from its progress (ContinueProgress)",
                        "continue-or-start-over dialog"));
     out.push_back(pill("start_over", k_history, glyph::restart,
                        "start the picture from its line art (StartOver)",
                        "continue-or-start-over dialog"));
-    out.push_back(pill("start_coloring", k_primary, glyph::brush,
+    out.push_back(pill("start_coloring", k_primary_pill, glyph::brush,
                        "open the first picture (StartColoringButton)",
                        "my works screen, when there are no works"));
-    out.push_back(pill("set_colour", k_primary, glyph::check,
+    out.push_back(pill("set_colour", k_primary_pill, glyph::check,
                        "store the mixed colour in my palette (ButtonSetColor)",
                        "colour picker dialog"));
 

@@ -119,14 +119,45 @@ void undo(cairo_t* cr, const Pen& pen) {
     arrow_head(cr, -20, 10, M_PI / 2.0 + 0.15, 17, k_w, pen.ink);
 }
 
+// Starting over: a blank page inside a full turn of an arrow, so that it reads as a new page
+// rather than as undo's hook or as a redo arrow. The arrow runs counter-clockwise from ten
+// o'clock down and round to its head at twelve, which points left across the gap.
 void restart(cairo_t* cr, const Pen& pen) {
-    const double start = -M_PI / 2.0 + 0.55;
-    const double end = start + 2.0 * M_PI - 0.9;
-    cairo_arc(cr, 0, 2, 25, start, end);
-    stroke_round(cr, k_w, pen.ink);
-    const double tx = 25 * std::cos(end);
-    const double ty = 2 + 25 * std::sin(end);
-    arrow_head(cr, tx + 4, ty - 1, end + M_PI / 2.0 - 0.1, 17, k_w, pen.ink);
+    const double cy = 3;
+    // The page, a little below the middle so that its corner keeps clear of the head.
+    const double top = -12;
+    const double bottom = 20;
+    const double side = 13;
+    const double fold = 8;
+    cairo_move_to(cr, -side, top);
+    cairo_line_to(cr, side - fold, top);
+    cairo_line_to(cr, side, top + fold);
+    cairo_line_to(cr, side, bottom);
+    cairo_line_to(cr, -side, bottom);
+    cairo_close_path(cr);
+    set_colour(cr, style::k_white);
+    cairo_fill_preserve(cr);
+    stroke_round(cr, 5, pen.ink);
+    cairo_move_to(cr, side - fold, top);
+    cairo_line_to(cr, side - fold, top + fold);
+    cairo_line_to(cr, side, top + fold);
+    stroke_round(cr, 4, pen.ink);
+
+    const double r = 31;
+    const double head = -M_PI / 2.0;
+    const double tail = head + 2.0 * M_PI - 1.15;
+    cairo_arc_negative(cr, 0, cy, r, tail, head + 0.12);
+    stroke_round(cr, 8, pen.ink);
+    // A filled head: its tip ahead of the arc's end, its base across the arc.
+    const double tip_x = -10;
+    const double base_x = 4;
+    cairo_move_to(cr, tip_x, cy - r);
+    cairo_line_to(cr, base_x, cy - r - 9.5);
+    cairo_line_to(cr, base_x, cy - r + 9.5);
+    cairo_close_path(cr);
+    set_colour(cr, pen.ink);
+    cairo_fill_preserve(cr);
+    stroke_round(cr, 3, pen.ink);
 }
 
 void share_out(cairo_t* cr, const Pen& pen) {

@@ -23,6 +23,9 @@ inline constexpr Rgba k_rose = hex(0xf9cad4);
 // The single accent, used for primary actions, the current state and highlights.
 inline constexpr Rgba k_accent = hex(0xf26b5b);
 inline constexpr Rgba k_accent_dark = hex(0xd24f40);
+// The accent lightened for the primary pills, whose labels are written in ink over them: ink
+// reads on it at well over 4.5 : 1 where white on the full accent reads at less than 3 : 1.
+inline constexpr Rgba k_accent_light = hex(0xf79a8a);
 // Paint colours: the stronger tones used for paint blobs inside glyphs and the app icon, so
 // that they read against the pastel faces.
 inline constexpr Rgba k_paint_red = hex(0xf26b5b);

@@ -74,12 +74,56 @@ TEST(DesktopLinks, TheOpenerGetsTheAddressAsItsOneArgumentWithoutAShell) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(read_all(record), "1|" + address + "|");
+    // A software centre's page goes to the same opener.
+    std::filesystem::remove(record);
+    links.open("appstream://app.vintaro.coloring");
+    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(read_all(record), "1|appstream://app.vintaro.coloring|");
     EXPECT_FALSE(std::filesystem::exists(dir / "owned"));
 
     host::DesktopLinks missing({"vintaro-no-such-opener"});
     missing.open("https://vintaro.app");
     EXPECT_TRUE(log.mentions("links: cannot open the address: vintaro-no-such-opener"));
     std::filesystem::remove_all(dir);
+}
+
+TEST(DesktopLinks, StoreAddressesAreASoftwareCentrePageOfAnApplicationId) {
+    const std::pair<const char*, bool> cases[] = {
+        {"appstream://app.vintaro.coloring", true},
+        {"appstream://org.example.App_2-b", true},
+        {"appstream://", false},
+        {"appstream://.hidden", false},
+        {"appstream://-x", false},
+        {"appstream://a/b", false},
+        {"appstream://a b", false},
+        {"appstream://a;id", false},
+        {"appstream:app.vintaro.coloring", false},
+        {"https://vintaro.app", false},
+    };
+    for (const auto& [address, store] : cases) {
+        EXPECT_EQ(host::is_store_address(address), store) << address;
+    }
+    EXPECT_FALSE(host::desktop_handles_scheme("vintaro-no-such-scheme"));
+}
+
+// The desktop's store is its software centre where one handles store pages; without one there
+// is no store page, and nothing is ever sold in the app.
+TEST(DesktopLinks, StorePagesExistOnlyWhereASoftwareCentreHandlesThem) {
+    for (const bool centre : {true, false}) {
+        std::vector<std::string> asked;
+        host::DesktopLinks links({"true"}, [&](const std::string& scheme) {
+            asked.push_back(scheme);
+            return centre;
+        });
+        const std::string page = centre ? "appstream://app.vintaro.coloring" : "";
+        EXPECT_EQ(links.app_page("app.vintaro.coloring"), page);
+        EXPECT_EQ(links.maker_page("Vintaro", "app.vintaro.coloring"), page);
+        EXPECT_EQ(links.app_page("app.vintaro.coloring/../x"), "") << "never a malformed page";
+        EXPECT_FALSE(links.sells_in_app());
+        EXPECT_EQ(asked.front(), "appstream");
+    }
 }
 
 TEST(DesktopLinks, TheReviewPromptIsDeclinedAtOnce) {

@@ -3,6 +3,7 @@
 // their desktop files, a file opened with an application (no shell between), and the app told
 // to show its own chooser when no portal runs.
 
+#include "fixtures/private_bus.h"
 #include "host/desktop/desktop_sharing.h"
 
 #include <atomic>
@@ -10,8 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -183,6 +184,76 @@ TEST_F(DesktopSharing, AFileOpensInTheChosenAppAsOneArgument) {
     }
     EXPECT_TRUE(fs::exists(record));
     EXPECT_FALSE(offered);
+}
+
+// Where the session has a file manager service, it is asked to show the file in its folder.
+TEST_F(DesktopSharing, AFileIsShownInTheFileManagerWhereOneServesTheSession) {
+    test_fixtures::PrivateBus bus;
+    if (!bus.running()) {
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    }
+    test_fixtures::SessionAddress session(bus.address());
+    std::vector<std::string> shown;
+    test_fixtures::FakeBusService manager(
+        bus.address(), "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+        R"(<node><interface name="org.freedesktop.FileManager1">
+             <method name="ShowItems">
+               <arg type="as" direction="in"/><arg type="s" direction="in"/>
+             </method></interface></node>)",
+        [&](const std::string& method, GVariant* parameters) -> GVariant* {
+            if (method == "ShowItems") {
+                GVariantIter* uris = nullptr;
+                const gchar* startup = nullptr;
+                g_variant_get(parameters, "(as&s)", &uris, &startup);
+                const gchar* uri = nullptr;
+                while (g_variant_iter_next(uris, "&s", &uri)) {
+                    shown.emplace_back(uri);
+                }
+                g_variant_iter_free(uris);
+            }
+            return nullptr;
+        });
+    ASSERT_TRUE(manager.owns_name());
+    const fs::path picture = m_root / "saved pictures" / "5001.png";
+    write_text(picture, "picture");
+    {
+        host::DesktopSharing sharing([](std::function<void()> task) { task(); });
+        sharing.show_in_folder(picture.string());
+        bool seen = false;
+        for (int i = 0; i < 400 && !seen; ++i) {
+            manager.inspect([&] { seen = !shown.empty(); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    manager.inspect([&] {
+        EXPECT_EQ(shown, std::vector<std::string>{
+                             "file://" + (m_root / "saved%20pictures").string() + "/5001.png"});
+    });
+}
+
+// Without a file manager service, the folder opens in the application that opens folders,
+// started with the folder as its one argument.
+TEST_F(DesktopSharing, WithoutAFileManagerServiceTheFolderOpensInTheAppForFolders) {
+    const fs::path record = m_root / "opened";
+    const fs::path opener = m_root / "bin" / "folders";
+    write_text(opener, "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + record.string() +
+                           ".tmp'\nmv '" + record.string() + ".tmp' '" + record.string() + "'\n");
+    fs::permissions(opener, fs::perms::owner_all);
+    write_text(m_root / "data" / "applications" / "folders.desktop",
+               "[Desktop Entry]\nType=Application\nName=Folders\nExec=" + opener.string() +
+                   " %U\nMimeType=inode/directory;\n");
+    write_text(m_root / "config" / "mimeapps.list",
+               "[Default Applications]\ninode/directory=folders.desktop\n");
+    const fs::path picture = m_root / "pictures" / "5001.png";
+    write_text(picture, "picture");
+    {
+        host::DesktopSharing sharing([](std::function<void()> task) { task(); });
+        sharing.show_in_folder(picture.string());
+        for (int i = 0; i < 400 && !fs::exists(record); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    EXPECT_EQ(read_text(record), "1|" + (m_root / "pictures").string() + "|");
 }
 
 TEST_F(DesktopSharing, WithoutAPortalTheAppIsToldToOfferItsOwnChooser) {

@@ -108,6 +108,17 @@ TEST_F(RunnerTest, RestartKeepsTheDataAndQuitPausesFirst) {
     EXPECT_EQ(r.out.find("resumed"), std::string::npos);
 }
 
+// `calls` prints what the app asked of the platform since the last `calls`, including what
+// the launch before a restart asked and no `calls` printed.
+TEST_F(RunnerTest, CallsPrintsEachPlatformCallOnceAsJson) {
+    RunResult r = run("frames 1\ncalls\nclick Button\ncalls\ncalls\nclick Button\nrestart\n"
+                      "calls\nquit\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "{\"call\":\"open\",\"address\":\"https://example.org/tap?n=1\"}\n"
+                     "{\"call\":\"open\",\"address\":\"https://example.org/tap?n=2\"}\n"
+                     "{\"call\":\"toast\",\"text\":\"\\\"paused\\\"\"}\n");
+}
+
 TEST_F(RunnerTest, BadLinesStopWithTheirLineNumber) {
     struct Case {
         std::string script;
