@@ -27,6 +27,8 @@ constexpr float k_picture_y = 1.05f;
 constexpr float k_picture_side = 4.0f;
 constexpr float k_button_scale = 0.92f; // 176-pixel art at 0.84 world units
 constexpr int k_chooser_rows = 6;
+constexpr float k_half_width = 2.8125f; // of the interface on a 9:16 screen
+constexpr int k_most_targets = 5;       // saving, three social apps and the share sheet
 
 struct Target {
     const char* name;
@@ -139,7 +141,8 @@ host::Node& build_share_screen(host::World& world, host::Node& screens, host::Ca
             auto& label = add_text(button, "Label", {0, -0.62f, 0}, 0.15f, k_ink, 7);
             // Under the button, within the narrowest cell the row gives a target (all five
             // shown), on two lines where the words are long.
-            const float half_cell = (2 * 2.8125f - 2 * ShareScreen::k_row_inset) / 5 / 2;
+            const float half_cell =
+                (2 * k_half_width - 2 * ShareScreen::k_row_inset) / k_most_targets / 2;
             fit_in_room(label, edges_box(-half_cell + 0.02f, -1.15f, half_cell - 0.02f, -0.44f), 2,
                         {"."});
             texts.add(label, t.label);

@@ -138,7 +138,7 @@ PixelBox LabelCheck::ink_of(const host::LabelPlacement& placed, const host::Text
         auto image = m_engine.render(placed.fitted.text, label.font, placed.fitted.pixel_size,
                                      host::Color32{255, 255, 255, 255}, label.align);
         if (image) {
-            const host::InkBox box = host::ink_box(*image, k_ink_alpha);
+            const host::InkBox box = host::ink_box(*image);
             if (!box.empty()) {
                 ink = {static_cast<float>(box.left), static_cast<float>(box.top),
                        static_cast<float>(box.right), static_cast<float>(box.bottom)};

@@ -9,7 +9,6 @@
 #include "host/label_room.h"
 #include "host/sdl/label_layout.h"
 
-#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -40,8 +39,6 @@ struct PixelBox {
 class LabelCheck {
 public:
     static constexpr float k_smallest_share = 0.6f;
-    // Ink is where the text's coverage reaches this alpha, so anti-aliased fringes do not count.
-    static constexpr std::uint8_t k_ink_alpha = 96;
     // What a box may be overrun by without it showing.
     static constexpr float k_slack_pixels = 0.75f;
 
