@@ -37,6 +37,10 @@ void ContinueProgressDialog::back_action() {
 void ContinueProgressDialog::hidden() {
     DialogComponent::hidden();
     ScreensControl::fromProgressDialog = false;
+    // The dialog is how the next picture after sharing is asked about when it was started
+    // before: once it is answered, the request is done, so that leaving the picture (or the
+    // library) later leads to the library and not to yet another picture.
+    ScreensControl::nextImage = false;
 }
 
 void ContinueProgressDialog::show_library() {

@@ -39,6 +39,9 @@ public:
     // Starts or stops one of the screen's stepped routines by its name.
     virtual void StartRoutineByName(const std::string& name) = 0;
     virtual void StopRoutineByName(const std::string& name) = 0;
+    // While the first run's tutorial restricts the screen, a gesture it holds back (a tap on
+    // the picture that does not fill) shows the current step's hint again at once.
+    virtual void remind_current_step() = 0;
 };
 
 class SoundLink {

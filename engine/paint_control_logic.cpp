@@ -95,18 +95,25 @@ void PaintControlLogic::on_shown() {
 }
 
 void PaintControlLogic::on_paused(bool paused) {
+    if (!paused) {
+        return;
+    }
+    save_progress_and_markers();
+    // Everything handed to the worker is on the disk before the app goes to the background.
+    if (m_snapshots) {
+        m_snapshots->flush();
+    }
+}
+
+void PaintControlLogic::save_progress_and_markers() {
     // Only a picture that has been set up is saved: before that the surface holds nothing of
     // picture textureNum, and saving it would overwrite that picture's progress.
-    if (!paused || !hitTex || originalColors.empty()) {
+    if (!hitTex || originalColors.empty()) {
         return;
     }
     CurrentProgressSaveWithoutSticker();
     ws::set_marker(world().settings(), ws::progres_key(picture()));
     ws::set_marker(world().settings(), ws::finished_tex_key(picture()));
-    // Everything handed to the worker is on the disk before the app goes to the background.
-    if (m_snapshots) {
-        m_snapshots->flush();
-    }
 }
 
 // ---------------------------------------------------------------- set-up

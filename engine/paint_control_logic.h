@@ -98,6 +98,10 @@ public:
     void SaveOriginalImage();
     void CurrentProgressSaveWithoutSticker();
     void SaveCurrentProgress();
+    // Saves the picture set up on the paint surface as its progress and sets its markers, as
+    // a pause does; does nothing before a picture has been set up. Ways out of the picture
+    // other than the back button and the back key call it first.
+    void save_progress_and_markers();
     void shareFunction();
     host::Routine SaveShareImage();
     void resetFunction();

@@ -335,14 +335,17 @@ void PaintControlLogic::tap_decision(GestureTracker::Pointer pointer) {
     TutorialFlags& t = paintScreen ? paintScreen->tutorial() : fallback;
     if (t.korak1) {
         const float now = static_cast<float>(world().time().since_start);
-        if (GestureTracker::is_tap(pointer, vremeKlika, pozicijaKlika, now,
-                                   pozicijaKlikanaPustanju,
-                                   GestureTracker::mouse_taps(world().platform())) &&
-            t.watchedTutorial && !doUndo) {
+        const bool tap =
+            GestureTracker::is_tap(pointer, vremeKlika, pozicijaKlika, now, pozicijaKlikanaPustanju,
+                                   GestureTracker::mouse_taps(world().platform()));
+        if (tap && t.watchedTutorial && !doUndo) {
             if (pointer == GestureTracker::Pointer::Mouse) {
                 host::log_line("Boji : " + str);
             }
             ClickOnPlaneFloodFill(pozicijaKlikanaPustanju);
+        } else if (tap && !t.watchedTutorial && paintScreen) {
+            // The restricted first run does not fill: the tutorial says what it waits for.
+            paintScreen->remind_current_step();
         }
         return;
     }

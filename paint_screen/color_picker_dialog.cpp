@@ -1,7 +1,9 @@
 #include "paint_screen/color_picker_dialog.h"
 
 #include "engine/app_statics.h"
+#include "engine/paint_control_logic.h"
 #include "host/world.h"
+#include "paint_screen/paint_screen.h"
 
 namespace app {
 
@@ -15,10 +17,20 @@ void ColorPickerDialog::ClickOn(const std::string& boxName) {
 void ColorPickerDialog::back_action() {
     if (ScreensControlStatics::nextImage) {
         ScreensControlStatics::nextImage = false;
+        if (paintScreen && paintScreen->paintControl) {
+            paintScreen->paintControl->save_progress_and_markers();
+        }
         world().load_scene(world().scene_name());
         return;
     }
     close_picker();
+}
+
+void ColorPickerDialog::hidden() {
+    DialogComponent::hidden();
+    if (paintScreen) {
+        paintScreen->colour_picker_closed();
+    }
 }
 
 void ColorPickerDialog::close_picker() {

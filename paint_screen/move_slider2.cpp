@@ -66,6 +66,11 @@ void MoveSlider2::update(const host::InputState& in) {
             if (zaBojuKrugMali) {
                 zaBojuKrugMali->tint = *shade;
             }
+            for (host::SpriteRenderer* sprite : indicator) {
+                if (sprite) {
+                    sprite->tint = *shade;
+                }
+            }
             if (paintControll) {
                 paintControll->SetColor(host::to_color32(*shade));
             } else {

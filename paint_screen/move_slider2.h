@@ -10,6 +10,8 @@
 #include "host/color.h"
 #include "paint_screen/move_slider.h"
 
+#include <vector>
+
 namespace app {
 
 class PaintControlLogic;
@@ -25,6 +27,10 @@ public:
     host::SpriteRenderer* zaBojuKrugMali = nullptr; // small circle, in the magnifier
     host::SpriteRenderer* zaBojuKrugVeci = nullptr; // large circle, the shade taken
     host::Color tmp;                                // the last shade taken
+    // The paint screen's active-colour swatch and its half circles: they show each shade as
+    // it becomes the fill colour. The bar's own gradient keeps the pen's colour, so that the
+    // bar goes on offering that colour's shades.
+    std::vector<host::SpriteRenderer*> indicator;
 
     void on_frame() override;
     // One frame of the knob with the given input (the frame handler's body).

@@ -118,6 +118,13 @@ void PaintScreen::SetUpLeftAndRightPoints() {
     pointRight = HudCamera->screen_to_world({static_cast<float>(world().screen_width()), 0}).x;
 }
 
+void PaintScreen::on_created() {
+    // The palettes are coloured once, before the screen is first shown: my palette from the
+    // settings store, then every pen and slot tinted with its colour.
+    ReadMyColors();
+    SetUpPenColor();
+}
+
 void PaintScreen::on_started() {
     read_tutorial_flags();
     IdlePosition = IdlePositionShades = IdlePositionMyPallete = 0;
@@ -166,11 +173,14 @@ void PaintScreen::hidden() {
 void PaintScreen::on_frame() {
     const host::InputState& in = world().input();
     const double now = world().time().since_start;
-    // 1. The back key saves and leaves; two developer keys, where the platform hears them,
-    //    open and close the colour picker.
-    //    On a desktop, Ctrl+Z is a short press on the undo button.
+    // 1. The back key saves and leaves, unless the palette chooser is open: then it folds the
+    //    chooser away, as a tap on its toggle does. Two developer keys, where the platform
+    //    hears them, open and close the colour picker. On a desktop, Ctrl+Z is a short press
+    //    on the undo button.
     if (in.key_released("back")) {
-        if (!DialogsControlStatics::dialogActive && paintControl) {
+        if (!DialogsControlStatics::dialogActive && animated) {
+            palette_chooser_toggle();
+        } else if (!DialogsControlStatics::dialogActive && paintControl) {
             paintControl->SaveCurrentProgress();
             return;
         }
@@ -218,6 +228,11 @@ void PaintScreen::on_frame() {
         if (name == rez2dKamera) {
             if (flags.watchedTutorial) {
                 ClickOn(name);
+            } else if (acts_on(name) &&
+                       classify_swipe(StartMousePos, {in.pointer.x, in.pointer.y, 0}, ScreenWidth,
+                                      ScreenHeight, true, true) == Swipe::None) {
+                // A button the restricted first run holds back: the tutorial says why.
+                remind_current_step();
             }
             if (contains(name, "Pen") || contains(name, "Pallet")) {
                 CheckSwipe();

@@ -167,6 +167,9 @@ public:
     void AddColorToPicked(host::Color32 boja) override;
     void ClickOnMyColor(int broj);
     void SetMyColor();
+    // The colour picker has closed, by whatever way: sideways swipes, held back while it was
+    // open, work again as they did before it opened.
+    void colour_picker_closed();
 
     // ---- pens and tools
     void ClickOnPen(const std::string& name);
@@ -208,7 +211,9 @@ public:
     void replay_tutorial() override;
     void StartRoutineByName(const std::string& name) override;
     void StopRoutineByName(const std::string& name) override;
+    void remind_current_step() override;
 
+    void on_created() override;
     void on_started() override;
     void on_frame() override;
 
@@ -217,8 +222,14 @@ public:
     void tool_button(const std::string& name);
     void mode_button(const std::string& name);
     void palette_chooser_toggle();
-    // The tutorial's reaction to a swipe down or the arrow-down button.
-    void tutorial_swipe_down(bool from_button);
+    // The tutorial's reaction to a swipe down or the arrow-down button; returns whether the
+    // pen step's hint starts once the panel has been told to go down.
+    bool tutorial_swipe_down(bool from_button);
+    // Starts the pen step's hint when the sideways step is done, the pen step is not, and the
+    // shade panel is down (and its hint does not run already).
+    void prompt_pen_step();
+    // Whether a released name is one the click dispatcher acts on.
+    [[nodiscard]] static bool acts_on(const std::string& name);
 
 protected:
     void shown() override;
@@ -238,6 +249,8 @@ private:
     Strip shown_strip();
     void ease_strip();
     void animate_shade_panel();
+    // The shade panel is up or rising (not down, nor on its way down).
+    [[nodiscard]] bool shade_panel_raised() const;
     void tint_indicators(const host::Color& c);
     void set_footer(int entry);
     // The shades pen that stands for PenLastOpen.
@@ -247,6 +260,8 @@ private:
     bool tutorial_swipe_up();
     void complete_step(int step);
     void set_caption(int entry);
+    // The caption text entry of a step; on a desktop the zoom step names the mouse wheel.
+    [[nodiscard]] int caption_entry(int step) const;
     void read_tutorial_flags();
     void long_press_undo();
     [[nodiscard]] host::Node* hint_node(int step) const;
@@ -266,6 +281,10 @@ private:
     void layout_frame();
 
     bool m_press_on_palette = false; // the last press lay over the palette area
+    // Opening the colour picker from an empty slot held sideways swipes back; what they were
+    // before, given back when the picker closes.
+    bool m_picker_holds_sideways = false;
+    bool m_sideways_before_picker = true;
 };
 
 // Colour equality of the colour memories: the squared differences of the four components

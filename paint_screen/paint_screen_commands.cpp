@@ -22,7 +22,93 @@ struct Rule {
     void (*action)(PaintScreen& s);
 };
 
+// The rules tried after the pens, in order; the first that matches acts.
+const std::array<Rule, 17> k_rules{{
+    {"SettingsButton",
+     [](PaintScreen& s) {
+         s.click_sound_now();
+         if (s.dialogCon) {
+             s.dialogCon->EnableDialog(1);
+         }
+     }},
+    {"LeftArrowButton",
+     [](PaintScreen& s) {
+         s.click_sound_now();
+         s.LeftClickORSwipe();
+     }},
+    {"RightArrowButton",
+     [](PaintScreen& s) {
+         s.click_sound_now();
+         s.RightClickORSwipe();
+     }},
+    {"UndoButton",
+     [](PaintScreen& s) {
+         s.click_sound_now();
+         if (s.paintControl) {
+             s.paintControl->UndoFunction();
+         }
+         usage_event("Klik: Undo");
+     }},
+    {"ResetButton",
+     [](PaintScreen& s) {
+         s.click_sound_now();
+         if (s.dialogCon) {
+             s.dialogCon->EnableDialog(2);
+         }
+         usage_event("Klik: Reset");
+     }},
+    {"BucketButton", [](PaintScreen& s) { s.tool_button("BucketButton"); }},
+    {"BrushButton", [](PaintScreen& s) { s.tool_button("BrushButton"); }},
+    {"EraseButton", [](PaintScreen& s) { s.tool_button("EraseButton"); }},
+    {"ShareButton",
+     [](PaintScreen& s) {
+         s.click_sound_now();
+         s.Share();
+     }},
+    {"PatternButton", [](PaintScreen& s) { s.tool_button("PatternButton"); }},
+    {"WatterColorButton", [](PaintScreen& s) { s.tool_button("WatterColorButton"); }},
+    {"StickerButton", [](PaintScreen& s) { s.tool_button("StickerButton"); }},
+    {"MyPalleteButton", [](PaintScreen& s) { s.mode_button("MyPalleteButton"); }},
+    {"ShadesButton", [](PaintScreen& s) { s.mode_button("ShadesButton"); }},
+    {"StandardButton", [](PaintScreen& s) { s.mode_button("StandardButton"); }},
+    {"ColorPaletteChooserWrap",
+     [](PaintScreen& s) {
+         s.click_sound_now();
+         s.palette_chooser_toggle();
+     }},
+    {"color_shade_arrow_down",
+     [](PaintScreen& s) {
+         s.click_sound_now();
+         const bool prompt_pen = s.tutorial_swipe_down(true);
+         s.SwipeDole();
+         if (prompt_pen) {
+             s.prompt_pen_step();
+         }
+     }},
+}};
+
+// The names tried before the pens, each acting when it matches.
+constexpr std::array<const char*, 5> k_first_names{"PipetaGO", "DoneButton", "CancelButton",
+                                                   "BackButton", "MusicButton"};
+
 } // namespace
+
+bool PaintScreen::acts_on(const std::string& name) {
+    if (contains(name, "Pen") || contains(name, "ButtonSetColor")) {
+        return true;
+    }
+    for (const char* first : k_first_names) {
+        if (name == first) {
+            return true;
+        }
+    }
+    for (const Rule& rule : k_rules) {
+        if (name == rule.name) {
+            return true;
+        }
+    }
+    return false;
+}
 
 void PaintScreen::ClickOn(const std::string& boxName) {
     auto sound = [this](int index) {
@@ -82,67 +168,7 @@ void PaintScreen::ClickOn(const std::string& boxName) {
         return;
     }
     // 4. The first rule that matches acts.
-    static const std::array<Rule, 17> rules{{
-        {"SettingsButton",
-         [](PaintScreen& s) {
-             s.click_sound_now();
-             if (s.dialogCon) {
-                 s.dialogCon->EnableDialog(1);
-             }
-         }},
-        {"LeftArrowButton",
-         [](PaintScreen& s) {
-             s.click_sound_now();
-             s.LeftClickORSwipe();
-         }},
-        {"RightArrowButton",
-         [](PaintScreen& s) {
-             s.click_sound_now();
-             s.RightClickORSwipe();
-         }},
-        {"UndoButton",
-         [](PaintScreen& s) {
-             s.click_sound_now();
-             if (s.paintControl) {
-                 s.paintControl->UndoFunction();
-             }
-             usage_event("Klik: Undo");
-         }},
-        {"ResetButton",
-         [](PaintScreen& s) {
-             s.click_sound_now();
-             if (s.dialogCon) {
-                 s.dialogCon->EnableDialog(2);
-             }
-             usage_event("Klik: Reset");
-         }},
-        {"BucketButton", [](PaintScreen& s) { s.tool_button("BucketButton"); }},
-        {"BrushButton", [](PaintScreen& s) { s.tool_button("BrushButton"); }},
-        {"EraseButton", [](PaintScreen& s) { s.tool_button("EraseButton"); }},
-        {"ShareButton",
-         [](PaintScreen& s) {
-             s.click_sound_now();
-             s.Share();
-         }},
-        {"PatternButton", [](PaintScreen& s) { s.tool_button("PatternButton"); }},
-        {"WatterColorButton", [](PaintScreen& s) { s.tool_button("WatterColorButton"); }},
-        {"StickerButton", [](PaintScreen& s) { s.tool_button("StickerButton"); }},
-        {"MyPalleteButton", [](PaintScreen& s) { s.mode_button("MyPalleteButton"); }},
-        {"ShadesButton", [](PaintScreen& s) { s.mode_button("ShadesButton"); }},
-        {"StandardButton", [](PaintScreen& s) { s.mode_button("StandardButton"); }},
-        {"ColorPaletteChooserWrap",
-         [](PaintScreen& s) {
-             s.click_sound_now();
-             s.palette_chooser_toggle();
-         }},
-        {"color_shade_arrow_down",
-         [](PaintScreen& s) {
-             s.click_sound_now();
-             s.tutorial_swipe_down(true);
-             s.SwipeDole();
-         }},
-    }};
-    for (const Rule& rule : rules) {
+    for (const Rule& rule : k_rules) {
         if (boxName == rule.name) {
             rule.action(*this);
             return;

@@ -113,7 +113,10 @@ void PaintScreen::CheckSwipe() {
             if (TutorialSwipeLevoDesno) {
                 TutorialSwipeLevoDesno->set_active(false);
             }
+            prompt_pen_step();
         } else if (!flags.watchedTutorial) {
+            // Sideways swipes do not page before the earlier steps are done: say what waits.
+            remind_current_step();
             return;
         }
         if (swipe == Swipe::Left) {
@@ -125,11 +128,14 @@ void PaintScreen::CheckSwipe() {
     case Swipe::Down: {
         const bool logs =
             flags.korak3 && flags.korak4 && !(flags.korak1 && flags.korak2 && !flags.korak5);
-        tutorial_swipe_down(false);
+        const bool prompt_pen = tutorial_swipe_down(false);
         if (logs) {
             host::log_line("SWIPE NA DOLE");
         }
         SwipeDole();
+        if (prompt_pen) {
+            prompt_pen_step();
+        }
         return;
     }
     case Swipe::Up: {
@@ -168,6 +174,13 @@ void PaintScreen::ZameniMesta() {
     }
     allowSwipeLeftRight = true;
     allowSwipeTopBottom = true;
+}
+
+bool PaintScreen::shade_panel_raised() const {
+    if (animirajNaGore) {
+        return true;
+    }
+    return !animirajNaDole && testZaAnim && testZaAnim->local_position.y > -5.49f;
 }
 
 void PaintScreen::animate_shade_panel() {

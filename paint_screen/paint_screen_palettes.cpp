@@ -167,6 +167,10 @@ void PaintScreen::ClickOnMyColor(int broj) {
     host::log_line(color_text(my_slot_tint(slot)));
     host::log_line(color_text(defaultBoja));
     if (my_slot_shows(slot, SlotLook::Empty)) {
+        if (!m_picker_holds_sideways) {
+            m_sideways_before_picker = allowSwipeLeftRight;
+        }
+        m_picker_holds_sideways = true;
         if (dialogCon) {
             dialogCon->EnableDialog(6);
         }
@@ -205,6 +209,14 @@ void PaintScreen::SetMyColor() {
         paintControl->SetColor(lastActiveColor);
     }
     tint_indicators(customColorPicked);
+}
+
+void PaintScreen::colour_picker_closed() {
+    if (!m_picker_holds_sideways) {
+        return;
+    }
+    m_picker_holds_sideways = false;
+    allowSwipeLeftRight = m_sideways_before_picker;
 }
 
 // ---- pens and palette modes

@@ -118,6 +118,38 @@ void PaintScreen::StopRoutineByName(const std::string& name) {
     stop_routines(name);
 }
 
+int PaintScreen::caption_entry(int step) const {
+    const bool wheel = step == 2 && world().platform().mouse_and_wheel;
+    return wheel ? k_wheel_caption : k_caption[step];
+}
+
+void PaintScreen::remind_current_step() {
+    if (flags.watchedTutorial) {
+        return;
+    }
+    // With the shade panel up, the swipe down comes first; else the first step not done.
+    const int step = shade_panel_raised() ? 5
+                     : !flags.korak1      ? 1
+                     : !flags.korak2      ? 2
+                     : !flags.korak3      ? 3
+                                          : 0;
+    if (step == 0) {
+        return;
+    }
+    show(hint_node(step), true);
+    set_caption(caption_entry(step));
+    // Shown again, the caption slides up into its place once more, which draws the eye.
+    show(TutorialTextNode, false);
+    show(TutorialTextNode, true);
+}
+
+void PaintScreen::prompt_pen_step() {
+    if (flags.korak3 && !flags.korak4 && !shade_panel_raised() &&
+        !routine_running(k_hint_routine[4])) {
+        StartRoutineByName(k_hint_routine[4]);
+    }
+}
+
 bool PaintScreen::tutorial_swipe_up() {
     if (flags.watchedTutorial && !flags.korak4) {
         if (cetvrtaAnimacija) {
@@ -130,7 +162,8 @@ bool PaintScreen::tutorial_swipe_up() {
         return true;
     }
     if (!flags.korak3) {
-        stop_routines("TutorialThirdAnim");
+        // The sideways step's hint goes while the panel is up, but its routine runs on, so
+        // that the step still completes by itself on time and ends the restriction.
         show(TutorialSwipeLevoDesno, false);
         return true;
     }
@@ -138,7 +171,7 @@ bool PaintScreen::tutorial_swipe_up() {
     return false;
 }
 
-void PaintScreen::tutorial_swipe_down(bool /*from_button*/) {
+bool PaintScreen::tutorial_swipe_down(bool /*from_button*/) {
     const TutorialFlags& t = flags;
     if (t.korak1 && t.korak2 && t.korak3 && t.korak4 && !t.korak5) {
         complete_step(5);
@@ -152,12 +185,17 @@ void PaintScreen::tutorial_swipe_down(bool /*from_button*/) {
         stop_routines("TutorialFifthAnim");
         cetvrtaAnimacija = false;
         show(TutorialSwipeDoleGore, false);
+        // The pen step is still to be made: its hint asks for it again.
+        return true;
     } else {
         show(TutorialTextNode, false);
         stop_routines("TutorialFifthAnim");
         show(TutorialSwipeDoleGore, false);
+        // The sideways step's routine ran on while the panel was up; it starts over.
+        stop_routines("TutorialThirdAnim");
         StartRoutineByName("TutorialThirdAnim");
     }
+    return false;
 }
 
 host::Node* PaintScreen::hint_node(int step) const {
@@ -184,8 +222,7 @@ host::Routine PaintScreen::hint_first_steps(int step) {
     }
     co_await host::seconds(1.2);
     show(hint, true);
-    const bool wheel = step == 2 && world().platform().mouse_and_wheel;
-    set_caption(wheel ? k_wheel_caption : k_caption[step]);
+    set_caption(caption_entry(step));
     show(TutorialTextNode, true);
     co_await host::seconds(step == 1 ? 2.0 : 3.0);
     while (true) {
@@ -205,10 +242,15 @@ host::Routine PaintScreen::hint_later_steps(int step) {
     if (step == 6) {
         host::log_line("POZVANA SESTA KORUTINA ZA ANIMACIJU");
     }
+    // The sideways step's hint stays away while the shade panel is up: its swipe cannot be
+    // made then, and the panel's own hint shows.
+    auto held_back = [this, step] { return step == 3 && shade_panel_raised(); };
     co_await host::seconds(step == 5 ? 3.2 : 1.2);
-    show(hint, true);
-    set_caption(k_caption[step]);
-    show(TutorialTextNode, true);
+    if (!held_back()) {
+        show(hint, true);
+        set_caption(k_caption[step]);
+        show(TutorialTextNode, true);
+    }
     co_await host::seconds(3);
     show(hint, false);
     for (int showing = 0; showing < 2; ++showing) {
@@ -216,7 +258,7 @@ host::Routine PaintScreen::hint_later_steps(int step) {
             co_return;
         }
         co_await host::seconds(3);
-        show(hint, true);
+        show(hint, !held_back());
         co_await host::seconds(2);
         show(hint, false);
     }
@@ -224,7 +266,7 @@ host::Routine PaintScreen::hint_later_steps(int step) {
         co_return;
     }
     co_await host::seconds(3);
-    show(hint, true);
+    show(hint, !held_back());
     co_await host::seconds(2);
     show(hint, false);
     co_await host::seconds(2);
@@ -233,6 +275,7 @@ host::Routine PaintScreen::hint_later_steps(int step) {
     if (step == 3) {
         flags.watchedTutorial = true;
         show(hint, false);
+        prompt_pen_step();
     } else if (step == 4) {
         cetvrtaAnimacija = false;
     } else if (step == 5 && flags.korak1 && flags.korak2 && flags.korak3 && flags.korak4) {

@@ -22,7 +22,13 @@ const std::array<ClickRule<LanguageScreen>, 3> k_rules{{
     {"BackButton", NameMatch::Equals,
      [](LanguageScreen& s, const std::string&) { s.return_to_settings(); }},
     {"HomeButton", NameMatch::Equals,
-     [](LanguageScreen& s, const std::string&) { s.world().load_scene("main_scene"); }},
+     [](LanguageScreen& s, const std::string&) {
+         // Opened over a picture being painted, the reload must not lose its fills.
+         if (s.screenControl) {
+             s.screenControl->save_painted_picture();
+         }
+         s.world().load_scene("main_scene");
+     }},
     {"FlagButton", NameMatch::Contains,
      [](LanguageScreen& s, const std::string& name) {
          if (const std::optional<int> n = s.flag_number(name)) {

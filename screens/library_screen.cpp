@@ -298,6 +298,10 @@ void LibraryScreen::StartPaintBox(const std::string& name) {
     if (ws::has_marker(world().settings(), ws::progres_key(n))) {
         open_dialog(*this, k_progress_dialog);
         return;
+    } // The library may open a picture for another screen before it was ever shown, and so before
+    // it looked up the sound player.
+    if (!soundCtrl) {
+        soundCtrl = find_sound_player(world());
     }
     if (soundCtrl) {
         soundCtrl->PustiZvuk(k_open_sound);

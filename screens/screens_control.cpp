@@ -90,6 +90,18 @@ void ScreensControl::OpenImageFromLibrary() {
     paintControl->SetUpPaintPlane("library");
 }
 
+void ScreensControl::save_painted_picture() {
+    constexpr int k_paint_screen = 3;
+    if (lastOpened != k_paint_screen) {
+        return;
+    }
+    if (!paintControl) {
+        host::log_line("screens: no painting engine to save picture " + std::to_string(textureNum));
+        return;
+    }
+    paintControl->save_progress_and_markers();
+}
+
 int ScreensControl::shown_screen() const {
     for (std::size_t i = 0; i < screens.size(); ++i) {
         if (screens[i] && screens[i]->active_in_hierarchy()) {

@@ -56,6 +56,9 @@ public:
     void DestroyInActiveScreens() override;
     void OpenNextImage();
     void OpenImageFromLibrary();
+    // Saves the picture being painted when the paint screen is the screen remembered (shown,
+    // or under a settings page opened over it); a reload of the scene calls it first.
+    void save_painted_picture();
 
     // The index of the screen shown, or -1.
     [[nodiscard]] int shown_screen() const;

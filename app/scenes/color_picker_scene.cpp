@@ -266,6 +266,8 @@ void build_shade_knob(host::World& world, PaintScreen& screen, host::Camera& hud
     slider.bar = &view.node();
     slider.zaBojuKrugMali = &small;
     slider.zaBojuKrugVeci = &large;
+    slider.indicator = {screen.activeColorSprites[0], screen.activeColorSprites[1],
+                        screen.activeColorSprites[2]};
 }
 
 } // namespace app::scenes

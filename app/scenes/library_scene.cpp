@@ -5,7 +5,6 @@
 #include "app/scenes/scene_parts.h"
 #include "app/scenes/scenes.h"
 #include "dialogs/dialogs_control.h"
-#include "fitting/copy_position.h"
 #include "host/renderers.h"
 #include "host/world.h"
 #include "screens/library_grid.h"
@@ -19,21 +18,6 @@ namespace app::scenes {
 namespace {
 
 constexpr float k_ui_x = 100;
-constexpr float k_thumb_side = 2.3f;
-
-host::Node& add_box(host::World& world, host::Node& holder, int n) {
-    host::Node& box = holder.add_child("PaintsBoxes" + std::to_string(n));
-    box.layer = k_layer_ui;
-    box.add_component<host::BoxCollider>().size = {2.5f, 2.5f, 0};
-    box.add_component<copyPosition>();
-    // Children: 0 the card, 1 the paper under the picture, 2 the thumbnail.
-    add_art(world, box, "Card", "UI/frames/library_box", {0, 0, 0.02f}, k_layer_ui, 1, 0.98f);
-    add_sprite(box, "Paper", {0, 0, 0.01f}, {k_thumb_side, k_thumb_side}, {1, 1, 1, 1}, k_layer_ui,
-               2);
-    add_sprite(box, "Thumb", {0, 0, 0}, {k_thumb_side, k_thumb_side}, {1, 1, 1, 1}, k_layer_ui, 3);
-    add_press_look(box, 0.96f);
-    return box;
-}
 
 } // namespace
 
@@ -54,7 +38,8 @@ host::Node& build_library(host::World& world, host::Node& screens, host::Camera&
     holder.local_position = {0, 5, 0};
     screen.sliderHolder = &holder;
     for (int n = 0; n < KonstanteZaMenjanje::brojSlika; ++n) {
-        screen.boxElement.push_back(&add_box(world, holder, n));
+        screen.boxElement.push_back(
+            &add_picture_box(world, holder, "PaintsBoxes" + std::to_string(n)));
     }
     auto& scroll = node.add_component<ScrollView>();
     scroll.content = &content;

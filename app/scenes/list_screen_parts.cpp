@@ -1,6 +1,7 @@
 #include "app/scenes/list_screen_parts.h"
 
 #include "app/scenes/scenes.h"
+#include "fitting/copy_position.h"
 #include "host/renderers.h"
 #include "host/world.h"
 #include "screens/screen_edges.h"
@@ -29,6 +30,21 @@ const std::vector<std::string>& band_buttons() {
         "BackButton", "SettingsButton", "MoreGamesButton",      "MoreAppsButton", "DeleteButton",
         "HomeButton", "ShareButton",    "FinishDeletingButton", "NextButton"};
     return names;
+}
+
+host::Node& add_picture_box(host::World& world, host::Node& holder, const std::string& name) {
+    constexpr float k_picture_side = 2.3f;
+    host::Node& box = holder.add_child(name);
+    box.layer = k_layer_ui;
+    box.add_component<host::BoxCollider>().size = {2.5f, 2.5f, 0};
+    box.add_component<copyPosition>();
+    add_art(world, box, "Card", "UI/frames/library_box", {0, 0, 0.02f}, k_layer_ui, 1, 0.98f);
+    add_sprite(box, "Paper", {0, 0, 0.01f}, {k_picture_side, k_picture_side}, {1, 1, 1, 1},
+               k_layer_ui, 2);
+    add_sprite(box, "Thumb", {0, 0, 0}, {k_picture_side, k_picture_side}, {1, 1, 1, 1}, k_layer_ui,
+               3);
+    add_press_look(box, 0.96f);
+    return box;
 }
 
 host::Node& add_screen_node(host::Node& screens, const std::string& name) {

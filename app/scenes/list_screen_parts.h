@@ -33,6 +33,11 @@ host::Node& add_art_button(host::World& world, host::Node& parent, const std::st
 // The names of the buttons that bands and bars carry, which their texts leave clear.
 [[nodiscard]] const std::vector<std::string>& band_buttons();
 
+// A picture's box in a two-column list (the library, inspiration), named `name`, with a
+// collider of its size and a press look. Children: 0 the card, 1 the paper under the picture,
+// 2 the picture's sprite (its texture is the screen's to set).
+host::Node& add_picture_box(host::World& world, host::Node& holder, const std::string& name);
+
 // A screen's node under "Screens", where the interface camera looks, with the paper over the
 // whole view.
 host::Node& add_screen_node(host::Node& screens, const std::string& name);

@@ -12,6 +12,7 @@
 #include "host/renderers.h"
 #include "host/world.h"
 #include "localisation/xml_parser.h"
+#include "paint_screen/color_picker_dialog.h"
 #include "paint_screen/paint_screen.h"
 #include "screens/library_screen.h"
 #include "screens/screens_control.h"
@@ -61,6 +62,9 @@ void build_main_scene(host::World& world, host::Node& root) {
     }
     if (host::Node* clear = dialogs.dialogs[8]) {
         clear->get_component<AreYouSureDialogResetColors>()->paintScreen = &paint;
+    }
+    if (host::Node* picker = dialogs.dialogs[6]) {
+        picker->get_component<ColorPickerDialog>()->paintScreen = &paint;
     }
 
     host::Node& provider = root.add_child("xmlParser");

@@ -403,8 +403,9 @@ void build_shade_panel(host::World& world, host::Node& tray, PaintScreen& screen
             {"ShadeBar", "scroller"});
         texts.add(label, e.entry);
     }
+    // Drawn over the plate, as it lies in front of it for taps.
     add_pressable(world, panel, "color_shade_arrow_down", "UI/buttons/arrow_down",
-                  {k_ui_x, drop + 0.58f, -0.2f}, 0.5f);
+                  {k_ui_x, drop + 0.58f, -0.2f}, 0.5f, 10);
     auto& scroller = add_art(world, panel, "scroller", "UI/panels/scroller",
                              {k_ui_x, drop - 0.62f, -0.1f}, k_layer_ui, 9, 0.6f);
     scroller.node().set_active(false);

@@ -55,6 +55,9 @@ host::Node& build_panel(host::World& world, host::Node& screens, host::Camera& h
 // (screen 9) under "Screens", each inactive.
 host::Node& build_my_works(host::World& world, host::Node& screens, host::Camera& hud,
                            ScreensControl& control, DialogsControl& dialogs, SceneTexts& texts);
+// The inspiration screen (screen 2) under "Screens", inactive.
+host::Node& build_inspiration(host::World& world, host::Node& screens, host::Camera& hud,
+                              ScreensControl& control, DialogsControl& dialogs, SceneTexts& texts);
 host::Node& build_language_screen(host::World& world, host::Node& screens, host::Camera& hud,
                                   ScreensControl& control, DialogsControl& dialogs,
                                   SceneTexts& texts);

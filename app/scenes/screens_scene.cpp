@@ -1,7 +1,6 @@
-// The screen switcher of the main scene and the screens it shows, by index. The paint screen
-// and the library are built on their own; the other screens are plain panels for now: a paper
-// background and a heading, so that the user lands somewhere visible and each index shows what it
-// stands for.
+// The screen switcher of the main scene and the screens it shows, by index. Each screen with
+// behaviour of its own is built on its own; the subscribe panel is a plain panel: a paper
+// background, a heading and a line below it, and a way back to the screen it was opened over.
 
 #include "app/scenes/scene_parts.h"
 #include "app/scenes/scenes.h"
@@ -45,7 +44,6 @@ constexpr int k_tutorial_start_now = 142; // START NOW
 // Indexes 7 and 8 stay empty: nothing opens them. The panels opened over another screen lead
 // back to it.
 const Panel k_panels[] = {
-    {2, "InspirationPanel", 5, 99, Back::LastScreen},
     {6, "SubscribePanel", k_subscribe_heading, k_nothing_to_buy, Back::LastScreen},
 };
 
@@ -131,6 +129,7 @@ ScreensControl& build_screens(host::World& world, host::Node& screens, PaintScre
     host::Camera& hud = *paint.HudCamera;
     control.screens[0] = &build_library(world, screens, hud, control, dialogs, texts);
     control.screens[1] = &build_my_works(world, screens, hud, control, dialogs, texts);
+    control.screens[2] = &build_inspiration(world, screens, hud, control, dialogs, texts);
     control.screens[5] = &build_language_screen(world, screens, hud, control, dialogs, texts);
     control.screens[9] = &build_about_screen(world, screens, hud, control, dialogs, texts);
     control.screens[4] = &build_share_screen(world, screens, hud, control, dialogs, texts);

@@ -167,6 +167,17 @@ TEST_F(ColorPickerTest, TheShadeKnobSetsTheFillColourOnItsTrackAndKeepsTheLastOn
     EXPECT_TRUE(knob.krug->active_self());
     const host::Color32 lighter = m_engine->fill_color;
     EXPECT_EQ(lighter, host::to_color32(sample(*knob.hitTex, *knob.bar, light)));
+    // The active colour shows the shade at once; the bar keeps offering the pen's shades.
+    auto indicator_shows = [&](host::Color32 c) {
+        for (int i = 0; i < 3; ++i) {
+            if (host::to_color32(m_screen->activeColorSprites[i]->tint) != c) {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(indicator_shows(lighter));
+    EXPECT_EQ(host::to_color32(m_screen->activeColorSprites[3]->tint), chosen);
     move(dark, 1);
     const host::Color32 darker = m_engine->fill_color;
     EXPECT_EQ(darker, host::to_color32(sample(*knob.hitTex, *knob.bar, dark)));
@@ -181,7 +192,35 @@ TEST_F(ColorPickerTest, TheShadeKnobSetsTheFillColourOnItsTrackAndKeepsTheLastOn
     EXPECT_FALSE(knob.krug->active_self());
     EXPECT_EQ(host::to_color32(knob.zaBojuKrugVeci->tint), darker);
     EXPECT_EQ(m_engine->fill_color, darker);
+    EXPECT_TRUE(indicator_shows(darker));
     EXPECT_EQ(m_screen->lastActiveColor, chosen) << "a shade leaves the chosen pen's colour";
+}
+
+TEST_F(ColorPickerTest, TheRaisedShadePanelDrawsItsArrowDownOverItsPlate) {
+    start();
+    m_screen->SwipeGore();
+    wait(2);
+    ASSERT_TRUE(m_screen->sliderVisible);
+    const host::Vec2 at = ui_point("color_shade_arrow_down");
+    // The frame's pixels in a small square around the arrow's middle.
+    auto around_arrow = [&] {
+        frames(1);
+        auto shot = m_display->renderer().screenshot();
+        EXPECT_TRUE(shot.ok());
+        std::vector<std::uint8_t> square;
+        const int cx = static_cast<int>(at.x);
+        const int cy = shot->height - static_cast<int>(at.y);
+        for (int y = cy - 6; y <= cy + 6; ++y) {
+            for (int x = cx - 6; x <= cx + 6; ++x) {
+                const auto* p = &shot->rgba[(static_cast<std::size_t>(y) * shot->width + x) * 4];
+                square.insert(square.end(), p, p + 4);
+            }
+        }
+        return square;
+    };
+    const auto with_arrow = around_arrow();
+    world().find("color_shade_arrow_down")->set_active(false);
+    EXPECT_TRUE(with_arrow != around_arrow()) << "the arrow is drawn where it is tapped";
 }
 
 TEST_F(ColorPickerTest, TheBackKeyAndTheCloseButtonCloseThePickerOverThePaintScreen) {
@@ -200,10 +239,18 @@ TEST_F(ColorPickerTest, TheBackKeyAndTheCloseButtonCloseThePickerOverThePaintScr
         EXPECT_EQ(dialog(), -1);
         EXPECT_NE(world().find("PaintScreen"), nullptr) << "the screen beneath stays";
         EXPECT_FALSE(settings().has("myColor0"));
-        EXPECT_FALSE(m_screen->allowSwipeLeftRight) << "sideways swipes wait for a set colour";
+        // Sideways swipes, held back while the picker was open, page my palette again.
+        EXPECT_TRUE(m_screen->allowSwipeLeftRight);
+        const host::Vec2 from{ui_point("PalletBand").x - 60, ui_point("PalletBand").y};
+        mouse_drag(from, {from.x - 150, from.y});
+        EXPECT_EQ(m_screen->arrowCountMyPallete, 1);
     }
-    // A move to the next picture that is pending goes first: the scene is loaded again.
+    // A move to the next picture that is pending goes first: the picture is saved and the
+    // scene is loaded again.
     start();
+    tap_pixel(10, 20);
+    frames(10);
+    const host::Color32 filled = pixel(10, 20);
     input().key_released("d");
     frames(2);
     ASSERT_EQ(dialog(), 6);
@@ -214,6 +261,9 @@ TEST_F(ColorPickerTest, TheBackKeyAndTheCloseButtonCloseThePickerOverThePaintScr
     EXPECT_FALSE(app::ScreensControlStatics::nextImage);
     EXPECT_EQ(world().find_any("DialogsControlBefore"), nullptr);
     EXPECT_NE(world().find_any("DialogsControl"), nullptr);
+    host::Texture2D saved(1, 1);
+    ASSERT_TRUE(saved.load_png(data().read_file("/Progress/Photo0.png").value()).ok());
+    EXPECT_EQ(saved.get_pixel32(10, 20), filled);
 }
 
 } // namespace

@@ -236,7 +236,7 @@ TEST_F(ContrastTest, ListScreensAndTheDialogsOverThem) {
         read(name, name);
         close_dialogs();
     }
-    const std::pair<int, const char*> screens[] = {{1, "MyWorksScreen"},  {2, "InspirationPanel"},
+    const std::pair<int, const char*> screens[] = {{1, "MyWorksScreen"},  {2, "InspirationScreen"},
                                                    {5, "LanguageScreen"}, {6, "SubscribePanel"},
                                                    {9, "AboutAppScreen"}, {10, "TutorialPanel"}};
     for (const auto& [index, name] : screens) {

@@ -231,7 +231,7 @@ TEST_F(LabelFit, EveryLabelOfTheMainSceneFitsItsRoomInEveryLanguage) {
                     "QuitDialog/Heading",
                     "ContinueProgress/Label",
                     "MyWorksScreen/NoWorks/StartColoringButton/Label",
-                    "InspirationPanel/Subtitle",
+                    "InspirationScreen/Content/Invitation",
                     "AboutAppScreen/Content/AboutText",
                     "FlagButton13/Name",
                     "footerText",

@@ -128,6 +128,16 @@ protected:
         m_screen = screen->get_component<app::PaintScreen>();
     }
 
+    // Ends the launch there is, then launches over an empty data folder.
+    void fresh_launch(bool tutorial_done = true) {
+        if (m_launch) {
+            m_launch->quit();
+            m_launch.reset();
+        }
+        std::filesystem::remove_all(m_root / "data");
+        launch(tutorial_done);
+    }
+
     // Opens picture n as the runner's `open` does.
     void open(int n) { ASSERT_FALSE(m_app.open_picture(world(), n).has_value()); }
     // Shows the paint screen and sets it up in a mode, with the opening flags as they are.

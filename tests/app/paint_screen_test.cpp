@@ -225,6 +225,41 @@ TEST_F(PaintScreenTest, ColourMemoriesSurviveARelaunch) {
     EXPECT_EQ(m_screen->PenLastOpen, 6) << "a memory slot leaves the last pen as it was";
 }
 
+TEST_F(PaintScreenTest, MySlotsAreTintedWithTheirColoursEachTimeTheScreenIsBuilt) {
+    const host::Color stored{0.2f, 0.6f, 0.4f, 1};
+    const host::Color32 grey{242, 242, 242, 255};
+    // The three looks of a slot (empty, selected, filled) are all tinted alike.
+    auto looks_tinted = [](host::Node& slot, host::Color32 c) {
+        for (int i = 0; i < 3; ++i) {
+            auto* look = slot.child(0)->child(i)->get_component<host::SpriteRenderer>();
+            if (host::to_color32(look->tint) != c) {
+                return false;
+            }
+        }
+        return true;
+    };
+    launch();
+    ws::write_color(settings(), "myColor7", stored);
+    for (const char* built : {"launch", "return from the library"}) {
+        SCOPED_TRACE(built);
+        if (std::string(built) == "launch") {
+            launch();
+        } else {
+            open_ready(0);
+            input().key_released("back");
+            wait(1);
+            ASSERT_EQ(switcher().shown_screen(), 0);
+            m_screen = world().find_any("PaintScreen")->get_component<app::PaintScreen>();
+        }
+        // Before my palette has ever been shown.
+        EXPECT_TRUE(looks_tinted(*m_screen->myColors[7], host::to_color32(stored)));
+        EXPECT_TRUE(app::my_slot_shows(*m_screen->myColors[7], app::SlotLook::Filled));
+        EXPECT_EQ(m_screen->myPaletteColor[7], host::to_color32(stored));
+        EXPECT_TRUE(looks_tinted(*m_screen->myColors[0], grey));
+        EXPECT_TRUE(app::my_slot_shows(*m_screen->myColors[0], app::SlotLook::Empty));
+    }
+}
+
 TEST_F(PaintScreenTest, StoredColoursThatDoNotDecodeAreIgnoredWithOneLine) {
     // Texts that are not a stored colour: not Base64, too short, a foreign type code, and a
     // record holding a value that is not a number.
@@ -279,6 +314,29 @@ TEST_F(PaintScreenTest, TheChooserSwitchesPalettesAndPensWaitWhileItIsOpen) {
     EXPECT_TRUE(app::pen_selected(*m_screen->cetke[3]));
     EXPECT_EQ(m_engine->fill_color, m_screen->shadesColors[3]);
     EXPECT_TRUE(m_screen->Navigation->active_self());
+}
+
+TEST_F(PaintScreenTest, TheBackKeyFoldsAnOpenChooserAwayBeforeItLeavesThePicture) {
+    start();
+    click("ColorPaletteChooserWrap");
+    wait(1.2);
+    ASSERT_TRUE(m_screen->animated);
+    input().key_released("back");
+    frames(1);
+    EXPECT_FALSE(m_screen->animated);
+    EXPECT_EQ(world().scene_name(), "main_scene");
+    EXPECT_EQ(switcher().shown_screen(), 3);
+    for (host::Node* mode :
+         {m_screen->ShadesButton, m_screen->StandardButton, m_screen->MyPalleteButton}) {
+        EXPECT_FALSE(mode->get_component<host::BoxCollider>()->enabled()) << mode->name();
+    }
+    wait(0.5);
+    EXPECT_TRUE(m_screen->Navigation->active_self());
+    EXPECT_FALSE(m_screen->standardText->active_self());
+    // With the chooser closed, the back key leaves as ever.
+    input().key_released("back");
+    frames(2);
+    EXPECT_EQ(world().scene_name(), "loading_scene");
 }
 
 TEST_F(PaintScreenTest, TheChooserFansOutAndFoldsAwayOnItsTimeline) {

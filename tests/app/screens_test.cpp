@@ -76,7 +76,7 @@ TEST_F(PaintApp, ThePaintScreenFreesTheListScreens) {
     frames(1);
     open(0);
     frames(1);
-    for (const char* gone : {"LibraryScreen", "MyWorksScreen", "InspirationPanel"}) {
+    for (const char* gone : {"LibraryScreen", "MyWorksScreen", "InspirationScreen"}) {
         EXPECT_EQ(world().find_any(gone), nullptr) << gone;
     }
     EXPECT_NE(world().find_any("ShareScreen"), nullptr);

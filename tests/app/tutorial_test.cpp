@@ -1,6 +1,6 @@
 // The first-run tutorial through the real app without a window: each step's gesture, the
-// restriction until the third step, steps kept across launches, and steps that complete by
-// themselves after their hint has shown four times.
+// restriction until the third step and the hints it shows again, steps kept across launches,
+// and steps that complete by themselves after their hint has shown four times.
 
 #include "engine/work_storage.h"
 #include "host/renderers.h"
@@ -172,6 +172,104 @@ TEST_F(Tutorial, AStepWhoseHintShowedFourTimesCompletesByItself) {
     EXPECT_TRUE(stored(3));
     tap_pixel(50, 10);
     EXPECT_NE(pixel(50, 10), k_white);
+}
+
+TEST_F(Tutorial, ARestrictedActionShowsTheCurrentStepsHintAgainAtOnce) {
+    enum class Action { Button, PictureTap, SidewaysSwipe };
+    struct Case {
+        const char* what;
+        int steps_done; // the steps made first: 0, 1 (a fill) or 2 (and a pinch)
+        Action action;
+        int caption;
+    };
+    const Case cases[] = {
+        {"a button before the first fill", 0, Action::Button, 103},
+        {"a button before the pinch", 1, Action::Button, 106},
+        {"a tap on the picture before the pinch", 1, Action::PictureTap, 106},
+        {"a sideways swipe before the pinch", 1, Action::SidewaysSwipe, 106},
+        {"a button before the sideways swipe", 2, Action::Button, 107},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_launch(false);
+        open_ready(0);
+        host::Node* hint = m_screen->TutorialTap;
+        if (c.steps_done >= 1) {
+            tap_pixel(10, 20);
+            hint = m_screen->TutorialPinch;
+        }
+        if (c.steps_done >= 2) {
+            pinch();
+            hint = m_screen->TutorialSwipeLevoDesno;
+        }
+        // Before the step's hint first shows (1.2 s), or once it has blinked off (at 4.2 s).
+        wait(c.steps_done == 0 ? 0.3 : 5);
+        ASSERT_FALSE(shown(hint));
+        switch (c.action) {
+        case Action::Button:
+            click("RightArrowButton");
+            break;
+        case Action::PictureTap:
+            tap_pixel(50, 10);
+            break;
+        case Action::SidewaysSwipe:
+            swipe(-150, 0);
+            break;
+        }
+        EXPECT_EQ(m_screen->arrowCount, 0) << "the restricted action does nothing else";
+        EXPECT_EQ(pixel(50, 10), k_white);
+        EXPECT_TRUE(shown(hint));
+        EXPECT_TRUE(shown(m_screen->TutorialTextNode));
+        EXPECT_EQ(caption(), text(c.caption));
+    }
+}
+
+TEST_F(Tutorial, AfterTheSidewaysStepTheHintForAPenFollowsWithoutOne) {
+    for (const bool by_itself : {false, true}) {
+        SCOPED_TRACE(by_itself ? "step 3 completed by itself" : "step 3 by a swipe");
+        fresh_launch(false);
+        open_ready(0);
+        tap_pixel(10, 20);
+        pinch();
+        if (by_itself) {
+            wait(21.3);
+        } else {
+            swipe(-150, 0);
+        }
+        ASSERT_TRUE(steps().korak3);
+        wait(1.3);
+        EXPECT_TRUE(shown(m_screen->TutorialSwipeGoreDole));
+        EXPECT_EQ(caption(), text(108));
+        EXPECT_FALSE(m_screen->cetvrtaAnimacija) << "no pen was tapped";
+        // A pen and a swipe up complete the step as ever.
+        click("Pen12");
+        swipe(0, 60);
+        EXPECT_TRUE(steps().korak4);
+    }
+}
+
+TEST_F(Tutorial, ARestrictedSwipeUpLeavesTheSidewaysStepsClockRunning) {
+    launch(false);
+    open_ready(0);
+    tap_pixel(10, 20);
+    pinch(); // the sideways hint starts: its step completes by itself 21.2 s on
+    ASSERT_TRUE(steps().korak2);
+    wait(0.5);
+    swipe(0, 60);
+    wait(2);
+    ASSERT_TRUE(m_screen->sliderVisible);
+    EXPECT_FALSE(shown(m_screen->TutorialSwipeLevoDesno));
+    wait(2);
+    EXPECT_TRUE(shown(m_screen->TutorialSwipeDoleGore)) << "the swipe-down hint";
+    EXPECT_EQ(caption(), text(109));
+    // While the panel is up, the sideways hint, whose swipe cannot be made, stays hidden.
+    wait(3.5); // 8.1 s after the pinch, when the sideways hint would blink on
+    EXPECT_FALSE(shown(m_screen->TutorialSwipeLevoDesno));
+    wait(13.3);
+    EXPECT_TRUE(steps().korak3);
+    EXPECT_TRUE(steps().watchedTutorial);
+    tap_pixel(50, 10);
+    EXPECT_NE(pixel(50, 10), k_white) << "no longer restricted";
 }
 
 } // namespace

@@ -274,6 +274,7 @@ public:
     host::Node* TutorialText() override { return nullptr; }
     void StartRoutineByName(const std::string& name) override { calls.push_back("start " + name); }
     void StopRoutineByName(const std::string& name) override { calls.push_back("stop " + name); }
+    void remind_current_step() override { calls.push_back("remind"); }
 
     app::TutorialFlags flags;
     std::vector<std::string> calls;

@@ -36,8 +36,9 @@ void make_sheet(const std::vector<SheetItem>& items, int side, std::vector<std::
         for (int py = 0; py < side; ++py) {
             auto* out = reinterpret_cast<std::uint32_t*>(data + py * stride);
             for (int px = 0; px < side; ++px) {
-                std::uint32_t g = src[(static_cast<std::size_t>(py) * side + px) * 4];
-                out[px] = 0xFF000000u | g << 16 | g << 8 | g;
+                const std::uint8_t* in = &src[(static_cast<std::size_t>(py) * side + px) * 4];
+                out[px] = 0xFF000000u | std::uint32_t{in[0]} << 16 | std::uint32_t{in[1]} << 8 |
+                          std::uint32_t{in[2]};
             }
         }
         cairo_surface_mark_dirty(picture);
@@ -71,6 +72,55 @@ void make_sheet(const std::vector<SheetItem>& items, int side, std::vector<std::
     }
     cairo_destroy(cr);
     cairo_surface_destroy(sheet);
+}
+
+void draw_grid(std::vector<std::uint8_t>& rgba, int side) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, side, side);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < side; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < side; ++x) {
+            const std::uint8_t* in = &rgba[(static_cast<std::size_t>(y) * side + x) * 4];
+            row[x] = 0xFF000000u | std::uint32_t{in[0]} << 16 | std::uint32_t{in[1]} << 8 |
+                     std::uint32_t{in[2]};
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    cairo_t* cr = cairo_create(surface);
+    const double unit = side / 1024.0;
+    cairo_set_line_width(cr, 1);
+    cairo_select_font_face(cr, "Noto Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 14 * unit);
+    for (int v = 64; v < 1024; v += 64) {
+        const double p = v * unit + 0.5;
+        cairo_set_source_rgba(cr, 0.1, 0.3, 0.9, v % 128 == 0 ? 0.55 : 0.25);
+        cairo_move_to(cr, p, 0);
+        cairo_line_to(cr, p, side);
+        cairo_move_to(cr, 0, p);
+        cairo_line_to(cr, side, p);
+        cairo_stroke(cr);
+        if (v % 128 == 0) {
+            const std::string label = std::to_string(v);
+            cairo_set_source_rgb(cr, 0.8, 0.05, 0.1);
+            cairo_move_to(cr, p + 2, 14 * unit);
+            cairo_show_text(cr, label.c_str());
+            cairo_move_to(cr, 2, p - 2);
+            cairo_show_text(cr, label.c_str());
+        }
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    for (int y = 0; y < side; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < side; ++x) {
+            std::uint8_t* out = &rgba[(static_cast<std::size_t>(y) * side + x) * 4];
+            out[0] = static_cast<std::uint8_t>(row[x] >> 16);
+            out[1] = static_cast<std::uint8_t>(row[x] >> 8);
+            out[2] = static_cast<std::uint8_t>(row[x]);
+        }
+    }
+    cairo_surface_destroy(surface);
 }
 
 } // namespace pictures
