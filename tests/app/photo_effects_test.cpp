@@ -16,15 +16,7 @@ using app_test::PaintApp;
 
 class PhotoEffects : public PaintApp {
 protected:
-    // Opens picture 0, fills a region and finishes it: the photo effects are shown.
-    void finish() {
-        open_ready(0);
-        tap_pixel(10, 20);
-        frames(10);
-        click("ShareButton");
-        wait(1);
-        ASSERT_EQ(switcher().shown_screen(), 11);
-    }
+    void finish() { finish_to_effects(); }
     app::PhotoFiltersScreen& screen() {
         return *world().find_any("PhotoFiltersScreen")->get_component<app::PhotoFiltersScreen>();
     }
