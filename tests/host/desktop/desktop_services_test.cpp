@@ -7,12 +7,17 @@
 #include "host/desktop/desktop_network.h"
 #include "host/desktop/desktop_storage.h"
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -225,6 +230,67 @@ TEST(DesktopEventsLog, APassedLimitRotatesTheFileSoTheLogStaysSmall) {
     EXPECT_LE(std::filesystem::file_size(old), limit);
     EXPECT_NE(read_all(events.file()).find("Klik__Undo_99\""), std::string::npos);
     EXPECT_EQ(read_all(events.file()).find("Klik__Undo_0\""), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+// Every line of the file, and whether the file ends with a line break.
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Whether a line is one whole event as the log writes it.
+bool whole_event(const std::string& line) {
+    return line.starts_with("{\"time\":\"") && line.ends_with("\"}") &&
+           std::count(line.begin(), line.end(), '{') == 1;
+}
+
+// A line torn by a kill mid-write or by a short write on a full disk is cut away, so that the
+// lines after it stay whole (not "{"time":"..{"time":...}").
+TEST(DesktopEventsLog, EveryLineIsWholeAfterATornLineOrAShortWrite) {
+    const auto dir = fresh_dir("events-torn");
+    host::DesktopEventsLog events(dir, 1 << 20, false);
+    events.initialise({});
+    events.log_event("Ekran__Library", {});
+    {
+        // What a kill in the middle of a write leaves.
+        std::ofstream torn(events.file(), std::ios::app | std::ios::binary);
+        torn << "{\"time\":\"2027-01-";
+    }
+    events.log_event("Ekran__Paint", {});
+    auto lines = lines_of(read_all(events.file()));
+    ASSERT_EQ(lines.size(), 2u) << read_all(events.file());
+    EXPECT_TRUE(whole_event(lines[0]) && whole_event(lines[1])) << read_all(events.file());
+    EXPECT_NE(lines[1].find("Ekran__Paint"), std::string::npos);
+
+    // A full disk: the child's file size limit lets only part of the next line be written.
+    const auto before = std::filesystem::file_size(events.file());
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{before + 10, before + 10};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            _exit(64);
+        }
+        events.log_event("Bojanka__3", {});
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(std::filesystem::file_size(events.file()), before) << "the short line is taken back";
+    events.log_event("Ekran__Share", {});
+    lines = lines_of(read_all(events.file()));
+    ASSERT_EQ(lines.size(), 3u) << read_all(events.file());
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(whole_event(line)) << line;
+    }
+    EXPECT_NE(lines[2].find("Ekran__Share"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
 
