@@ -1,6 +1,7 @@
 #include "shell/toast_notice.h"
 
 #include "host/camera.h"
+#include "host/label_room.h"
 #include "host/renderers.h"
 #include "host/resources.h"
 #include "host/texture.h"
@@ -55,8 +56,15 @@ ToastNotice& ToastNotice::create(host::World& world) {
     auto& label = text.add_component<host::TextLabel>();
     label.char_size = 0.26f;
     label.color = k_text;
-    label.max_width = k_width - 0.5f;
     label.sort_order = 1;
+    // Inside the band's rounded ends, on two lines where the notice is long. The art's band is
+    // 788 x 118 of its 820 x 150 pixels, a little above its middle (the shadow is below).
+    auto& room = text.add_component<host::LabelRoom>();
+    room.room = {{0, k_height * 0.04f}, {k_width * 0.86f, k_height * 0.78f}};
+    text.local_position.y = room.room.center.y;
+    label.max_width = room.room.size.x;
+    label.max_height = room.room.size.y;
+    label.max_lines = 2;
 
     auto& toast = root.add_component<ToastNotice>();
     toast.m_panel = &panel;
@@ -83,17 +91,23 @@ const std::string& ToastNotice::text() const {
     return m_label->text;
 }
 
-host::Routine ToastNotice::hide_after() {
-    co_await host::seconds(k_shown_seconds - k_fade_seconds);
-    const double fade_from = world().time().since_start;
+host::Routine show_then_fade(host::World& world, double shown, double fade,
+                             std::function<void(float)> set_opacity) {
+    co_await host::seconds(shown - fade);
+    const double fade_from = world.time().since_start;
     for (;;) {
-        const double t = (world().time().since_start - fade_from) / k_fade_seconds;
+        const double t = (world.time().since_start - fade_from) / fade;
         if (t >= 1) {
             break;
         }
         set_opacity(1 - static_cast<float>(t));
         co_await host::next_frame();
     }
+}
+
+host::Routine ToastNotice::hide_after() {
+    co_await show_then_fade(world(), k_shown_seconds, k_fade_seconds,
+                            [this](float opacity) { set_opacity(opacity); });
     m_panel->set_active(false);
 }
 
