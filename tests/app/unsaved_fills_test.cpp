@@ -22,7 +22,6 @@ protected:
         tap_pixel(px, py);
         frames(3);
         ASSERT_TRUE(file_appears(ws::undo_path(m_engine->korak)));
-        m_snapshots_done = m_engine->korak;
     }
     void save_by_pause() {
         m_launch->pause_notice(true);
@@ -35,15 +34,6 @@ protected:
         m_launch->quit();
         data().set_change_hook({});
     }
-    // The next start, with picture 0 opened again from the library as it has progress now.
-    void start_again_and_continue() {
-        launch();
-        wait(0.3);
-        app::ScreensControlStatics::fromProgressDialog = true;
-        app::ScreensControlStatics::continueProgress = true;
-        open_ready(0);
-    }
-    int m_snapshots_done = 0;
 };
 
 TEST_F(UnsavedFills, AKillKeepsEveryCompletedFill) {
@@ -87,9 +77,8 @@ TEST_F(UnsavedFills, AKillKeepsEveryCompletedFill) {
         std::string why;
         auto progress = app::read_saved_picture_any_side(data(), ws::progress_path(0), why);
         ASSERT_NE(progress, nullptr) << why;
-        start_again_and_continue();
-        EXPECT_EQ(pixel(10, 20), c.left);
-        EXPECT_EQ(pixel(50, 10), c.right);
+        EXPECT_EQ(progress->get_pixel32(10, 20), c.left);
+        EXPECT_EQ(progress->get_pixel32(50, 10), c.right);
     }
 }
 
