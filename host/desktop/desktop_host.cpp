@@ -52,6 +52,7 @@ struct SavedSignals {
     struct sigaction interrupt {};
     struct sigaction terminate {};
     struct sigaction hang_up {};
+    struct sigaction broken_pipe {};
 };
 
 SavedSignals install_stop_signals() {
@@ -63,6 +64,12 @@ SavedSignals install_stop_signals() {
     sigaction(SIGINT, &action, &saved.interrupt);
     sigaction(SIGTERM, &action, &saved.terminate);
     sigaction(SIGHUP, &action, &saved.hang_up);
+    // A write to an X server that has gone must fail and reach the I/O error handler, which
+    // saves the work, instead of killing the process.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &saved.broken_pipe);
     return saved;
 }
 
@@ -270,6 +277,7 @@ struct DesktopHost::Impl {
         sigaction(SIGINT, &signals.interrupt, nullptr);
         sigaction(SIGTERM, &signals.terminate, nullptr);
         sigaction(SIGHUP, &signals.hang_up, nullptr);
+        sigaction(SIGPIPE, &signals.broken_pipe, nullptr);
         g_end_on_display_loss = nullptr;
         audio.reset();
         scene.reset();
