@@ -26,7 +26,14 @@ DesktopReminders::DesktopReminders(ReminderPlaces places, NotificationSender& se
     : m_places(std::move(places)), m_sender(sender), m_clock(std::move(clock)),
       m_settle_time(settle_time), m_file(m_places.data_dir),
       m_timer(m_places.unit_dir, m_places.program, m_places.data_dir) {
-    m_thread = std::thread([this] { work(); });
+    m_thread = std::thread([this] {
+        // Units left by a copy of the app that is gone (uninstalled, or an AppImage moved)
+        // would run nothing: they go.
+        if (m_timer.remove_if_program_gone()) {
+            log_line("reminders: removed the timer of a program that is gone");
+        }
+        work();
+    });
 }
 
 DesktopReminders::~DesktopReminders() {
@@ -150,9 +157,9 @@ void DesktopReminders::apply(const std::vector<Change>& changes) {
 
 void DesktopReminders::follow_schedule(const ReminderSchedule& schedule) {
     if (schedule.pending.empty()) {
-        if (auto stopped = m_timer.disarm(); !stopped) {
-            log_line("reminders: cannot stop the timer: " + stopped.error());
-        }
+        // The timer is left as it is: when it fires it finds nothing due and stops itself,
+        // and the next leave, most often within the hour, finds it as it wants it. Coming back
+        // to the app thus costs no call to systemd.
         return;
     }
     if (auto armed = m_timer.arm(schedule.fire_times()); !armed) {
