@@ -72,7 +72,16 @@ void DesktopReminders::cancel_all() {
         std::lock_guard lock(m_mutex);
         // Whatever was asked before is cancelled too.
         m_changes.clear();
-        m_changes.push_back({true, {}});
+        m_changes.push_back({true, false, {}});
+    }
+    m_wake.notify_all();
+}
+
+void DesktopReminders::switch_off() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_changes.clear();
+        m_changes.push_back({true, true, {}});
     }
     m_wake.notify_all();
 }
@@ -123,6 +132,13 @@ void DesktopReminders::work() {
 }
 
 void DesktopReminders::apply(const std::vector<Change>& changes) {
+    const bool remove_units =
+        std::any_of(changes.begin(), changes.end(), [](const Change& c) { return c.remove_units; });
+    if (remove_units) {
+        if (auto removed = m_timer.remove(); !removed) {
+            log_line("reminders: cannot stop the timer: " + removed.error());
+        }
+    }
     const bool only_cancels =
         std::all_of(changes.begin(), changes.end(), [](const Change& c) { return c.cancel_all; });
     if (only_cancels && !m_file.exists()) {

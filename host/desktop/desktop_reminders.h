@@ -64,6 +64,8 @@ public:
     void schedule(int id, const std::string& channel, const std::string& title,
                   const std::string& text, double seconds_from_now) override;
     void cancel_all() override;
+    // Cancels every reminder and removes the timer's units.
+    void switch_off() override;
     // Granted when a notification service answers.
     void request_permission(std::function<void(bool granted)> done) override;
 
@@ -73,6 +75,7 @@ public:
 private:
     struct Change {
         bool cancel_all = false;
+        bool remove_units = false; // with cancel_all: the units go too
         ScheduledReminder reminder;
     };
     void work();

@@ -370,3 +370,20 @@ TEST(DeliverReminders, WithoutANotificationServiceDueOnesStayForTheNextTry) {
 }
 
 } // namespace
+
+// Switched off, nothing of the reminders is left: the schedule is empty and both units are gone.
+TEST(DesktopRemindersUnits, SwitchingOffRemovesTheUnits) {
+    FakeSession session;
+    FakeNotificationService service;
+    host::DesktopReminders reminders(
+        places_of(session), service, [] { return k_now; }, std::chrono::milliseconds(0));
+    reminders.schedule(101, "vintaro", "Vintaro", "a", 259200);
+    reminders.flush();
+    ASSERT_TRUE(std::filesystem::exists(session.unit_dir() / "vintaro-reminders.service"));
+    reminders.switch_off();
+    reminders.flush();
+    EXPECT_TRUE(host::ScheduleFile(session.data_dir()).read().value().pending.empty());
+    EXPECT_FALSE(std::filesystem::exists(session.unit_dir() / "vintaro-reminders.service"));
+    EXPECT_FALSE(std::filesystem::exists(session.unit_dir() / "vintaro-reminders.timer"));
+    EXPECT_EQ(session.systemctl_calls().back(), "--user disable --now vintaro-reminders.timer");
+}
