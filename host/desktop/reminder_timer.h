@@ -64,6 +64,10 @@ public:
     // Removes both units when the program the service names is gone (uninstalled, or an
     // AppImage moved); true when it did.
     bool remove_if_program_gone();
+    // Removes the temporary files of unit writes that never finished (the app was killed);
+    // one whose writer, named in it, still runs in another process is left alone. Call it
+    // before this process writes units. Returns how many were removed.
+    int remove_leftovers();
 
 private:
     [[nodiscard]] Result<void> systemctl(std::vector<std::string> arguments);

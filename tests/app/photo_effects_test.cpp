@@ -8,6 +8,8 @@
 #include "host/texture.h"
 #include "paint_fixture.h"
 
+#include <cerrno>
+
 namespace {
 
 namespace ws = app::work_storage;
@@ -16,15 +18,7 @@ using app_test::PaintApp;
 
 class PhotoEffects : public PaintApp {
 protected:
-    // Opens picture 0, fills a region and finishes it: the photo effects are shown.
-    void finish() {
-        open_ready(0);
-        tap_pixel(10, 20);
-        frames(10);
-        click("ShareButton");
-        wait(1);
-        ASSERT_EQ(switcher().shown_screen(), 11);
-    }
+    void finish() { finish_to_effects(); }
     app::PhotoFiltersScreen& screen() {
         return *world().find_any("PhotoFiltersScreen")->get_component<app::PhotoFiltersScreen>();
     }
@@ -200,6 +194,22 @@ TEST_F(PhotoEffects, AWorkThatCannotBeWrittenClaimsNothingAndStays) {
     wait(0.6);
     EXPECT_EQ(switcher().shown_screen(), 11) << "the user stays with the picture";
     EXPECT_FALSE(settings().has("ImageNumForShare"));
+}
+
+// A work whose folder cannot be synced after it was renamed into place is on disk: the user
+// is told so by reaching the share screen, and a second press does not store it again.
+TEST_F(PhotoEffects, AWorkOnDiskIsSharedEvenWhenItsFolderSyncFails) {
+    launch();
+    finish();
+    using Call = host::DataFolder::DiskCall;
+    data().set_fault_hook([](Call call) { return call == Call::SyncFolder ? EIO : 0; });
+    click("ShareButton");
+    wait(0.6);
+    data().set_fault_hook({});
+    EXPECT_EQ(switcher().shown_screen(), 4) << "the stored work goes on to the share screen";
+    EXPECT_TRUE(data().exists(ws::finished_path(0, 0)));
+    EXPECT_FALSE(data().exists(ws::finished_path(0, 1))) << "stored once";
+    EXPECT_EQ(settings().get_int("ImageNumForShare", -1), 0);
 }
 
 TEST_F(PhotoEffects, BackLeadsToPaintingTheSamePicture) {
