@@ -131,6 +131,40 @@ TEST_F(PaintApp, MarkersAreRebuiltFromTheFilesWhenTheSettingsStoreStartsAnew) {
     EXPECT_EQ(back.get_pixel32(10, 40), app_test::k_red);
 }
 
+// A settings file that is a link out of the data directory is neither read nor written: the
+// link is set aside, a new store is made in its place, and the markers come back from the
+// files on disk as after damage.
+TEST_F(PaintApp, SettingsFileLinkedOutOfTheDataFolderIsSetAsideAndTheMarkersRebuilt) {
+    launch();
+    open_ready(0);
+    tap_pixel(10, 40);
+    world().pause_notice(true);
+    ASSERT_TRUE(file_appears("/Original/Photo0.png"));
+    m_launch.reset();
+    const auto outside = m_root / "outside.db";
+    std::filesystem::rename(m_root / "data" / "settings.db", outside);
+    std::filesystem::remove(m_root / "data" / "settings.db-wal");
+    std::filesystem::remove(m_root / "data" / "settings.db-shm");
+    std::filesystem::create_symlink(outside, m_root / "data" / "settings.db");
+    const auto before = std::filesystem::last_write_time(outside);
+    const auto size = std::filesystem::file_size(outside);
+
+    host_test::LogCapture log;
+    launch();
+    EXPECT_TRUE(log.mentions("is a link"));
+    EXPECT_TRUE(log.mentions("markers of 1 pictures rebuilt"));
+    EXPECT_TRUE(settings().has("progres0"));
+    open_ready(0);
+    EXPECT_EQ(pixel(10, 40), app_test::k_red) << "the progress is shown";
+    world().pause_notice(true);
+    m_launch.reset();
+    EXPECT_TRUE(std::filesystem::is_regular_file(
+        std::filesystem::symlink_status(m_root / "data" / "settings.db")));
+    EXPECT_EQ(std::filesystem::last_write_time(outside), before);
+    EXPECT_EQ(std::filesystem::file_size(outside), size);
+    EXPECT_FALSE(std::filesystem::exists(m_root / "outside.db-wal"));
+}
+
 // A second app over the same data directory does not start while the first one runs.
 TEST_F(PaintApp, SecondLaunchOverTheSameDataIsRefusedWhileTheFirstRuns) {
     launch();
