@@ -184,6 +184,7 @@ void PaintControlLogic::SetUpPaintPlane(const std::string& arg) {
     auto& settings = world().settings();
     auto& data = world().data();
     bool loaded = false;
+    m_shows_builtin = false;
     if (arg == "library") {
         Screens::fromMyWorks = false;
         const int n = picture();
@@ -199,6 +200,7 @@ void PaintControlLogic::SetUpPaintPlane(const std::string& arg) {
             host::log_line("Palim original " + std::to_string(n));
             std::string name;
             hitTex = builtin_picture(name);
+            m_shows_builtin = hitTex != nullptr;
             if (!hitTex) {
                 host::log_line("paint: no built-in picture " + name + ", showing a blank page");
                 hitTex = std::make_shared<host::Texture2D>(imageSize, imageSize,
@@ -288,25 +290,42 @@ host::Routine PaintControlLogic::SetUpImage() {
         if (why != "missing") {
             (void)world().data().set_aside(path);
         }
-        std::string name;
-        auto source = builtin_picture(name);
-        if (source && source->width() == picture_side() && source->height() == picture_side()) {
-            derive_line_art(*source);
-            save_in_background(path, source);
-            co_return;
-        }
-        host::log_line("paint: no built-in picture " + name +
-                       " to make the line art from; the page fills as one region");
-        host::Texture2D blank(picture_side(), picture_side(), {255, 255, 255, 255});
-        derive_line_art(blank);
+        (void)line_art_from_builtin(path);
         co_return;
     }
     host::log_line("Prvi uslov u SetUpImage");
     co_await host::end_of_frame();
+    if (!m_shows_builtin) {
+        // The surface shows a saved painting although no line art is announced (its marker
+        // was never stored): the painted colours must not become the regions, nor be
+        // binarised, nor be saved as the line art.
+        host::log_line("paint: no line art announced for a saved painting of " +
+                       std::to_string(picture()) + "; made from the built-in picture");
+        if (line_art_from_builtin(path)) {
+            ws::set_marker(world().settings(), ws::saved_original_key(picture()));
+        }
+        co_return;
+    }
     derive_line_art(*hitTex);
     co_await host::end_of_frame();
     ws::set_marker(world().settings(), ws::saved_original_key(picture()));
     SaveOriginalImage();
+}
+
+bool PaintControlLogic::line_art_from_builtin(const std::string& path) {
+    std::string name;
+    auto source = builtin_picture(name);
+    if (source && source->width() == picture_side() && source->height() == picture_side()) {
+        derive_line_art(*source);
+        (void)world().data().create_folder(ws::original_folder());
+        save_in_background(path, source);
+        return true;
+    }
+    host::log_line("paint: no built-in picture " + name +
+                   " to make the line art from; the page fills as one region");
+    host::Texture2D blank(picture_side(), picture_side(), {255, 255, 255, 255});
+    derive_line_art(blank);
+    return false;
 }
 
 host::Routine PaintControlLogic::AddTextureToMat() {

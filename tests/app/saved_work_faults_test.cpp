@@ -165,6 +165,43 @@ TEST_F(PaintApp, SettingsFileLinkedOutOfTheDataFolderIsSetAsideAndTheMarkersRebu
     EXPECT_FALSE(std::filesystem::exists(m_root / "outside.db-wal"));
 }
 
+// The line-art marker of a picture was never stored (its write failed at the first opening)
+// while the progress is on disk: the opening shows the progress, and the line art comes from
+// the built-in picture, so the painting neither becomes the regions nor is saved as line art.
+TEST_F(PaintApp, WithoutTheLineArtMarkerTheLineArtComesFromTheBuiltInPicture) {
+    for (const bool line_art_on_disk : {true, false}) {
+        SCOPED_TRACE(line_art_on_disk ? "line art on disk" : "no line art on disk");
+        fresh_launch();
+        open_ready(0);
+        tap_pixel(10, 40);
+        world().pause_notice(true);
+        ASSERT_TRUE(file_appears("/Original/Photo0.png"));
+        const auto line_art = data().read_file("/Original/Photo0.png").value();
+        settings().remove("SavedOriginal0");
+        if (!line_art_on_disk) {
+            ASSERT_TRUE(data().delete_file("/Original/Photo0.png").ok());
+        }
+        launch();
+
+        host_test::LogCapture log;
+        open_ready(0);
+        EXPECT_EQ(pixel(10, 40), app_test::k_red) << "the progress is shown";
+        EXPECT_EQ(m_engine->originalColors.pixels()[40 * 64 + 10], (Color32{255, 255, 255, 255}))
+            << "the regions are the built-in picture's";
+        world().pause_notice(true);
+        ASSERT_TRUE(file_appears("/Original/Photo0.png"));
+        EXPECT_EQ(data().read_file("/Original/Photo0.png").value(), line_art);
+        EXPECT_TRUE(settings().has("SavedOriginal0"));
+        host::Texture2D back(1, 1);
+        ASSERT_TRUE(back.load_png(data().read_file("/Progress/Photo0.png").value()).ok());
+        EXPECT_EQ(back.get_pixel32(10, 40), app_test::k_red) << "the painting is kept";
+        world().pause_notice(false);
+        // A fill still fills only its own region of the line art.
+        tap_pixel(40, 10);
+        EXPECT_EQ(pixel(10, 40), app_test::k_red);
+    }
+}
+
 // A second app over the same data directory does not start while the first one runs.
 TEST_F(PaintApp, SecondLaunchOverTheSameDataIsRefusedWhileTheFirstRuns) {
     launch();
