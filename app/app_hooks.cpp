@@ -108,9 +108,11 @@ host::AppDefinition definition() {
     app.rebuild_settings = [](host::SettingsStore& settings, host::DataFolder& data) {
         rebuild_markers(settings, data);
     };
-    // What a stopped run left in the trash is put back or emptied before the works are read.
+    // What a stopped run left in the trash is put back or emptied before the works are read;
+    // then the files that a stopped run stored without their markers get them back.
     app.recover_storage = [](host::SettingsStore& settings, host::DataFolder& data) {
         (void)work_trash::recover(data, settings);
+        (void)restore_progress_markers(settings, data);
     };
     return app;
 }

@@ -202,6 +202,51 @@ TEST_F(PaintApp, WithoutTheLineArtMarkerTheLineArtComesFromTheBuiltInPicture) {
     }
 }
 
+// The run stopped after a picture's first progress file was renamed into place and before
+// its marker was stored: the next start puts the marker back from the file, the opening shows
+// the painting, and its pause keeps it instead of saving the line art over it.
+TEST_F(PaintApp, ProgressFileWithoutItsMarkerGetsTheMarkerBackAndIsKept) {
+    launch();
+    open_ready(0);
+    tap_pixel(10, 40);
+    world().pause_notice(true);
+    ASSERT_TRUE(file_appears("/Original/Photo0.png"));
+    m_launch.reset();
+    {
+        // What the stopped run left: the file in place, the markers of that save not stored.
+        auto stored = host::SettingsStore::open(m_root / "data" / "settings.db");
+        ASSERT_TRUE(stored.ok());
+        stored.value()->remove("progres0");
+        stored.value()->remove("finishedTex0");
+    }
+    host_test::LogCapture log;
+    launch();
+    EXPECT_TRUE(settings().has("progres0"));
+    EXPECT_TRUE(log.mentions("progress markers of 1 pictures put back"));
+    open_ready(0);
+    EXPECT_EQ(pixel(10, 40), app_test::k_red) << "the painting is shown, not the line art";
+    world().pause_notice(true);
+    host::Texture2D back(1, 1);
+    ASSERT_TRUE(back.load_png(data().read_file("/Progress/Photo0.png").value()).ok());
+    EXPECT_EQ(back.get_pixel32(10, 40), app_test::k_red) << "the painting is kept on disk";
+    world().pause_notice(false);
+
+    // A progress file that does not read gets no marker; it is set aside at the opening.
+    m_launch.reset();
+    {
+        auto stored = host::SettingsStore::open(m_root / "data" / "settings.db");
+        ASSERT_TRUE(stored.ok());
+        stored.value()->remove("progres0");
+    }
+    {
+        std::ofstream junk(m_root / "data" / "files" / "Progress" / "Photo0.png",
+                           std::ios::binary | std::ios::trunc);
+        junk << "not a picture";
+    }
+    launch();
+    EXPECT_FALSE(settings().has("progres0"));
+}
+
 // A second app over the same data directory does not start while the first one runs.
 TEST_F(PaintApp, SecondLaunchOverTheSameDataIsRefusedWhileTheFirstRuns) {
     launch();
