@@ -427,11 +427,16 @@ host::Routine PaintControlLogic::SaveShareImage() {
         host::log_line("paint: finished picture not encoded: " + png.error());
         co_return;
     }
-    const int k = Screens::fromMyWorks ? Screens::textureNumFromMyWorks
-                                       : ws::next_finished_for_loading_instance(data, n);
+    // A new work takes a k free in both work folders, so that the work the photo-effects
+    // screen stores under the same k never replaces another.
+    const int k =
+        Screens::fromMyWorks ? Screens::textureNumFromMyWorks : ws::next_work_instance(data, n);
+    Screens::loadingCopyInstance = -1;
     for (const std::string& path : {ws::progress_path(n), ws::finished_for_loading_path(n, k)}) {
         if (auto written = data.write_file(path, *png); !written) {
             host::log_line("paint: picture not saved " + path + ": " + written.error());
+        } else if (path == ws::finished_for_loading_path(n, k)) {
+            Screens::loadingCopyInstance = k;
         }
     }
     ws::set_marker(world().settings(), ws::progres_key(n));
