@@ -195,6 +195,17 @@ void PaintControlLogic::SetUpPaintPlane(const std::string& arg) {
                 hitTex = nullptr; // a texture of its own: the old one may still be shown elsewhere
                 loaded = load_saved_picture(ws::progress_path(n));
             }
+        } else if (!ws::has_marker(settings, ws::progres_key(n)) &&
+                   data.exists(ws::progress_path(n))) {
+            // A progress file without its marker (the marker's write failed): the file is the
+            // truth. It is shown and its marker stored again, so that the pause saves this
+            // painting rather than the line art over it.
+            host::log_line("paint: " + ws::progress_path(n) + " has no marker; it is shown");
+            hitTex = nullptr;
+            loaded = load_saved_picture(ws::progress_path(n));
+            if (loaded) {
+                ws::set_marker(settings, ws::progres_key(n));
+            }
         }
         if (!loaded) {
             host::log_line("Palim original " + std::to_string(n));

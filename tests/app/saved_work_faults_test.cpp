@@ -231,6 +231,21 @@ TEST_F(PaintApp, ProgressFileWithoutItsMarkerGetsTheMarkerBackAndIsKept) {
     EXPECT_EQ(back.get_pixel32(10, 40), app_test::k_red) << "the painting is kept on disk";
     world().pause_notice(false);
 
+    // The same within one run: the marker's write failed after the file was stored, and the
+    // next opening still shows the painting and keeps it.
+    settings().remove("progres0");
+    tap_pixel(40, 10);
+    world().pause_notice(true);
+    world().pause_notice(false);
+    settings().remove("progres0");
+    open_ready(0);
+    EXPECT_EQ(pixel(40, 10), app_test::k_red);
+    EXPECT_TRUE(settings().has("progres0"));
+    world().pause_notice(true);
+    ASSERT_TRUE(back.load_png(data().read_file("/Progress/Photo0.png").value()).ok());
+    EXPECT_EQ(back.get_pixel32(40, 10), app_test::k_red);
+    world().pause_notice(false);
+
     // A progress file that does not read gets no marker; it is set aside at the opening.
     m_launch.reset();
     {
