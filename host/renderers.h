@@ -69,9 +69,13 @@ public:
     Color color{0, 0, 0, 1};
     TextAlign align = TextAlign::Center;
     int sort_order = 0;
-    // The widest the text may be drawn, in world units (at the node's scale); a longer text is
-    // drawn smaller to fit. 0 for no limit.
+    // The widest the text may be drawn, and the tallest its letters may stand about the
+    // label's middle (half above, half below), in world units at the node's scale; 0 for no
+    // limit. A text of one line that overruns them is broken into up to `max_lines` lines at
+    // its spaces; what still overruns is drawn smaller to fit.
     float max_width = 0;
+    float max_height = 0;
+    int max_lines = 1;
 };
 
 // Boolean parameters that drive looks of the node. Each binding maps one parameter to a

@@ -27,6 +27,23 @@ inline constexpr std::array<std::string_view, k_language_count> k_display_names{
     "ภาษาไทย",    "POLISH",   "SRPSKI",  "HRVATSKI",  "漢語",      "NORWEGIAN", "SWEDISH",
     "日本語",     "CZECH",    "한국어",  "HUNGARIAN", "ROMANIAN"};
 
+// Each language's name as its speakers write it, same order: what the language screen shows
+// under each flag, so that a reader finds their language in their own words.
+inline constexpr std::array<std::string_view, k_language_count> k_own_names{
+    "English",       "Français",
+    "Español",       "Русский",
+    "Português",     "Deutsch",
+    "العربية",       "Nederlands",
+    "Türkçe",        "Dansk",
+    "Italiano",      "Tiếng Việt",
+    "Bahasa Melayu", "Bahasa Indonesia",
+    "ไทย",           "Polski",
+    "Srpski",        "Hrvatski",
+    "中文",          "Norsk",
+    "Svenska",       "日本語",
+    "Čeština",       "한국어",
+    "Magyar",        "Română"};
+
 inline constexpr std::string_view k_english = "Engleski";
 inline constexpr std::string_view k_arabic = "Arapski";
 inline constexpr std::string_view k_thai = "Tajlandski";

@@ -7,6 +7,7 @@
 #include "host/world.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace app {
 
@@ -96,10 +97,19 @@ MappedTextProvider::MappedTextProvider(TextSet set, std::string name, MissingLab
     : TextProvider(set, std::move(name), missing), brojkeZaTekstove(std::move(entries)) {}
 
 std::vector<TextProvider::Slot> MappedTextProvider::slots() const {
+    // A label whose node has been destroyed since the scene was built (the list screens that
+    // the paint screen frees) counts as an empty position, as the scene's own empty ones do.
+    std::unordered_set<const host::TextLabel*> alive;
+    for (const host::Drawable& d : world().drawables()) {
+        if (d.kind == host::DrawKind::Label) {
+            alive.insert(static_cast<const host::TextLabel*>(d.component));
+        }
+    }
     std::vector<Slot> out;
     out.reserve(brojkeZaTekstove.size());
     for (std::size_t i = 0; i < brojkeZaTekstove.size(); ++i) {
-        out.push_back(Slot{i < Tekstovi.size() ? Tekstovi[i] : nullptr, brojkeZaTekstove[i]});
+        host::TextLabel* label = i < Tekstovi.size() ? Tekstovi[i] : nullptr;
+        out.push_back(Slot{alive.contains(label) ? label : nullptr, brojkeZaTekstove[i]});
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "shell/toast_notice.h"
 
 #include "host/camera.h"
+#include "host/label_room.h"
 #include "host/renderers.h"
 #include "host/resources.h"
 #include "host/texture.h"
@@ -55,8 +56,15 @@ ToastNotice& ToastNotice::create(host::World& world) {
     auto& label = text.add_component<host::TextLabel>();
     label.char_size = 0.26f;
     label.color = k_text;
-    label.max_width = k_width - 0.5f;
     label.sort_order = 1;
+    // Inside the band's rounded ends, on two lines where the notice is long. The art's band is
+    // 788 x 118 of its 820 x 150 pixels, a little above its middle (the shadow is below).
+    auto& room = text.add_component<host::LabelRoom>();
+    room.room = {{0, k_height * 0.04f}, {k_width * 0.86f, k_height * 0.78f}};
+    text.local_position.y = room.room.center.y;
+    label.max_width = room.room.size.x;
+    label.max_height = room.room.size.y;
+    label.max_lines = 2;
 
     auto& toast = root.add_component<ToastNotice>();
     toast.m_panel = &panel;

@@ -148,7 +148,10 @@ void build_color_picker(host::World& world, host::Node& dialog, host::Camera& hu
                                   {-0.5f, k_row_y, 0}, {0.62f, 0.62f}, k_layer_ui, 43);
     auto& preview_mid = add_sized_art(world, dialog, "PickerPreviewMid", "UI/tint/active_mid",
                                       {-0.5f, k_row_y, -0.01f}, {0.45f, 0.45f}, k_layer_ui, 44);
-    texts.add(add_text(dialog, "YourColor", {-0.8f, -0.95f, 0}, 0.14f, k_ink, 46), 112);
+    // Between the shade bar and the preview's discs, left of the set-colour button.
+    auto& your_color = add_text(dialog, "YourColor", {-0.8f, -0.95f, 0}, 0.14f, k_ink, 46);
+    fit_in_room(your_color, edges_box(-1.45f, -1.06f, -0.15f, -0.77f));
+    texts.add(your_color, 112);
     host::Node& set_color =
         add_sized_art(world, dialog, "ButtonSetColor", "UI/pills/set_colour",
                       {0.72f, k_row_y, -0.1f}, {1.35f, 1.35f * 150 / 440}, k_layer_ui, 45)
@@ -156,7 +159,7 @@ void build_color_picker(host::World& world, host::Node& dialog, host::Camera& hu
     set_color.add_component<host::BoxCollider>().size = {1.35f, 1.35f * 150 / 440, 0};
     add_press_look(set_color, 0.9f);
     // The label clears the tick drawn at the pill's left; ink, as on every pill.
-    texts.add(add_text(set_color, "Label", {0.14f, 0, -0.05f}, 0.16f, k_ink, 47), 58);
+    add_pill_label(set_color, texts, 58, 0.16f, k_ink);
 
     auto& slider = slider_knob.add_component<MoveSlider>();
     slider.levo = &levo;

@@ -35,7 +35,7 @@ constexpr float k_panel_scale = 0.95f;
 // The panels' coloured band, and the answer pills (drawn at their own scale).
 constexpr float k_band_pixels = 170;
 constexpr float k_pill_pixels = 150;
-constexpr float k_pill_scale = 0.75f;
+constexpr float k_pill_scale = 0.82f;
 
 // A length of the panel art, in pixels, as world units at the panels' scale.
 constexpr float art(float pixels) {
@@ -127,10 +127,19 @@ host::Node& build_answer_dialog(host::World& world, host::Node& holder, DialogsC
     const float bottom = 0.2f - panel.size.y / 2;
     // Heading and close button keep their place in the panel's band at every panel size.
     const float band = panel_scale / k_panel_scale;
+    // The close button in the band's corner; the heading keeps clear of it on both sides.
+    const float close_scale = 0.75f * band;
+    const host::Vec3 close_at{panel.size.x / 2 - 0.4f * band, top - 0.4f * band, -0.1f};
+    const float close_half = 120 * close_scale / k_art_pixels_per_unit / 2;
+    const float heading_half = close_at.x - close_half - 0.06f;
     if (d.title >= 0) {
-        texts.add(
-            add_text(node, "Heading", {0, top - d.heading_drop * band, 0}, 0.34f * band, k_ink, 46),
-            d.title);
+        const float heading_y = top - d.heading_drop * band;
+        auto& heading = add_text(node, "Heading", {0, heading_y, 0}, 0.34f * band, k_ink, 46);
+        fit_in_room(heading,
+                    edges_box(-heading_half, heading_y - 0.3f * band, heading_half,
+                              heading_y + 0.3f * band),
+                    1, {d.close});
+        texts.add(heading, d.title);
     }
     // The message is centred between the band (or a heading under it) and the answers (or the
     // panel's foot), small enough for its three lines to fit.
@@ -143,21 +152,23 @@ host::Node& build_answer_dialog(host::World& world, host::Node& holder, DialogsC
             std::min(top - art(k_band_pixels) * band, top - (d.heading_drop + 0.25f) * band);
         const float message_y = (above + below) / 2;
         auto& message = add_text(node, "Message", {0, message_y, 0}, 0.22f, k_ink, 46);
+        // Inside the card's edge, between the band and the answers.
+        const float inner_half = panel.size.x / 2 - 60 * panel_scale / k_art_pixels_per_unit;
+        fit_in_room(message, edges_box(-inner_half, below + 0.04f, inner_half, above), 3);
         texts.add(message, d.message);
         if (auto* rate = node.get_component<RateDialog2>()) {
             rate->rateText = &message;
         }
     }
-    add_pill(world, node, d.close, "UI/buttons/close",
-             {panel.size.x / 2 - 0.4f * band, top - 0.4f * band, -0.1f}, 0.75f * band);
-    const float gap = 2.0f;
+    add_pill(world, node, d.close, "UI/buttons/close", close_at, close_scale);
+    const float gap = 2.02f;
     float x = -gap * static_cast<float>(d.answers.size() - 1) / 2;
     for (const DialogArt::Answer& a : d.answers) {
         host::Node& pill =
             add_pill(world, node, a.name, a.art, {x, answers_y, -0.1f}, k_pill_scale);
-        // Right of the pill's icon, at a size that keeps a caption of the longest kind there;
-        // ink, which every pill's face is light enough to carry.
-        texts.add(add_text(pill, "Label", {0.2f, 0, -0.05f}, 0.19f, k_ink, 47), a.text);
+        // Right of the pill's icon, on two lines where the words are long; ink, which every
+        // pill's face is light enough to carry.
+        add_pill_label(pill, texts, a.text, 0.19f, k_ink);
         x += gap;
     }
     if (d.index == 6) {
@@ -205,6 +216,17 @@ constexpr float k_icon_x = -292;
 constexpr float k_icon_y = 8;
 constexpr float k_label_x = -205;
 constexpr float k_extra_x = 270; // the switch state or the flag at the entry's right end
+// The row's face for its texts, as pixels from the art's centre.
+constexpr float k_row_right = 338;
+constexpr float k_row_top = -60;
+constexpr float k_row_bottom = 52;
+// Where the label of an entry with a switch state or a flag at its right end stops.
+constexpr float k_label_right_with_extra = 212;
+
+// A box of the row art, in pixels from its centre (y down), in the entry's local units.
+host::LocalBox row_box(float left, float right, float top, float bottom) {
+    return edges_box(art(left), -art(bottom), art(right), -art(top));
+}
 
 host::Node& add_entry_icon(host::World& world, host::Node& entry, const std::string& name,
                            const std::string& icon) {
@@ -233,6 +255,8 @@ void build_switch_looks(host::World& world, host::Node& entry, SceneTexts& texts
         auto& state = add_text(look, "State", {art(k_extra_x + 60), 0, -0.05f}, 0.22f,
                                i == 0 ? k_on : k_ink, 48);
         state.align = host::TextAlign::Right;
+        fit_in_room(state, row_box(k_extra_x - 80, k_row_right, k_row_top, k_row_bottom))
+            .holder_up = 2;
         texts.add(state, i == 0 ? 27 : 28);
         looks[static_cast<std::size_t>(i)] = &look;
     }
@@ -242,12 +266,16 @@ void build_switch_looks(host::World& world, host::Node& entry, SceneTexts& texts
 // flags, one per language, of which the dialog shows the current one.
 void build_language_looks(host::World& world, host::Node& entry, SettingsDialog& dialog) {
     const float y = -art(28);
+    const host::LocalBox lower = row_box(k_label_x - 4, k_label_right_with_extra, 2, k_row_bottom);
     dialog.imeJezika1 =
         &add_entry_label(entry, "LanguageNameShadow", y, 0.18f, {1, 1, 1, 0.9f}, 47);
-    dialog.imeJezika1->node().local_position =
-        dialog.imeJezika1->node().local_position + host::Vec3{0.012f, -0.012f, 0};
+    const host::Vec3 shadow{0.012f, -0.012f, 0};
+    dialog.imeJezika1->node().local_position = dialog.imeJezika1->node().local_position + shadow;
+    fit_in_room(*dialog.imeJezika1,
+                {{lower.center.x + shadow.x, lower.center.y + shadow.y}, lower.size});
     dialog.imeJezika =
         &add_entry_label(entry, "LanguageName", y, 0.18f, host::Color{0.45f, 0.36f, 0.62f, 1}, 48);
+    fit_in_room(*dialog.imeJezika, lower, 1, {"Label", "Flag*"});
     for (std::string_view name : k_language_names) {
         auto& flag =
             add_art(world, entry, "Flag" + std::string(name), "UI/flags/" + std::string(name),
@@ -274,7 +302,10 @@ host::Node& build_settings_dialog(host::World& world, host::Node& holder, Dialog
     const float half_width = art(920) / 2;
     const float band_middle = -art(92);
     // The heading sits right of the middle, clear of the two buttons at the band's left.
-    texts.add(add_text(node, "Heading", {0.25f, band_middle, 0}, 0.3f, k_ink, 46), 6);
+    auto& heading = add_text(node, "Heading", {0.25f, band_middle, 0}, 0.3f, k_ink, 46);
+    fit_in_room(heading, edges_box(-1.04f, band_middle - 0.3f, 1.56f, band_middle + 0.3f), 1,
+                {"CloseButton", "SubscribeButton", "ResetColorsButton"});
+    texts.add(heading, 6);
     add_pill(world, node, "CloseButton", "UI/buttons/close", {half_width - 0.4f, -0.4f, -0.1f},
              0.75f);
     // The crown leads to the subscriptions, which only a store that sells inside the app has;
@@ -292,8 +323,17 @@ host::Node& build_settings_dialog(host::World& world, host::Node& holder, Dialog
         host::Node& entry =
             add_pill(world, node, e.name, "UI/settings/row", {0, 0, -0.1f}, k_panel_scale);
         const bool language = e.slot == k_language_slot;
-        texts.add(add_entry_label(entry, "Label", language ? art(30) : 0, 0.26f, k_ink, 48),
-                  e.text);
+        const bool extra = language || e.slot == k_music_slot || e.slot == k_usage_data_slot;
+        auto& label = add_entry_label(entry, "Label", language ? art(30) : 0, 0.26f, k_ink, 48);
+        // Right of the icon, up to the switch state or the flag; the language's name takes the
+        // lower half of its row.
+        fit_in_room(label,
+                    row_box(k_label_x - 4, extra ? k_label_right_with_extra : k_row_right,
+                            k_row_top, language ? -6 : k_row_bottom),
+                    1,
+                    {"Icon", "MusicOn", "MusicOff", "UsageDataOn", "UsageDataOff", "Flag*",
+                     "LanguageName"});
+        texts.add(label, e.text);
         if (e.icon) {
             add_entry_icon(world, entry, "Icon", e.icon);
         }

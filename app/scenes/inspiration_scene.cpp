@@ -44,7 +44,8 @@ host::Node& build_inspiration(host::World& world, host::Node& screens, host::Cam
     const float first_row_top = k_holder_y + library_grid::k_first_y + k_box_half;
     auto& invitation = add_text(content, "Invitation",
                                 {0, (k_list_top_band + first_row_top) / 2, 0}, 0.27f, k_ink, 2);
-    invitation.max_width = 4.8f;
+    fit_in_room(invitation, edges_box(-2.6f, first_row_top + 0.02f, 2.6f, k_list_top_band - 0.02f),
+                2);
     texts.add(invitation, k_invitation_text);
     host::Node& holder = content.add_child("sliderHolder");
     holder.layer = k_layer_ui;

@@ -37,7 +37,7 @@ host::Vec3 flag_position(int i) {
 
 // The name of a language as its speakers write it, ready to draw.
 std::string display_name(std::size_t i) {
-    const std::string_view name = k_display_names[i];
+    const std::string_view name = k_own_names[i];
     return k_language_names[i] == k_arabic ? host::shape_arabic(name) : std::string(name);
 }
 
@@ -51,7 +51,10 @@ host::Node& build_language_screen(host::World& world, host::Node& screens, host:
     build_page_frame(world, node, screen, hud, control, dialogs, texts, k_heading);
     host::Node& top = *node.find_in_children("TopBand");
     add_art_button(world, top, "HomeButton", "UI/buttons/home", 2.25f, k_band_middle_y, 22, 0.62f);
-    texts.add(add_text(node, "Hint", {0, 3.22f, -0.5f}, 0.26f, k_page_ink, 2), k_hint);
+    auto& hint = add_text(node, "Hint", {0, 3.22f, -0.5f}, 0.26f, k_page_ink, 2);
+    // Between the band and the first row of flags, on two lines where it is long.
+    fit_in_room(hint, edges_box(-2.7f, 2.88f, 2.7f, k_band_bottom_y - 0.04f), 2);
+    texts.add(hint, k_hint);
 
     host::Node& flags = node.add_child("Flags");
     flags.layer = k_layer_ui;
@@ -67,6 +70,14 @@ host::Node& build_language_screen(host::World& world, host::Node& screens, host:
         add_press_look(flag.node(), 0.92f);
         auto& name = add_text(flag.node(), "Name", {0, k_name_y, -0.01f}, 0.16f, k_page_ink, 5);
         name.text = display_name(i);
+        // Under the flag, above the next row's flags, within its column.
+        const float flag_bottom = -flag.size.y / 2;
+        fit_in_room(name,
+                    edges_box(-(k_column_step - 0.1f) / 2,
+                              flag_bottom - k_row_step + flag.size.y + 0.03f,
+                              (k_column_step - 0.1f) / 2, flag_bottom - 0.02f),
+                    1, {"."});
+
         screen.zastaveDrzava.push_back(&flag.node());
     }
 

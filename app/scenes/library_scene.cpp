@@ -52,9 +52,10 @@ host::Node& build_library(host::World& world, host::Node& screens, host::Camera&
 
     // The top band: settings at the left (placed again when shown), the heading, the store
     // and back (quit) at the right; the tab bar with the library and my-works tabs.
-    const ListTab tabs[] = {{"LibraryButton", "UI/tabs/library", 3, -1.2f},
-                            {"MyWorksButton", "UI/tabs/my_works", 4, 1.2f}};
-    const ListFrame frame = add_list_frame(world, node, texts, 3, 0, 2.2f, tabs, 0.8f, 0.17f);
+    // Two tabs only: they are drawn large, so that long single words keep their size.
+    const ListTab tabs[] = {{"LibraryButton", "UI/tabs/library", 3, -1.3f},
+                            {"MyWorksButton", "UI/tabs/my_works", 4, 1.3f}};
+    const ListFrame frame = add_list_frame(world, node, texts, 3, 0, 2.2f, tabs, 0.92f, 0.17f);
     host::Node& top = *frame.top;
     add_art_button(world, top, "BackButton", "UI/buttons/back", {2.3f, frame.top_y, 0}, 22, 0.62f);
     screen.settingsButton = &add_art_button(world, top, "SettingsButton", "UI/buttons/settings",

@@ -25,6 +25,13 @@ host::Node& add_art_button(host::World& world, host::Node& parent, const std::st
     return sprite.node();
 }
 
+const std::vector<std::string>& band_buttons() {
+    static const std::vector<std::string> names{
+        "BackButton", "SettingsButton", "MoreGamesButton",      "MoreAppsButton", "DeleteButton",
+        "HomeButton", "ShareButton",    "FinishDeletingButton", "NextButton"};
+    return names;
+}
+
 host::Node& add_picture_box(host::World& world, host::Node& holder, const std::string& name) {
     constexpr float k_picture_side = 2.3f;
     host::Node& box = holder.add_child(name);
@@ -54,7 +61,7 @@ host::Node& add_heading_band(host::Node& screen, SceneTexts& texts, int heading,
     top.local_position = {0, 0, -1};
     add_sprite(top, "TopStrip", {0, k_heading_band_y, 0.05f}, {12, 1.3f}, k_band, k_layer_ui, 20);
     auto& title = add_text(top, "Heading", {0, k_heading_band_y, -0.02f}, char_size, k_ink, 23);
-    title.max_width = 3.2f;
+    fit_in_room(title, edges_box(-1.6f, k_heading_band_y - 0.65f, 1.6f, 5), 1, band_buttons());
     texts.add(title, heading);
     return top;
 }
@@ -75,7 +82,10 @@ ListFrame add_list_frame(host::World& world, host::Node& screen, SceneTexts& tex
     strip.node().add_component<host::BoxCollider>().size = {12, band_h, 0};
     auto& title = add_text(top, "Heading", {heading_x, frame.top_y, -0.02f}, 0.42f, k_ink, 23);
     // Clear of the buttons on both sides of the band.
-    title.max_width = heading_room;
+    fit_in_room(title,
+                edges_box(heading_x - heading_room / 2, frame.top_y - band_h / 2,
+                          heading_x + heading_room / 2, 5),
+                1, band_buttons());
     texts.add(title, heading);
     frame.top = &top;
 
@@ -94,9 +104,13 @@ ListFrame add_list_frame(host::World& world, host::Node& screen, SceneTexts& tex
     for (const ListTab& t : tabs) {
         host::Node& tab =
             add_art_button(world, bottom, t.name, t.art, {t.x, frame.bar_y, 0}, 22, tab_scale);
-        // The label fills the room right of the tab's icon, smaller where a word is long.
-        auto& label = add_text(tab, "Label", {0.34f * tab_scale, 0, -0.02f}, label_size, k_ink, 24);
-        label.max_width = 0.95f * tab_scale;
+        // The label fills the pill right of the tab's icon, on two lines where the words are
+        // long.
+        const auto& art = *tab.get_component<host::SpriteRenderer>();
+        const host::LocalBox room = art_box(art, 142, 12, 318, 128);
+        auto& label =
+            add_text(tab, "Label", {room.center.x, room.center.y, -0.02f}, label_size, k_ink, 24);
+        fit_in_room(label, room, 2).icons.push_back(art_box(art, 30, 16, 138, 126));
         texts.add(label, t.text);
         auto& marker = add_art(world, tab, "Marker", "UI/tabs/marker", {0, 0, 0.01f}, k_layer_ui,
                                21, tab_scale);

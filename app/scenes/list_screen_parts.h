@@ -30,6 +30,9 @@ inline constexpr float k_list_bottom_band = -3.9f; // and above this one
 host::Node& add_art_button(host::World& world, host::Node& parent, const std::string& name,
                            const std::string& art, host::Vec3 at, int order, float scale);
 
+// The names of the buttons that bands and bars carry, which their texts leave clear.
+[[nodiscard]] const std::vector<std::string>& band_buttons();
+
 // A picture's box in a two-column list (the library, inspiration), named `name`, with a
 // collider of its size and a press look. Children: 0 the card, 1 the paper under the picture,
 // 2 the picture's sprite (its texture is the screen's to set).

@@ -19,6 +19,7 @@ void build_loading_scene(host::World&, host::Node& root) {
     cam.node().add_component<FixIphoneXCamera>();
     auto& label = add_text(root.add_child("Texts"), "Loading", {100, 0, 0}, 0.4f,
                            {0.30f, 0.22f, 0.20f, 1}, 1);
+    fit_in_room(label, edges_box(100 - 2.65f, -0.5f, 100 + 2.65f, 0.5f));
     auto& provider = root.add_child("xmlParserLoadingScene").add_component<xmlParserLoadingScene>();
     provider.Tekstovi = {&label};
     provider.brojkeZaTekstove = {1};

@@ -77,12 +77,19 @@ UndoNotice& add_undo_notice(host::World& world, host::Node& screen, SceneTexts& 
     }
     // The words meet at the dot: the text ends left of it, the button's caption starts right
     // of it, and the button takes the taps over the whole right part of the band.
+    // Each within the band's face, inside its rounded ends (the art's band is 788 x 118 of its
+    // 820 x 150 pixels, a little above its middle).
+    const float face_half = k_notice_size.y * 0.36f;
+    const float face_y = k_notice_size.y * 0.04f;
+    const float end = k_notice_size.x / 2 - 0.3f;
     auto& deleted = add_text(panel, "Text", {0.25f, 0, -0.02f}, 0.3f, k_notice_text, 41);
     deleted.align = host::TextAlign::Right;
-    deleted.max_width = 2.2f;
+    fit_in_room(deleted, edges_box(-end, face_y - face_half, 0.38f, face_y + face_half), 1,
+                {"Dot"});
     texts.add(deleted, k_deleted_text);
     auto& dot = add_text(panel, "Dot", {0.5f, 0, -0.02f}, 0.3f, k_notice_text, 41);
     dot.text = "\u00b7";
+    fit_in_room(dot, edges_box(0.38f, face_y - face_half, 0.62f, face_y + face_half));
 
     host::Node& undo = panel.add_child("UndoDeleteButton");
     undo.layer = k_layer_ui;
@@ -91,7 +98,8 @@ UndoNotice& add_undo_notice(host::World& world, host::Node& screen, SceneTexts& 
     add_press_look(undo, 0.9f);
     auto& caption = add_text(undo, "Label", {-0.6f, 0, -0.01f}, 0.3f, k_notice_action, 42);
     caption.align = host::TextAlign::Left;
-    caption.max_width = 1.25f;
+    fit_in_room(caption, edges_box(-0.6f, face_y - face_half, end - undo.local_position.x,
+                                   face_y + face_half));
     texts.add(caption, k_undo_text);
 
     notice.panel = &panel;
@@ -138,14 +146,14 @@ host::Node& build_my_works(host::World& world, host::Node& screens, host::Camera
     // With no works: the label and the way to the first picture.
     host::Node& empty = node.add_child("NoWorks");
     empty.layer = k_layer_ui;
-    texts.add(add_text(empty, "NoWorksText", {0, 0.9f, 0}, 0.3f, k_ink, 2), 19);
+    auto& no_works = add_text(empty, "NoWorksText", {0, 0.9f, 0}, 0.3f, k_ink, 2);
+    // Across the screen, above the button that leads to the first picture.
+    fit_in_room(no_works, edges_box(-2.6f, -0.08f, 2.6f, 3.6f), 3);
+    texts.add(no_works, 19);
     host::Node& start = add_art_button(world, empty, "StartColoringButton",
-                                       "UI/pills/start_coloring", {0, -0.6f, -0.1f}, 3, 1.0f);
-    // The caption fills the pill right of its icon, smaller where the words are long; ink,
-    // as on every pill.
-    auto& caption = add_text(start, "Label", {0.22f, 0, -0.05f}, 0.26f, k_ink, 4);
-    caption.max_width = 1.4f;
-    texts.add(caption, 18);
+                                       "UI/pills/start_coloring", {0, -0.6f, -0.1f}, 3, 1.2f);
+    // Ink, as on every pill.
+    add_pill_label(start, texts, 18, 0.24f, k_ink, 4);
     empty.set_active(false);
     screen.noWorksText = &empty;
 

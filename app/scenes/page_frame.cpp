@@ -1,5 +1,6 @@
 #include "app/scenes/page_frame.h"
 
+#include "app/scenes/list_screen_parts.h"
 #include "app/scenes/scene_parts.h"
 #include "app/scenes/scenes.h"
 #include "dialogs/dialogs_control.h"
@@ -54,8 +55,10 @@ void build_page_frame(host::World& world, host::Node& node, SettingsPage& page, 
     const float band_h = 5 - k_band_bottom_y;
     add_sprite(top, "TopStrip", {0, 5 - band_h / 2, 0.05f}, {k_page_width, band_h}, k_band,
                k_layer_ui, 20);
-    texts.add(add_text(top, "Heading", {0, k_band_middle_y, -0.02f}, 0.38f, k_page_ink, 23),
-              heading);
+    auto& title = add_text(top, "Heading", {0, k_band_middle_y, -0.02f}, 0.38f, k_page_ink, 23);
+    // Between the buttons at the band's ends.
+    fit_in_room(title, edges_box(-1.9f, k_band_bottom_y, 1.9f, 5), 1, band_buttons());
+    texts.add(title, heading);
     page.settingsButton = &add_art_button(world, top, "BackButton", "UI/buttons/back", -2.25f,
                                           k_band_middle_y, 22, 0.62f);
 

@@ -15,6 +15,8 @@
 #include "paint_screen/paint_screen.h"
 #include "paint_screen/tutorial_text.h"
 
+#include <algorithm>
+
 namespace app::scenes {
 namespace {
 
@@ -254,9 +256,12 @@ void build_navigation(host::World& world, host::Node& tray, PaintScreen& screen,
     // The footer names the palette or page; it slides away when the shade panel comes up.
     host::Node& footer = tray.add_child("footerObject");
     footer.local_position = {0, -0.68f, 0};
-    add_art(world, footer, "plate", "UI/panels/footer", {k_pens_x, -4.04f, 0}, k_layer_ui, 2,
-            0.62f);
-    screen.footerText = &add_label(footer, "footerText", {k_pens_x, -4.04f, 0}, 0.2f);
+    auto& plate = add_art(world, footer, "plate", "UI/panels/footer", {k_pens_x, -4.04f, 0},
+                          k_layer_ui, 2, 0.62f);
+    // The text on the plate's face, which lies above the plate's shadow.
+    const host::LocalBox face = in_parent(art_box(plate, 40, 10, 620, 84), plate.node());
+    screen.footerText = &add_label(footer, "footerText", {k_pens_x, face.center.y, 0}, 0.2f);
+    fit_in_room(*screen.footerText, face);
     texts.add(*screen.footerText, 86);
     screen.footerObject = &footer;
 }
@@ -324,6 +329,11 @@ void build_chooser(host::World& world, host::Node& tray, PaintScreen& screen, Sc
         *m.button = &button;
         host::TextLabel& label =
             add_text(wrap, m.label, {fan_x + m.x, fan_y - 0.45f, -0.3f}, 0.17f, k_ink, 11);
+        // Under its button, within its column and the panel behind the buttons.
+        fit_in_room(
+            label,
+            edges_box(fan_x + m.x - 0.58f, fan_y - 0.64f, fan_x + m.x + 0.58f, fan_y - 0.26f), 2,
+            {m.name});
         texts.add(label, m.entry);
         label.node().set_active(false);
         *m.text = &label.node();
@@ -376,8 +386,23 @@ void build_shade_panel(host::World& world, host::Node& tray, PaintScreen& screen
                               k_layer_ui, 12, 0.6f);
     magnifier.node().set_active(false);
     screen.krug = &magnifier.node();
-    texts.add(add_label(panel, "LighterText", {k_ui_x - 2.0f, drop - 0.45f, -0.1f}, 0.17f), 114);
-    texts.add(add_label(panel, "DarkerText", {k_ui_x + 2.0f, drop - 0.45f, -0.1f}, 0.17f), 115);
+    // Under the bar's two ends, clear of the handle in the middle.
+    const struct {
+        const char* name;
+        float side;
+        int entry;
+    } ends[] = {{"LighterText", -1, 114}, {"DarkerText", 1, 115}};
+    for (const auto& e : ends) {
+        auto& label =
+            add_label(panel, e.name, {k_ui_x + 2.0f * e.side, drop - 0.45f, -0.1f}, 0.17f);
+        const float inner = k_ui_x + 0.45f * e.side;
+        const float outer = k_ui_x + 2.7f * e.side;
+        fit_in_room(
+            label,
+            edges_box(std::min(inner, outer), drop - 0.7f, std::max(inner, outer), drop - 0.22f), 1,
+            {"ShadeBar", "scroller"});
+        texts.add(label, e.entry);
+    }
     // Drawn over the plate, as it lies in front of it for taps.
     add_pressable(world, panel, "color_shade_arrow_down", "UI/buttons/arrow_down",
                   {k_ui_x, drop + 0.58f, -0.2f}, 0.5f, 10);
@@ -437,8 +462,13 @@ void build_tutorial(host::World& world, host::Node& paint, PaintScreen& screen, 
     host::Node& caption = holder.add_child("TutorialText");
     caption.local_position = TutorialText::k_rest_at;
     caption.layer = k_layer_ui;
-    add_art(world, caption, "box", "UI/hints/caption", {0, 0, 0}, k_layer_ui, 31, 0.98f);
-    texts.add(add_text(caption, "text", {0.3f, 0, -0.05f}, 0.2f, k_ink, 33), 103);
+    auto& box =
+        add_art(world, caption, "box", "UI/hints/caption", {0, 0, 0}, k_layer_ui, 31, 0.98f);
+    auto& text = add_text(caption, "text", {0.3f, 0, -0.05f}, 0.2f, k_ink, 33);
+    // Inside the dashes, right of the badge.
+    fit_in_room(text, in_parent(art_box(box, 130, 28, 926, 170), box.node()), 2,
+                {"tutInfo", "tutCompleted"});
+    texts.add(text, 103);
     auto& info = add_art(world, caption, "tutInfo", "UI/hints/info_badge", {-2.05f, 0, -0.05f},
                          k_layer_ui, 32, 0.6f);
     auto& done = add_art(world, caption, "tutCompleted", "UI/hints/completed_badge",

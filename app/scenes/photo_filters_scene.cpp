@@ -90,7 +90,9 @@ host::Node& build_photo_filters(host::World& world, host::Node& screens, host::C
 
     // The strip.
     auto& hint = add_text(node, "Hint", {0, k_strip_y + 0.85f, 0}, 0.22f, k_ink, 5);
-    hint.max_width = 5;
+    // Between the picture's frame and the line over the strip.
+    fit_in_room(hint, edges_box(-2.65f, k_strip_y + 0.64f, 2.65f,
+                                k_picture_y - (k_picture_side + 0.3f) / 2 - 0.02f));
     texts.add(hint, 47);
     auto& divider = add_sprite(node, "Divider", {0, k_strip_y + 0.62f, 0}, {12, 0.03f},
                                {0.30f, 0.22f, 0.20f, 0.25f}, k_layer_ui, 5);

@@ -9,6 +9,9 @@
 #include "host/texture.h"
 #include "host/world.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace app::scenes {
 
 host::Camera& add_camera(host::Node& parent, const std::string& name, host::Vec3 at, float size,
@@ -89,6 +92,59 @@ host::TextLabel& add_text(host::Node& parent, const std::string& name, host::Vec
     label.char_size = char_size;
     label.color = color;
     label.sort_order = order;
+    return label;
+}
+
+host::LocalBox art_box(const host::SpriteRenderer& art, float x0, float y0, float x1, float y1) {
+    const float w = art.texture ? static_cast<float>(art.texture->width()) : 1;
+    const float h = art.texture ? static_cast<float>(art.texture->height()) : 1;
+    const float left = (x0 / w - 0.5f) * art.size.x;
+    const float right = (x1 / w - 0.5f) * art.size.x;
+    const float top = (0.5f - y0 / h) * art.size.y;
+    const float bottom = (0.5f - y1 / h) * art.size.y;
+    return edges_box(left, bottom, right, top);
+}
+
+host::LocalBox in_parent(const host::LocalBox& box, const host::Node& node) {
+    return {{box.center.x + node.local_position.x, box.center.y + node.local_position.y}, box.size};
+}
+
+host::LocalBox edges_box(float left, float bottom, float right, float top) {
+    return {{(left + right) / 2, (bottom + top) / 2}, {right - left, top - bottom}};
+}
+
+host::LabelRoom& fit_in_room(host::TextLabel& label, const host::LocalBox& room, int lines,
+                             std::vector<std::string> icons) {
+    host::Node& node = label.node();
+    auto& fit = node.add_component<host::LabelRoom>();
+    fit.room = room;
+    fit.icon_children = std::move(icons);
+    const host::Vec3 at = node.local_position;
+    const float left = room.center.x - room.size.x / 2;
+    const float right = room.center.x + room.size.x / 2;
+    const float bottom = room.center.y - room.size.y / 2;
+    const float top = room.center.y + room.size.y / 2;
+    float width = 2 * std::min(at.x - left, right - at.x);
+    if (label.align == host::TextAlign::Left) {
+        width = right - at.x;
+    } else if (label.align == host::TextAlign::Right) {
+        width = at.x - left;
+    }
+    label.max_width = std::max(0.01f, width / std::fabs(node.local_scale.x));
+    label.max_lines = lines;
+    label.max_height =
+        std::max(0.01f, 2 * std::min(at.y - bottom, top - at.y) / std::fabs(node.local_scale.y));
+    return fit;
+}
+
+host::TextLabel& add_pill_label(host::Node& pill, SceneTexts& texts, int entry, float char_size,
+                                host::Color color, int order) {
+    const auto& art = *pill.get_component<host::SpriteRenderer>();
+    const host::LocalBox room = art_box(art, 134, 14, 412, 124);
+    auto& label =
+        add_text(pill, "Label", {room.center.x, room.center.y, -0.05f}, char_size, color, order);
+    fit_in_room(label, room, 2).icons.push_back(art_box(art, 26, 18, 130, 120));
+    texts.add(label, entry);
     return label;
 }
 

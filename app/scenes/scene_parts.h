@@ -3,6 +3,7 @@
 // Small builders for scene nodes, shared by the scene builders.
 
 #include "host/color.h"
+#include "host/label_room.h"
 #include "host/math.h"
 
 #include <memory>
@@ -44,6 +45,21 @@ void add_scale_binding(host::Node& node, const std::string& parameter, float whe
 host::TextLabel& add_text(host::Node& parent, const std::string& name, host::Vec3 at,
                           float char_size, host::Color color, int order);
 
+// The box of interface art's pixels from (x0, y0) to (x1, y1), counted from the picture's
+// top-left, in the local space of the sprite's node.
+host::LocalBox art_box(const host::SpriteRenderer& art, float x0, float y0, float x1, float y1);
+// A box of a node's local space in its parent's (the node keeps its own scale of 1).
+host::LocalBox in_parent(const host::LocalBox& box, const host::Node& node);
+// A box in local units from its edges.
+host::LocalBox edges_box(float left, float bottom, float right, float top);
+
+// Gives a label its room and fits it there: the label may take up to `lines` lines, and its
+// widest and tallest are what the room leaves it from where it stands (its alignment
+// counted). The room is in the local space of the label's parent; `icons` names the parent's
+// children that the text must leave clear ("." for the parent's own picture).
+host::LabelRoom& fit_in_room(host::TextLabel& label, const host::LocalBox& room, int lines = 1,
+                             std::vector<std::string> icons = {});
+
 // The fixed labels of a scene and the text entry each shows, gathered while the scene is
 // built and handed to its text provider.
 struct SceneTexts {
@@ -54,6 +70,12 @@ struct SceneTexts {
         entries.push_back(entry);
     }
 };
+
+// The caption of a pill button (art of 440 x 150 pixels with an icon disc at its left end):
+// in the pill right of the disc, on two lines where the words are long. Shows text entry
+// `entry`.
+host::TextLabel& add_pill_label(host::Node& pill, SceneTexts& texts, int entry, float char_size,
+                                host::Color color, int order = 47);
 
 // Interface art is drawn for a 1080 x 1920 screen, whose height the interface camera shows
 // as 10 world units.

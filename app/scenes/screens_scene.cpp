@@ -56,9 +56,14 @@ host::Node& add_panel_page(host::World& world, host::Node& screens, SceneTexts& 
     node.layer = k_layer_ui;
     // Wide enough to cover the interface camera's view at every aspect ratio.
     add_sprite(node, "Background", {0, 0, 0}, {12, 10}, k_panel, k_layer_ui, -10);
-    texts.add(add_text(node, "Heading", {0, 4.2f, 0}, 0.45f, k_ink, 2), heading);
+    auto& title = add_text(node, "Heading", {0, 4.2f, 0}, 0.45f, k_ink, 2);
+    // Clear of the back button at the left, as far from the middle on the right.
+    fit_in_room(title, edges_box(-1.85f, 3.7f, 1.85f, 4.9f), 1, {"BackButton"});
+    texts.add(title, heading);
     if (subtitle >= 0) {
-        texts.add(add_text(node, "Subtitle", {0, 0, 0}, 0.32f, k_ink, 2), subtitle);
+        auto& line = add_text(node, "Subtitle", {0, 0, 0}, 0.32f, k_ink, 2);
+        fit_in_room(line, edges_box(-2.6f, -1.5f, 2.6f, 1.5f), 3);
+        texts.add(line, subtitle);
     }
     if (back_button) {
         auto& button = add_art(world, node, "BackButton", "UI/buttons/back", {-2.2f, 4.66f, -0.1f},
@@ -77,17 +82,18 @@ host::Node& build_tutorial_panel(host::World& world, host::Node& screens, host::
                                  SceneTexts& texts, PaintScreen& paint) {
     host::Node& node =
         add_panel_page(world, screens, texts, "TutorialPanel", k_tutorial_heading, -1, true);
-    texts.add(add_text(node, "Gestures", {0, 1.9f, 0}, 0.32f, k_ink, 2), k_tutorial_gestures);
-    texts.add(add_text(node, "NextPicture", {0, 0.5f, 0}, 0.3f, k_ink, 2), k_tutorial_next_time);
+    auto& gestures = add_text(node, "Gestures", {0, 1.9f, 0}, 0.32f, k_ink, 2);
+    fit_in_room(gestures, edges_box(-2.6f, 1.15f, 2.6f, 3.65f), 2);
+    texts.add(gestures, k_tutorial_gestures);
+    auto& next = add_text(node, "NextPicture", {0, 0.5f, 0}, 0.3f, k_ink, 2);
+    fit_in_room(next, edges_box(-2.6f, -0.45f, 2.6f, 1.12f), 2);
+    texts.add(next, k_tutorial_next_time);
     auto& start = add_art(world, node, "StartTutorialButton", "UI/pills/start_coloring",
-                          {0, -1.0f, -0.1f}, k_layer_ui, 3);
+                          {0, -1.0f, -0.1f}, k_layer_ui, 3, 1.2f);
     start.node().add_component<host::BoxCollider>().size = {start.size.x, start.size.y, 0};
     add_press_look(start.node(), 0.92f);
-    // The caption fills the pill right of its icon, smaller where the words are long; ink, as on
-    // every pill.
-    auto& caption = add_text(start.node(), "Label", {0.22f, 0, -0.05f}, 0.26f, k_ink, 4);
-    caption.max_width = 1.4f;
-    texts.add(caption, k_tutorial_start_now);
+    // Ink, as on every pill.
+    add_pill_label(start.node(), texts, k_tutorial_start_now, 0.24f, k_ink, 4);
     auto& panel = node.add_component<TutorialPanel>();
     panel.HudCamera = &hud;
     panel.dialogCon = &dialogs;

@@ -27,6 +27,8 @@ constexpr float k_picture_y = 1.05f;
 constexpr float k_picture_side = 4.0f;
 constexpr float k_button_scale = 0.92f; // 176-pixel art at 0.84 world units
 constexpr int k_chooser_rows = 6;
+constexpr float k_half_width = 2.8125f; // of the interface on a 9:16 screen
+constexpr int k_most_targets = 5;       // saving, three social apps and the share sheet
 
 struct Target {
     const char* name;
@@ -64,7 +66,8 @@ void build_chooser(host::World& world, host::Node& screen_node, ShareScreen& scr
     auto& body = add_sprite(panel, "Body", {0, 0, 0}, {k_width, height}, k_paper, k_layer_ui, 71);
     body.node().add_component<host::BoxCollider>().size = {k_width, height, 0};
     auto& heading = add_text(panel, "Heading", {0, top, -0.02f}, 0.3f, k_ink, 73);
-    heading.max_width = k_width - 0.6f;
+    fit_in_room(heading,
+                edges_box(-k_width / 2 + 0.25f, top - 0.3f, k_width / 2 - 0.25f, top + 0.3f));
     texts.add(heading, 48);
     for (int i = 0; i < k_chooser_rows; ++i) {
         const float y = top - 0.75f - k_row_height * static_cast<float>(i);
@@ -73,7 +76,7 @@ void build_chooser(host::World& world, host::Node& screen_node, ShareScreen& scr
                        {k_width - 0.5f, k_row_height - 0.08f}, k_band, k_layer_ui, 72);
         add_press_look(row, 0.96f);
         auto& name = add_text(row, "Name", {0, 0, -0.01f}, 0.22f, k_ink, 73);
-        name.max_width = k_width - 0.9f;
+        fit_in_room(name, edges_box(-k_width / 2 + 0.4f, -0.24f, k_width / 2 - 0.4f, 0.24f));
         chooser.rows.push_back(&row);
         chooser.names.push_back(&name);
     }
@@ -81,19 +84,19 @@ void build_chooser(host::World& world, host::Node& screen_node, ShareScreen& scr
     host::Node& none = panel.add_child("NoApps");
     none.layer = k_layer_ui;
     auto& none_text = add_text(none, "Text", {0, 0.9f, -0.02f}, 0.22f, k_ink, 73);
-    none_text.max_width = k_width - 0.6f;
+    fit_in_room(none_text, edges_box(-k_width / 2 + 0.3f, 0.4f, k_width / 2 - 0.3f, 1.4f), 3);
     texts.add(none_text, 144);
     host::Node& folder = add_button(none, "ShowInFolderButton", {0, -0.1f, -0.02f},
                                     {k_width - 0.5f, k_row_height - 0.08f}, k_band, k_layer_ui, 72);
     add_press_look(folder, 0.96f);
     auto& folder_label = add_text(folder, "Label", {0, 0, -0.01f}, 0.22f, k_ink, 73);
-    folder_label.max_width = k_width - 0.9f;
+    fit_in_room(folder_label, edges_box(-k_width / 2 + 0.4f, -0.24f, k_width / 2 - 0.4f, 0.24f));
     texts.add(folder_label, 145);
     chooser.noApps = &none;
     host::Node& cancel = add_art_button(world, panel, "CancelShareButton", "UI/pills/no",
                                         {0, -height / 2 + 0.6f, -0.02f}, 72, 0.6f);
     // Ink on the pale pill, as on every pill.
-    texts.add(add_text(cancel, "Label", {0, 0, -0.01f}, 0.2f, k_ink, 74), 61);
+    add_pill_label(cancel, texts, 61, 0.2f, k_ink, 74);
     screen.chooser = &chooser;
     node.set_active(false);
 }
@@ -124,7 +127,8 @@ host::Node& build_share_screen(host::World& world, host::Node& screens, host::Ca
         &add_sprite(node, "SharePlane", {0, k_picture_y, 0}, {k_picture_side, k_picture_side},
                     {1, 1, 1, 1}, k_layer_ui, 2);
     auto& subtitle = add_text(node, "Subtitle", {0, -1.3f, 0}, 0.22f, k_ink, 5);
-    subtitle.max_width = 5;
+    // Between the picture's frame and the row of targets.
+    fit_in_room(subtitle, edges_box(-2.65f, -1.66f, 2.65f, -1.12f));
     texts.add(subtitle, 50);
 
     // The share targets; the screen puts them in their row.
@@ -135,7 +139,12 @@ host::Node& build_share_screen(host::World& world, host::Node& screens, host::Ca
                                             6, k_button_scale);
         if (t.label >= 0) {
             auto& label = add_text(button, "Label", {0, -0.62f, 0}, 0.15f, k_ink, 7);
-            label.max_width = 1.05f;
+            // Under the button, within the narrowest cell the row gives a target (all five
+            // shown), on two lines where the words are long.
+            const float half_cell =
+                (2 * k_half_width - 2 * ShareScreen::k_row_inset) / k_most_targets / 2;
+            fit_in_room(label, edges_box(-half_cell + 0.02f, -1.15f, half_cell - 0.02f, -0.44f), 2,
+                        {"."});
             texts.add(label, t.label);
         }
         screen.Buttons.push_back(&button);
@@ -151,6 +160,8 @@ host::Node& build_share_screen(host::World& world, host::Node& screens, host::Ca
                    0.62f);
     auto& next_label = add_text(node, "NextLabel", {1.25f, k_bottom_y, -0.5f}, 0.2f, k_ink, 22);
     next_label.align = host::TextAlign::Right;
+    fit_in_room(next_label, edges_box(-1.7f, k_bottom_y - 0.3f, 1.75f, k_bottom_y + 0.3f), 1,
+                {"BackButton", "NextButton"});
     texts.add(next_label, 12);
 
     add_corner_pieces(world, node, screen, k_top_y, k_bottom_y, -1.1f);

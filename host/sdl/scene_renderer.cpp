@@ -3,6 +3,7 @@
 #include "host/camera.h"
 #include "host/log.h"
 #include "host/renderers.h"
+#include "host/sdl/label_layout.h"
 #include "host/sdl/text_engine.h"
 #include "host/texture.h"
 #include "host/world.h"
@@ -62,7 +63,8 @@ struct SceneRenderer::DrawItem {
 };
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextEngine* text)
-    : m_renderer(renderer), m_text(text), m_pictures(renderer) {
+    : m_renderer(renderer), m_text(text),
+      m_labels(text ? std::make_unique<LabelLayout>(*text) : nullptr), m_pictures(renderer) {
     // A GPU scales as it draws; the software renderer would scale every pixel in every frame.
     SDL_RendererInfo info{};
     m_software =
@@ -576,10 +578,9 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
             return false;
         }
         if (shown->texture) {
-            const SDL_FRect place{static_cast<float>(shown->place.x),
-                                  static_cast<float>(shown->place.y),
-                                  static_cast<float>(shown->place.w),
-                                  static_cast<float>(shown->place.h)};
+            const SDL_FRect place{
+                static_cast<float>(shown->place.x), static_cast<float>(shown->place.y),
+                static_cast<float>(shown->place.w), static_cast<float>(shown->place.h)};
             draw_texture(shown->texture, place, tint, 1, shown->place.w, shown->place.h,
                          shown->opaque);
         }
@@ -663,43 +664,23 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
             }
         } else {
             auto* label = static_cast<TextLabel*>(item.renderer);
-            if (!m_text || label->text.empty()) {
+            if (!m_labels || label->text.empty()) {
                 continue;
             }
-            float units = label->char_size * label->scale * std::fabs(node.world_scale().y);
-            int pixel_size = static_cast<int>(std::lround(units * camera.pixels_per_unit()));
-            if (pixel_size < 1) {
+            // The text broken into lines and sized to stay within the label's limits.
+            const std::optional<LabelPlacement> placed =
+                m_labels->place(*label, camera, surface_height);
+            if (!placed) {
                 continue;
             }
-            CachedTexture* text = text_for(label->text, static_cast<int>(label->font), pixel_size,
-                                           static_cast<int>(label->align));
+            CachedTexture* text =
+                text_for(placed->fitted.text, static_cast<int>(label->font),
+                         placed->fitted.pixel_size, static_cast<int>(label->align));
             if (!text) {
                 continue;
             }
-            // A text wider than its room (a long word of another language) is drawn smaller.
-            if (label->max_width > 0 && text->width > 0) {
-                const float room =
-                    label->max_width * std::fabs(node.world_scale().x) * camera.pixels_per_unit();
-                if (static_cast<float>(text->width) > room) {
-                    const int fitted =
-                        std::max(1, static_cast<int>(static_cast<float>(pixel_size) * room /
-                                                     static_cast<float>(text->width)));
-                    if (CachedTexture* smaller =
-                            text_for(label->text, static_cast<int>(label->font), fitted,
-                                     static_cast<int>(label->align))) {
-                        text = smaller;
-                    }
-                }
-            }
-            Vec3 at = camera.world_to_screen(node.world_position());
-            float x = at.x - text->width / 2.0f;
-            if (label->align == TextAlign::Left) {
-                x = at.x;
-            } else if (label->align == TextAlign::Right) {
-                x = at.x - text->width;
-            }
-            SDL_FRect dst{x, surface_height - at.y - text->height / 2.0f,
-                          static_cast<float>(text->width), static_cast<float>(text->height)};
+            SDL_FRect dst{placed->left, placed->top, static_cast<float>(text->width),
+                          static_cast<float>(text->height)};
             if (!in_view(dst)) {
                 continue;
             }

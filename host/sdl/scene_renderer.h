@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,7 @@
 namespace host {
 
 class Camera;
+class LabelLayout;
 class TextEngine;
 class Texture2D;
 
@@ -87,6 +89,7 @@ private:
 
     SDL_Renderer* m_renderer;
     TextEngine* m_text;
+    std::unique_ptr<LabelLayout> m_labels; // over m_text, when there is one
     // Where the screen's cameras draw: the window (null), or a texture of the app's screen
     // size that is presented scaled.
     SDL_Texture* m_screen = nullptr;

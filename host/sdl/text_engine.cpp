@@ -429,6 +429,21 @@ Result<TextImage> TextEngine::render(std::string_view utf8, FontFace face, int p
     return image;
 }
 
+InkBox ink_box(const TextImage& image, std::uint8_t min_alpha) {
+    InkBox box{image.width, image.height, 0, 0};
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] >= min_alpha) {
+                box.left = std::min(box.left, x);
+                box.right = std::max(box.right, x + 1);
+                box.top = std::min(box.top, y);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+        }
+    }
+    return box.empty() ? InkBox{} : box;
+}
+
 std::pair<int, int> TextEngine::measure(std::string_view utf8, FontFace face, int pixel_size) {
     Result<Layout> laid = lay_out(utf8, face, pixel_size, false);
     if (!laid) {

@@ -32,6 +32,19 @@ struct TextImage {
     std::vector<std::uint8_t> rgba;
 };
 
+// Where a text image has ink: the columns and rows (top row 0) from the first to one past the
+// last that hold a pixel at least `min_alpha` opaque. Empty (all 0) when there is none.
+struct InkBox {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    [[nodiscard]] bool empty() const { return right <= left || bottom <= top; }
+};
+// Anti-aliased fringes fainter than this do not read as part of a letter.
+inline constexpr std::uint8_t k_ink_alpha = 96;
+[[nodiscard]] InkBox ink_box(const TextImage& image, std::uint8_t min_alpha = k_ink_alpha);
+
 // The family names tried for each place of the chains, best first. The ordinary and Thai
 // places are required; the others are skipped, with a log line, when not installed.
 struct FontFamilies {

@@ -7,7 +7,8 @@
 #include "settings_page_app.h"
 #include "shell/communication.h"
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -90,13 +91,19 @@ TEST_F(AboutApp, TheScreenShowsTheVersionTheProgramGives) {
     const test_fixtures::Outcome printed =
         test_fixtures::run_program(m_root, {VINTARO_BINARY, "--version"});
     ASSERT_EQ(printed.code, 0);
-    std::smatch number;
-    ASSERT_TRUE(
-        std::regex_match(printed.out, number, std::regex("vintaro ([0-9]+\\.[0-9]+\\.[0-9]+)\n")))
-        << printed.out;
+    // "vintaro 1.2.3" and a line end: the version is three numbers with dots between them.
+    const std::string prefix = "vintaro ";
+    ASSERT_EQ(printed.out.rfind(prefix, 0), 0u) << printed.out;
+    ASSERT_TRUE(printed.out.ends_with("\n")) << printed.out;
+    const std::string number =
+        printed.out.substr(prefix.size(), printed.out.size() - prefix.size() - 1);
+    ASSERT_EQ(std::count(number.begin(), number.end(), '.'), 2) << number;
+    ASSERT_TRUE(std::all_of(number.begin(), number.end(), [](char c) {
+        return c == '.' || std::isdigit(static_cast<unsigned char>(c));
+    })) << number;
     open_over(k_about_screen);
     ASSERT_NE(world().find("Version"), nullptr) << "shown";
-    EXPECT_EQ(label("AboutAppScreen", "Version").text, "Vintaro " + number[1].str());
+    EXPECT_EQ(label("AboutAppScreen", "Version").text, "Vintaro " + number);
 }
 
 TEST_F(AboutApp, BackReturnsToTheScreenBelowWithTheSettingsDialog) {

@@ -126,3 +126,31 @@ TEST_F(LanguageApp, ATapOnEmptyPaperOnlyClicks) {
 }
 
 } // namespace
+
+// Under each flag its language's name as a reader of that language writes it, whatever the
+// language the app shows: someone looking for their language finds it in their own words.
+TEST_F(LanguageApp, EachFlagIsNamedInItsOwnLanguage) {
+    const char* const own[26] = {"English",       "Français",
+                                 "Español",       "Русский",
+                                 "Português",     "Deutsch",
+                                 "العربية",       "Nederlands",
+                                 "Türkçe",        "Dansk",
+                                 "Italiano",      "Tiếng Việt",
+                                 "Bahasa Melayu", "Bahasa Indonesia",
+                                 "ไทย",           "Polski",
+                                 "Srpski",        "Hrvatski",
+                                 "中文",          "Norsk",
+                                 "Svenska",       "日本語",
+                                 "Čeština",       "한국어",
+                                 "Magyar",        "Română"};
+    open_over(k_language_screen);
+    for (int flag : {0, 15}) { // in English, and again once Polish is chosen
+        click("FlagButton" + std::to_string(flag));
+        for (int i = 0; i < 26; ++i) {
+            SCOPED_TRACE(i);
+            const std::string name = own[i];
+            const std::string expected = i == 6 ? host::shape_arabic(name) : name;
+            EXPECT_EQ(label("FlagButton" + std::to_string(i), "Name").text, expected);
+        }
+    }
+}

@@ -350,3 +350,26 @@ TEST_F(TextProviders, MissingLabelsAreSkippedOrReportedByVariant) {
 }
 
 } // namespace
+
+// The paint screen frees the list screens while the main scene's provider still lists their
+// labels; applying the language later skips them and fills the labels that are left.
+TEST_F(TextProviders, LabelsOfDestroyedNodesAreSkippedAsEmptyPositions) {
+    std::vector<host::TextLabel*> main;
+    host::Node* freed = nullptr;
+    m_world.start([&](host::Node& root) {
+        freed = &root.add_child("Freed");
+        main = add_labels(*freed, 2);
+        main.push_back(add_labels(root.add_child("Kept"), 1).front());
+        auto& parser = root.add_child("Parser").add_component<app::xmlParser>();
+        parser.Tekstovi = main;
+        parser.brojkeZaTekstove = {3, 4, 5};
+    });
+    freed->destroy();
+    m_world.frame();
+    m_world.settings().set_string("jezik", "Francuski");
+    app::xmlParser::instance->PromeniJezik();
+    EXPECT_EQ(main[2]->text, "Francuski 5");
+    m_world.settings().set_string("jezik", "Tajlandski");
+    app::xmlParser::instance->PromeniJezik();
+    EXPECT_EQ(main[2]->font, host::FontFace::Thai);
+}
