@@ -261,9 +261,14 @@ std::unique_ptr<SettingsStore>
 SettingsStore::open_copy_in_memory(const std::filesystem::path& file) {
     std::unique_ptr<SettingsStore> store(new SettingsStore());
     std::error_code ec;
+    // A link is not read either: what it names is not this folder's store.
+    const auto link = linked_part(file);
+    if (link) {
+        log_line("settings: " + link->string() + " is a link, starting with no settings");
+    }
     if (sqlite3_open_v2(":memory:", &store->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) == SQLITE_OK &&
-        std::filesystem::is_regular_file(file, ec)) {
+        !link && std::filesystem::is_regular_file(file, ec)) {
         if (!copy_database(file, store->m_db)) {
             log_line("settings: cannot read " + file.string() + ", starting with no settings");
         }

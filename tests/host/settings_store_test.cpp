@@ -337,6 +337,14 @@ TEST_F(SettingsStore, LinkInThePlaceOfTheDatabaseIsSetAsideNotFollowed) {
         EXPECT_EQ(again->get_int("fresh"), 11);
         EXPECT_FALSE(again->created_fresh());
     }
+    // A run that cannot write reads no link either.
+    const fs::path read_only = m_dir / "read-only";
+    fs::create_directories(read_only);
+    fs::create_symlink(outside, read_only / "settings.db");
+    LogCapture log;
+    auto copy = host::SettingsStore::open_copy_in_memory(read_only / "settings.db");
+    EXPECT_FALSE(copy->has("outsideKey"));
+    EXPECT_TRUE(log.mentions("is a link"));
 }
 
 TEST_F(SettingsStore, OpenFailsWhenNoStoreCanBeMade) {
