@@ -427,6 +427,8 @@ void PaintControlLogic::shareFunction() {
 host::Routine PaintControlLogic::SaveShareImage() {
     auto& data = world().data();
     const int n = picture();
+    // No copy of this finishing is stored yet; an earlier finishing's number no longer counts.
+    Screens::loadingCopyInstance = -1;
     for (const std::string& folder :
          {ws::finished_for_loading_root(), ws::finished_for_loading_folder(n),
           ws::progress_folder(), ws::finished_root(), ws::finished_folder(n)}) {
@@ -442,7 +444,6 @@ host::Routine PaintControlLogic::SaveShareImage() {
     // screen stores under the same k never replaces another.
     const int k =
         Screens::fromMyWorks ? Screens::textureNumFromMyWorks : ws::next_work_instance(data, n);
-    Screens::loadingCopyInstance = -1;
     for (const std::string& path : {ws::progress_path(n), ws::finished_for_loading_path(n, k)}) {
         if (auto written = data.write_file(path, *png); !written) {
             host::log_line("paint: picture not saved " + path + ": " + written.error());
