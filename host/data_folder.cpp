@@ -118,6 +118,24 @@ int sync_folder(const fs::path& folder) {
     return sync_fd(handle.get());
 }
 
+// The errno a test's fault hook gives the call, or 0.
+int injected(const DataFolder::FaultHook& faults, DataFolder::DiskCall call) {
+    return faults ? faults(call) : 0;
+}
+
+// Syncs the folder of a rename that is done: the change stands whatever the sync says, so a
+// failure is logged, not returned.
+void sync_after_rename(const fs::path& folder, const DataFolder::FaultHook& faults) {
+    int err = injected(faults, DataFolder::DiskCall::SyncFolder);
+    if (err == 0) {
+        err = sync_folder(folder);
+    }
+    if (err != 0) {
+        log_line("data folder: " + folder.string() + " not synced after a change: " +
+                 errno_text(err) + "; the change is made but may not survive a power loss");
+    }
+}
+
 fs::path temp_path_for(const fs::path& target) {
     std::string name = target.filename().string();
     if (name.size() > k_max_name_in_temp) {
@@ -134,7 +152,8 @@ using Filler = std::function<int(int fd)>;
 // Writes a temporary file beside `target` with `fill`, syncs it, renames it over the target
 // and syncs the folder. On failure before the rename the temporary is removed and the old
 // target is untouched.
-Result<void> write_atomically(const fs::path& target, const Filler& fill) {
+Result<void> write_atomically(const fs::path& target, const Filler& fill,
+                              const DataFolder::FaultHook& faults) {
     auto failed = [&](const std::string& why) -> Result<void> {
         log_line("data folder: cannot write " + target.string() + ": " + why);
         return fail("cannot write " + target.filename().string() + ": " + why);
@@ -157,17 +176,29 @@ Result<void> write_atomically(const fs::path& target, const Filler& fill) {
         }
     }
     const fs::path temp = temp_path_for(target);
+    if (const int err = injected(faults, DataFolder::DiskCall::CreateTemporary)) {
+        return failed("cannot create temporary file: " + errno_text(err));
+    }
     FileHandle handle(
         ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (!handle.valid()) {
         return failed("cannot create temporary file: " + errno_text(errno));
     }
-    int err = fill(handle.get());
+    int err = injected(faults, DataFolder::DiskCall::Write);
+    if (err == 0) {
+        err = fill(handle.get());
+    }
+    if (err == 0) {
+        err = injected(faults, DataFolder::DiskCall::SyncFile);
+    }
     if (err == 0) {
         err = sync_fd(handle.get());
     }
     if (err == 0) {
         err = handle.close_checked();
+    }
+    if (err == 0) {
+        err = injected(faults, DataFolder::DiskCall::Rename);
     }
     if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) {
         err = errno;
@@ -176,11 +207,9 @@ Result<void> write_atomically(const fs::path& target, const Filler& fill) {
         ::unlink(temp.c_str());
         return failed(errno_text(err));
     }
-    err = sync_folder(folder);
-    if (err != 0) {
-        // The new contents are in place but may not survive a power loss.
-        return failed("folder sync: " + errno_text(err));
-    }
+    // The new contents are in place from here on: they are what a reader finds, so the
+    // write is reported as done even when the folder sync fails.
+    sync_after_rename(folder, faults);
     return {};
 }
 
@@ -381,8 +410,8 @@ Result<void> DataFolder::write_file(std::string_view rel, std::span<const std::u
     if (!full) {
         return fail("invalid path");
     }
-    return write_atomically(*full,
-                            [&](int fd) { return write_all(fd, bytes.data(), bytes.size()); });
+    return write_atomically(
+        *full, [&](int fd) { return write_all(fd, bytes.data(), bytes.size()); }, m_fault_hook);
 }
 
 Result<void> DataFolder::copy_file(std::string_view from, std::string_view to) {
@@ -402,20 +431,23 @@ Result<void> DataFolder::copy_file(std::string_view from, std::string_view to) {
         return fail("cannot copy " + source->filename().string() + ": " + why);
     }
     std::vector<std::uint8_t> buffer(k_chunk);
-    return write_atomically(*target, [&](int fd) {
-        while (true) {
-            const ssize_t n = read_some(input.get(), buffer.data(), buffer.size());
-            if (n < 0) {
-                return errno;
+    return write_atomically(
+        *target,
+        [&](int fd) {
+            while (true) {
+                const ssize_t n = read_some(input.get(), buffer.data(), buffer.size());
+                if (n < 0) {
+                    return errno;
+                }
+                if (n == 0) {
+                    return 0;
+                }
+                if (const int err = write_all(fd, buffer.data(), static_cast<std::size_t>(n))) {
+                    return err;
+                }
             }
-            if (n == 0) {
-                return 0;
-            }
-            if (const int err = write_all(fd, buffer.data(), static_cast<std::size_t>(n))) {
-                return err;
-            }
-        }
-    });
+        },
+        m_fault_hook);
 }
 
 Result<void> DataFolder::delete_file(std::string_view rel) {
@@ -500,16 +532,17 @@ Result<void> DataFolder::move_file(std::string_view from, std::string_view to) {
             return failed("folder sync: " + errno_text(err));
         }
     }
+    if (const int err = injected(m_fault_hook, DiskCall::Rename)) {
+        return failed(errno_text(err));
+    }
     if (::rename(source->c_str(), target->c_str()) != 0) {
         return failed(errno_text(errno));
     }
-    // The file is at its new place; the syncs make that last through a power loss.
-    int err = sync_folder(folder);
-    if (err == 0 && source->parent_path() != folder) {
-        err = sync_folder(source->parent_path());
-    }
-    if (err != 0) {
-        return failed("folder sync: " + errno_text(err));
+    // The file is at its new place, which is what the caller is told; the syncs make that
+    // last through a power loss.
+    sync_after_rename(folder, m_fault_hook);
+    if (source->parent_path() != folder) {
+        sync_after_rename(source->parent_path(), m_fault_hook);
     }
     return {};
 }

@@ -8,7 +8,9 @@
 //
 // Files are written atomically: the bytes go to a temporary file beside the target, which
 // is synced and then renamed over the target, so a crash at any moment leaves either the
-// old file or the new one, never a mix.
+// old file or the new one, never a mix. A change is reported as made once the rename is
+// done: a failing sync of the folder after it is logged (the change may not survive a power
+// loss) but does not make a change that is on disk look undone.
 
 #include "host/result.h"
 
@@ -104,6 +106,14 @@ public:
     using ChangeHook = std::function<bool()>;
     void set_change_hook(ChangeHook hook) { m_change_hook = std::move(hook); }
 
+    // The disk calls of a write, copy or move at which a test can make the disk fail.
+    enum class DiskCall { CreateTemporary, Write, SyncFile, Rename, SyncFolder };
+    // Returns the errno the call fails with (EIO, ENOSPC ...), or 0 to make the call as usual.
+    using FaultHook = std::function<int(DiskCall)>;
+    // A fault hook for tests of disk errors: asked before each of those calls. Set it while
+    // nothing else writes; an empty hook makes every call.
+    void set_fault_hook(FaultHook hook) { m_fault_hook = std::move(hook); }
+
 private:
     // The full path for `rel`, or nothing (and a log line) when it is rejected.
     std::optional<std::filesystem::path> resolve(std::string_view rel) const;
@@ -115,6 +125,7 @@ private:
     std::filesystem::path m_canonical_root;
     bool m_read_only = false;
     ChangeHook m_change_hook;
+    FaultHook m_fault_hook;
 };
 
 } // namespace host

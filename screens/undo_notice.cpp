@@ -2,6 +2,7 @@
 
 #include "host/renderers.h"
 #include "host/world.h"
+#include "shell/toast_notice.h"
 
 #include <algorithm>
 
@@ -37,16 +38,8 @@ bool UndoNotice::showing() const {
 }
 
 host::Routine UndoNotice::count_down() {
-    co_await host::seconds(k_shown_seconds - k_fade_seconds);
-    const double fade_from = world().time().since_start;
-    for (;;) {
-        const double t = (world().time().since_start - fade_from) / k_fade_seconds;
-        if (t >= 1) {
-            break;
-        }
-        set_opacity(1 - static_cast<float>(t));
-        co_await host::next_frame();
-    }
+    co_await show_then_fade(world(), k_shown_seconds, k_fade_seconds,
+                            [this](float opacity) { set_opacity(opacity); });
     panel->set_active(false);
     if (ended) {
         ended();

@@ -91,17 +91,23 @@ const std::string& ToastNotice::text() const {
     return m_label->text;
 }
 
-host::Routine ToastNotice::hide_after() {
-    co_await host::seconds(k_shown_seconds - k_fade_seconds);
-    const double fade_from = world().time().since_start;
+host::Routine show_then_fade(host::World& world, double shown, double fade,
+                             std::function<void(float)> set_opacity) {
+    co_await host::seconds(shown - fade);
+    const double fade_from = world.time().since_start;
     for (;;) {
-        const double t = (world().time().since_start - fade_from) / k_fade_seconds;
+        const double t = (world.time().since_start - fade_from) / fade;
         if (t >= 1) {
             break;
         }
         set_opacity(1 - static_cast<float>(t));
         co_await host::next_frame();
     }
+}
+
+host::Routine ToastNotice::hide_after() {
+    co_await show_then_fade(world(), k_shown_seconds, k_fade_seconds,
+                            [this](float opacity) { set_opacity(opacity); });
     m_panel->set_active(false);
 }
 

@@ -7,6 +7,7 @@
 
 #include "host/node.h"
 
+#include <functional>
 #include <string>
 
 namespace host {
@@ -15,6 +16,11 @@ class TextLabel;
 } // namespace host
 
 namespace app {
+
+// A notice's showing from its start: it stays `shown` seconds, the last `fade` of them fading
+// out through `set_opacity` (from 1 down to 0, a frame at a time).
+host::Routine show_then_fade(host::World& world, double shown, double fade,
+                             std::function<void(float)> set_opacity);
 
 class ToastNotice : public host::Component {
 public:

@@ -39,6 +39,51 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
+// The size the file has when a torn last line (left by a short write on a full disk, or a
+// kill mid-write) is cut off: just after its last line break, or 0. -1 when unreadable.
+off_t whole_lines_end(int fd, off_t size) {
+    char buffer[4096];
+    for (off_t end = size; end > 0;) {
+        const off_t start =
+            end > static_cast<off_t>(sizeof buffer) ? end - static_cast<off_t>(sizeof buffer) : 0;
+        const ssize_t n = ::pread(fd, buffer, static_cast<std::size_t>(end - start), start);
+        if (n != end - start) {
+            return -1;
+        }
+        for (ssize_t i = n; i > 0; --i) {
+            if (buffer[i - 1] == '\n') {
+                return start + i;
+            }
+        }
+        end = start;
+    }
+    return 0;
+}
+
+// Appends one line whole or not at all: a torn line before it is cut off first, and a write
+// that stops short is taken back.
+bool append_line(int fd, std::string_view line) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return false;
+    }
+    off_t size = info.st_size;
+    if (size > 0) {
+        const off_t whole = whole_lines_end(fd, size);
+        if (whole < 0 || (whole != size && ::ftruncate(fd, whole) != 0)) {
+            return false;
+        }
+        size = whole;
+    }
+    if (write_all(fd, line)) {
+        return true;
+    }
+    const int error = errno;
+    (void)::ftruncate(fd, size);
+    errno = error;
+    return false;
+}
+
 } // namespace
 
 std::filesystem::path default_state_dir() {
@@ -92,9 +137,8 @@ void DesktopEventsLog::log_event(const std::string& name,
     if (!ec && size + line.size() > m_limit) {
         std::filesystem::rename(path, path.string() + ".1", ec);
     }
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
-    const bool written = fd >= 0 && write_all(fd, line);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const bool written = fd >= 0 && append_line(fd, line);
     const int error = errno;
     if (fd >= 0) {
         ::close(fd);

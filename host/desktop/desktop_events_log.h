@@ -4,7 +4,8 @@
 // event (its time and name) in the user's state folder, `events.jsonl`. When the file would
 // pass its size limit it becomes `events.jsonl.1` (replacing the older one) and a new file
 // starts, so the log never takes more than twice the limit. The folder and files are the
-// user's alone (modes 0700 and 0600).
+// user's alone (modes 0700 and 0600). Every line is whole or absent: a line a full disk or a
+// kill tore off is cut away before the next one is appended.
 //
 // Event names are the app's own texts (screens, buttons, picture numbers); parameters are not
 // written, so nothing of the user (paths, what they typed) reaches the file.

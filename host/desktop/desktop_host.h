@@ -38,7 +38,7 @@ struct DesktopOptions {
     std::string title = "Vintaro";
     // Draws with SDL's software renderer even where a GPU is present (tests read pixels).
     bool software = false;
-    // Gives the app the desktop's own services: links through xdg-open, the network and
+    // Gives the app the desktop's own services: links through GIO's handlers, the network and
     // storage checks, reminders through systemd and the notification service, the local
     // usage-events log. Off (tests), their calls are recorded as in the headless host.
     bool desktop_services = false;

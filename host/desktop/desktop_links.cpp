@@ -1,11 +1,11 @@
 #include "host/desktop/desktop_links.h"
 
-#include "host/desktop/child_processes.h"
 #include "host/log.h"
 
 #include <algorithm>
 #include <cctype>
 #include <gio/gio.h>
+#include <thread>
 
 namespace host {
 
@@ -56,7 +56,18 @@ bool desktop_handles_scheme(const std::string& scheme) {
     return true;
 }
 
-DesktopLinks::DesktopLinks(std::vector<std::string> opener, SchemeCheck handles_scheme)
+void open_with_desktop_handler(const std::string& address) {
+    std::thread([address] {
+        GError* error = nullptr;
+        if (!g_app_info_launch_default_for_uri(address.c_str(), nullptr, &error)) {
+            log_line(std::string("links: cannot open the address: ") +
+                     (error ? error->message : "no application for it"));
+            g_clear_error(&error);
+        }
+    }).detach();
+}
+
+DesktopLinks::DesktopLinks(Opener opener, SchemeCheck handles_scheme)
     : m_opener(std::move(opener)), m_handles_scheme(std::move(handles_scheme)) {}
 
 void DesktopLinks::open(const std::string& address) {
@@ -64,10 +75,8 @@ void DesktopLinks::open(const std::string& address) {
         log_line("links: not opened, not a web address");
         return;
     }
-    std::vector<std::string> argv = m_opener;
-    argv.push_back(address);
-    if (auto started = start_program(argv); !started) {
-        log_line("links: cannot open the address: " + started.error());
+    if (m_opener) {
+        m_opener(address);
     }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
-// Outside addresses on a desktop: a web address is handed to the desktop's opener
-// (`xdg-open`), started without a shell with the address as its one argument. Only http and
-// https addresses, and software-centre pages (`appstream://` and an application id), are
-// opened; anything else (a file, a command scheme, text with spaces or control characters) is
-// refused with a log line.
+// Outside addresses on a desktop: a web address goes to the application the desktop has for its
+// scheme (GIO's default handler, which in a sandbox asks the desktop portal), on a thread of its
+// own so that the app never waits for it; no shell is involved. Only http and https addresses,
+// and software-centre pages (`appstream://` and an application id), are opened; anything else
+// (a file, a command scheme, text with spaces or control characters) is refused with a log
+// line.
 //
 // The desktop's app store is its software centre: an app's page is `appstream://<app id>`
 // where an application handles that scheme (the page also lists the maker's other apps), and
@@ -29,13 +30,18 @@ namespace host {
 // Whether an application on this desktop opens addresses of a scheme (GIO's registry).
 [[nodiscard]] bool desktop_handles_scheme(const std::string& scheme);
 
+// Opens an address in the desktop's application for its scheme, on a thread of its own; a
+// failure is logged.
+void open_with_desktop_handler(const std::string& address);
+
 class DesktopLinks : public OutsideAddresses, public AppStore, public InAppReview {
 public:
+    using Opener = std::function<void(const std::string& address)>;
     using SchemeCheck = std::function<bool(const std::string& scheme)>;
 
-    // The opener's program and its leading arguments (the address is appended), and how to
-    // ask whether a software centre handles store pages.
-    explicit DesktopLinks(std::vector<std::string> opener = {"xdg-open"},
+    // What opens a checked address, and how to ask whether a software centre handles store
+    // pages.
+    explicit DesktopLinks(Opener opener = open_with_desktop_handler,
                           SchemeCheck handles_scheme = desktop_handles_scheme);
 
     void open(const std::string& address) override;
@@ -45,7 +51,7 @@ public:
     void request(std::function<void(bool shown)> done) override;
 
 private:
-    std::vector<std::string> m_opener;
+    Opener m_opener;
     SchemeCheck m_handles_scheme;
 };
 

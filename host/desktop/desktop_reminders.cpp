@@ -26,6 +26,7 @@ DesktopReminders::DesktopReminders(ReminderPlaces places, NotificationSender& se
     : m_places(std::move(places)), m_sender(sender), m_clock(std::move(clock)),
       m_settle_time(settle_time), m_file(m_places.data_dir),
       m_timer(m_places.unit_dir, m_places.program, m_places.data_dir) {
+    m_busy = true; // until the worker has removed what earlier runs left
     m_thread = std::thread([this] { work(); });
 }
 
@@ -84,7 +85,15 @@ void DesktopReminders::flush() {
 }
 
 void DesktopReminders::work() {
+    // Temporaries of the schedule and the units that an earlier run left behind when it was
+    // killed; before this run writes either.
+    const int left = m_file.remove_leftovers() + m_timer.remove_leftovers();
+    if (left > 0) {
+        log_line("reminders: removed " + std::to_string(left) + " unfinished writes");
+    }
     std::unique_lock lock(m_mutex);
+    m_busy = false;
+    m_idle.notify_all();
     while (true) {
         m_wake.wait(lock,
                     [this] { return m_stop || !m_changes.empty() || !m_permission_asks.empty(); });

@@ -3,8 +3,10 @@
 #include "host/desktop/dbus_bus.h"
 #include "host/log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -12,7 +14,10 @@
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 #include <libportal/portal.h>
+#include <random>
 #include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -431,10 +436,120 @@ std::filesystem::path pictures_folder() {
     return found;
 }
 
+namespace {
+
+// Temporary names of gallery saves: ".<stem>.vintaro-part-<random>".
+constexpr std::string_view k_part_marker = ".vintaro-part-";
+
+// "." + stem + tail, built by appending (which the compiler's overlap check follows).
+std::string hidden_name(std::string_view stem, std::string_view tail) {
+    std::string name(1, '.');
+    name.append(stem);
+    name.append(tail);
+    return name;
+}
+
+// A temporary's name as earlier versions of the app gave it: ".<stem>-<pid>.part".
+bool old_part_name(std::string_view name, std::string_view stem) {
+    const std::string prefix = hidden_name(stem, "-");
+    if (!name.starts_with(prefix) || !name.ends_with(".part")) {
+        return false;
+    }
+    const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - 5);
+    return !digits.empty() &&
+           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool part_name(std::string_view name, std::string_view stem) {
+    return name.starts_with(hidden_name(stem, k_part_marker)) || old_part_name(name, stem);
+}
+
+std::string random_suffix() {
+    static std::atomic<unsigned> counter{0};
+    std::random_device device;
+    char text[32];
+    std::snprintf(text, sizeof text, "%08x%08x%04x", device(), device(),
+                  counter.fetch_add(1) & 0xffffu);
+    return text;
+}
+
+// Creates a new temporary in `folder` exclusively and locks it; -1 (errno set) when none can
+// be made.
+int create_part(const std::filesystem::path& folder, std::string_view stem,
+                std::filesystem::path& made) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        made = folder / (hidden_name(stem, k_part_marker) + random_suffix());
+        const int fd =
+            open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return -1;
+        }
+        // The lock tells a cleaner in another process that this save is running.
+        while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        // A cleaner may have removed the name between its creation and the lock.
+        struct stat info {};
+        if (fstat(fd, &info) == 0 && info.st_nlink > 0) {
+            return fd;
+        }
+        close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+void sync_folder(const std::filesystem::path& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        (void)fsync(fd);
+        close(fd);
+    }
+}
+
+} // namespace
+
+int remove_gallery_leftovers(const std::filesystem::path& folder, std::string_view stem) {
+    int removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const auto path = it->path();
+        if (!part_name(path.filename().string(), stem)) {
+            continue;
+        }
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+            continue;
+        }
+        if (S_ISREG(info.st_mode)) {
+            // A save that is still running holds its temporary locked.
+            const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) {
+                continue;
+            }
+            const bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
+            const bool gone = free && unlink(path.c_str()) == 0;
+            close(fd);
+            removed += gone ? 1 : 0;
+        } else if (unlink(path.c_str()) == 0) {
+            // A link or other entry under a temporary's name: only the name goes.
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        log_line("share: removed " + std::to_string(removed) + " unfinished saves in " +
+                 folder.string());
+    }
+    return removed;
+}
+
 Result<std::filesystem::path> save_numbered_copy(const std::filesystem::path& file,
                                                  const std::filesystem::path& folder,
-                                                 std::string_view stem,
-                                                 std::string_view extension) {
+                                                 std::string_view stem, std::string_view extension,
+                                                 const GallerySaveHook& stop_hook) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         return fail("cannot read " + file.string());
@@ -446,35 +561,74 @@ Result<std::filesystem::path> save_numbered_copy(const std::filesystem::path& fi
     if (error) {
         return fail("cannot make " + folder.string() + ": " + error.message());
     }
-    // Written whole under a temporary name first, then given its name with link(), which
-    // fails rather than replace a file that has the name.
-    const auto temporary =
-        folder / ("." + std::string(stem) + "-" + std::to_string(getpid()) + ".part");
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return fail("cannot write in " + folder.string() + ": " + std::strerror(errno));
-    }
-    const bool written = write_all(fd, bytes);
-    const int write_errno = errno;
-    close(fd);
-    if (!written) {
-        unlink(temporary.c_str());
-        return fail("cannot write in " + folder.string() + ": " + std::strerror(write_errno));
-    }
-    for (int number = 1; number <= k_most_numbered_names; ++number) {
-        const auto target = folder / numbered_name(stem, extension, number);
-        if (link(temporary.c_str(), target.c_str()) == 0) {
-            unlink(temporary.c_str());
-            return target;
+    (void)remove_gallery_leftovers(folder, stem);
+    // Written whole first, then given its name with link(), which fails rather than replace
+    // a file that has the name. An unnamed file leaves nothing behind when the app is killed;
+    // a temporary name is the fallback where the file system or /proc does not allow one.
+    for (const bool unnamed : {true, false}) {
+        if (unnamed && stop_hook && !stop_hook(GallerySaveStep::UnnamedFile)) {
+            continue;
         }
-        if (errno != EEXIST) {
+        std::filesystem::path temporary;
+        const int fd = unnamed ? open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644)
+                               : create_part(folder, stem, temporary);
+        if (fd < 0) {
+            if (unnamed) {
+                continue;
+            }
+            return fail("cannot write in " + folder.string() + ": " + std::strerror(errno));
+        }
+        const bool written = write_all(fd, bytes);
+        const int write_errno = errno;
+        if (!written) {
+            if (!unnamed) {
+                unlink(temporary.c_str());
+            }
+            close(fd);
+            return fail("cannot write in " + folder.string() + ": " + std::strerror(write_errno));
+        }
+        const std::string fd_path = "/proc/self/fd/" + std::to_string(fd);
+        bool all_taken = true;
+        for (int number = 1; number <= k_most_numbered_names; ++number) {
+            const auto target = folder / numbered_name(stem, extension, number);
+            const int linked = unnamed ? linkat(AT_FDCWD, fd_path.c_str(), AT_FDCWD, target.c_str(),
+                                                AT_SYMLINK_FOLLOW)
+                                       : link(temporary.c_str(), target.c_str());
+            if (linked == 0) {
+                if (stop_hook && !stop_hook(GallerySaveStep::Named)) {
+                    close(fd);
+                    return target;
+                }
+                if (!unnamed) {
+                    unlink(temporary.c_str());
+                }
+                close(fd);
+                sync_folder(folder);
+                return target;
+            }
+            if (errno == EEXIST) {
+                continue;
+            }
             const int link_errno = errno;
-            unlink(temporary.c_str());
+            if (!unnamed) {
+                unlink(temporary.c_str());
+            }
+            close(fd);
+            if (unnamed && number == 1) {
+                all_taken = false;
+                break; // no link to an unnamed file here: try a temporary name
+            }
             return fail("cannot name " + target.string() + ": " + std::strerror(link_errno));
         }
+        if (all_taken) {
+            if (!unnamed) {
+                unlink(temporary.c_str());
+            }
+            close(fd);
+            return fail("every name in " + folder.string() + " is taken");
+        }
     }
-    unlink(temporary.c_str());
-    return fail("every name in " + folder.string() + " is taken");
+    return fail("cannot write in " + folder.string());
 }
 
 } // namespace host

@@ -62,12 +62,31 @@ private:
 // The user's pictures folder: XDG_PICTURES_DIR from the user-dirs file; ~/Pictures when that
 // is unset or names the home folder itself.
 [[nodiscard]] std::filesystem::path pictures_folder();
+// The steps of a gallery save at which a test can stop it, as if the app had been killed there.
+enum class GallerySaveStep {
+    // Before the copy is made as an unnamed file; stopping here makes the save use a
+    // temporary name instead, as on a file system without unnamed files.
+    UnnamedFile,
+    // The copy has its final name; a temporary name, when one was used, is still there.
+    Named,
+};
+// Returns false to stop the save at that step.
+using GallerySaveHook = std::function<bool(GallerySaveStep)>;
+
 // Copies `file` into `folder` (made when missing) as `stem` + `extension`, or with "-2", "-3"
 // ... after the stem when that name is taken; never replaces a file. The copy appears whole
-// or not at all.
-[[nodiscard]] Result<std::filesystem::path> save_numbered_copy(const std::filesystem::path& file,
-                                                               const std::filesystem::path& folder,
-                                                               std::string_view stem,
-                                                               std::string_view extension);
+// or not at all: it is written as an unnamed file and linked to its name once whole, or, where
+// the file system has no unnamed files, under a fresh temporary name made exclusively (never
+// an existing file or a link), locked while the save runs. Temporaries that earlier saves left
+// in the folder (the app was killed) are removed first.
+[[nodiscard]] Result<std::filesystem::path>
+save_numbered_copy(const std::filesystem::path& file, const std::filesystem::path& folder,
+                   std::string_view stem, std::string_view extension,
+                   const GallerySaveHook& stop_hook = {});
+
+// Removes the temporaries of saves under `stem` that ended before they were finished; a save
+// still running (its temporary locked) is left alone. Returns how many were removed. A
+// temporary that had become a second name of a saved picture loses only that name.
+int remove_gallery_leftovers(const std::filesystem::path& folder, std::string_view stem);
 
 } // namespace host

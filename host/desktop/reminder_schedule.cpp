@@ -184,6 +184,26 @@ ReminderSchedule decode_schedule(std::string_view text) {
 
 ScheduleFile::ScheduleFile(std::filesystem::path data_dir) : m_data_dir(std::move(data_dir)) {}
 
+int ScheduleFile::remove_leftovers() {
+    const auto folder = m_data_dir / k_folder;
+    std::error_code ec;
+    bool any = false;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end && !any;
+         it.increment(ec)) {
+        any = DataFolder::is_temporary_name(it->path().filename().string());
+    }
+    if (!any) {
+        return 0;
+    }
+    FileLock lock(folder / "schedule.lock");
+    if (!lock.held()) {
+        return 0;
+    }
+    // Every write of the schedule holds the lock, so what is left now is stale.
+    DataFolder reminders(folder);
+    return reminders.clean_stale_temporaries();
+}
+
 bool ScheduleFile::exists() const {
     std::error_code ec;
     return std::filesystem::is_regular_file(m_data_dir / k_file, ec);

@@ -68,6 +68,11 @@ public:
         return update([](ReminderSchedule&) {});
     }
 
+    // Removes the temporary files of schedule writes that never finished (the app or the
+    // delivering program was killed), under the lock so that a write running now is left
+    // alone. Writes nothing when there is nothing to remove. Returns how many were removed.
+    int remove_leftovers();
+
 private:
     std::filesystem::path m_data_dir;
 };

@@ -3,9 +3,13 @@
 #include "host/data_folder.h"
 #include "host/desktop/child_processes.h"
 
+#include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <span>
+#include <unistd.h>
 
 namespace host {
 namespace {
@@ -17,6 +21,31 @@ std::string utc_calendar(std::int64_t seconds) {
     char text[40];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &tm);
     return text;
+}
+
+// Whether `name` is a temporary of one of our unit files, and which process wrote it: the
+// data folder names temporaries ".<name>.vintaro-tmp-<pid>-<counter>".
+std::optional<pid_t> unit_temporary_writer(std::string_view name) {
+    for (std::string_view unit : {k_reminder_timer, k_reminder_service}) {
+        std::string prefix = ".";
+        prefix.append(unit);
+        prefix.append(".vintaro-tmp-");
+        if (!name.starts_with(prefix)) {
+            continue;
+        }
+        const std::string_view rest = name.substr(prefix.size());
+        pid_t pid = 0;
+        const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+        if (ec != std::errc() || end == rest.data() || pid <= 0) {
+            return pid_t{0}; // ours, but with no writer to ask about
+        }
+        return pid;
+    }
+    return std::nullopt;
+}
+
+bool running_elsewhere(pid_t pid) {
+    return pid > 0 && pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM);
 }
 
 Result<void> write_if_changed(DataFolder& folder, const char* name, const std::string& text) {
@@ -160,6 +189,25 @@ Result<void> ReminderTimer::arm(const std::vector<std::int64_t>& fire_times) {
         }
     }
     return {};
+}
+
+int ReminderTimer::remove_leftovers() {
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(m_unit_dir, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const auto writer = unit_temporary_writer(it->path().filename().string());
+        std::error_code type_ec;
+        if (!writer || running_elsewhere(*writer) || !it->is_regular_file(type_ec) ||
+            it->is_symlink(type_ec)) {
+            continue;
+        }
+        std::error_code remove_ec;
+        if (std::filesystem::remove(it->path(), remove_ec)) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 Result<void> ReminderTimer::disarm() {

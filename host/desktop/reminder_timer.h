@@ -53,6 +53,10 @@ public:
     [[nodiscard]] Result<void> arm(const std::vector<std::int64_t>& fire_times);
     // Stops and disables the timer and removes its unit, if the app wrote it.
     [[nodiscard]] Result<void> disarm();
+    // Removes the temporary files of unit writes that never finished (the app was killed);
+    // one whose writer, named in it, still runs in another process is left alone. Call it
+    // before this process writes units. Returns how many were removed.
+    int remove_leftovers();
 
 private:
     [[nodiscard]] Result<void> systemctl(std::vector<std::string> arguments);

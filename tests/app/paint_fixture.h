@@ -222,6 +222,17 @@ protected:
         wait(1);
         ASSERT_EQ(switcher().shown_screen(), 11);
     }
+    // From the photo effects, their share button: the work is stored and the share screen
+    // shows.
+    void effects_to_share() {
+        click("ShareButton");
+        wait(0.6);
+        ASSERT_EQ(switcher().shown_screen(), 4);
+    }
+    void finish_to_share() {
+        finish_to_effects();
+        effects_to_share();
+    }
     // Runs frames until `done` holds, sleeping a little between them so that the workers get
     // on (they are slow on a busy machine under the sanitizers); at most `seconds` of real
     // time. Whether it came to hold.

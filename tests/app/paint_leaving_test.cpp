@@ -43,15 +43,7 @@ protected:
     // as the current one: picture 0 comes next and, being started, asks first. Continuing it
     // shows it on the paint screen of a new main scene.
     void continue_as_next_picture() {
-        open_ready(0);
-        tap_pixel(10, 20);
-        frames(10);
-        click("ShareButton");
-        wait(1);
-        ASSERT_EQ(switcher().shown_screen(), 11);
-        click("ShareButton");
-        wait(0.6);
-        ASSERT_EQ(switcher().shown_screen(), 4);
+        finish_to_share();
         ScreensControlStatics::textureNum = 29;
         click("NextButton");
         wait(0.5);
@@ -86,9 +78,7 @@ protected:
             click("ShareButton");
             wait(1);
             ASSERT_EQ(switcher().shown_screen(), 11);
-            click("ShareButton");
-            wait(0.6);
-            ASSERT_EQ(switcher().shown_screen(), 4);
+            effects_to_share();
             click("HomeButton");
             wait(0.5);
             return;

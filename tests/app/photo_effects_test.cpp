@@ -9,6 +9,8 @@
 #include "host/texture.h"
 #include "paint_fixture.h"
 
+#include <cerrno>
+
 namespace {
 
 namespace ws = app::work_storage;
@@ -17,15 +19,7 @@ using app_test::PaintApp;
 
 class PhotoEffects : public PaintApp {
 protected:
-    // Opens picture 0, fills a region and finishes it: the photo effects are shown.
-    void finish() {
-        open_ready(0);
-        tap_pixel(10, 20);
-        frames(10);
-        click("ShareButton");
-        wait(1);
-        ASSERT_EQ(switcher().shown_screen(), 11);
-    }
+    void finish() { finish_to_effects(); }
     app::PhotoFiltersScreen& screen() {
         return *world().find_any("PhotoFiltersScreen")->get_component<app::PhotoFiltersScreen>();
     }
@@ -284,6 +278,22 @@ TEST_F(PhotoEffects, AStopBetweenTheTwoHalvesOfAWorkLeavesNeitherAfterTheNextSta
         ASSERT_NE(share_and_read(lone), nullptr);
         EXPECT_TRUE(data().exists(ws::finished_for_loading_path(0, lone)));
     }
+}
+
+// A work whose folder cannot be synced after it was renamed into place is on disk: the user
+// is told so by reaching the share screen, and a second press does not store it again.
+TEST_F(PhotoEffects, AWorkOnDiskIsSharedEvenWhenItsFolderSyncFails) {
+    launch();
+    finish();
+    using Call = host::DataFolder::DiskCall;
+    data().set_fault_hook([](Call call) { return call == Call::SyncFolder ? EIO : 0; });
+    click("ShareButton");
+    wait(0.6);
+    data().set_fault_hook({});
+    EXPECT_EQ(switcher().shown_screen(), 4) << "the stored work goes on to the share screen";
+    EXPECT_TRUE(data().exists(ws::finished_path(0, 0)));
+    EXPECT_FALSE(data().exists(ws::finished_path(0, 1))) << "stored once";
+    EXPECT_EQ(settings().get_int("ImageNumForShare", -1), 0);
 }
 
 TEST_F(PhotoEffects, BackLeadsToPaintingTheSamePicture) {

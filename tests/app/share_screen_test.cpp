@@ -22,17 +22,7 @@ using app_test::PaintApp;
 class ShareScreenApp : public PaintApp {
 protected:
     // Finishes picture 0 and goes on to the share screen through the photo effects.
-    void finish_and_share() {
-        open_ready(0);
-        tap_pixel(10, 20);
-        frames(10);
-        click("ShareButton"); // the paint screen's
-        wait(1);
-        ASSERT_EQ(switcher().shown_screen(), 11);
-        click("ShareButton"); // the photo effects'
-        wait(0.6);
-        ASSERT_EQ(switcher().shown_screen(), 4);
-    }
+    void finish_and_share() { finish_to_share(); }
     app::ShareScreen& screen() {
         return *world().find_any("ShareScreen")->get_component<app::ShareScreen>();
     }

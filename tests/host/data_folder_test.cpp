@@ -2,6 +2,7 @@
 #include "host/data_folder.h"
 #include "host/log.h"
 
+#include <cerrno>
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -221,6 +222,49 @@ TEST_F(DataFolder, FailedWriteLeavesOldFileByteForByte) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: write succeeded, 2: copy succeeded, 4: no log";
     EXPECT_EQ(*folder().read_file("Progress/page.png"), old);
     EXPECT_TRUE(temporaries_under(m_dir / "data").empty());
+}
+
+// A disk error at each call of a change: before the rename the change fails and leaves the
+// old file; once the rename is done the change is on disk and is reported as made (a failed
+// folder sync is only logged), so a caller never makes it a second time.
+TEST_F(DataFolder, ADiskErrorAtEachCallIsReportedAsWhatIsOnDisk) {
+    using Call = host::DataFolder::DiskCall;
+    struct Case {
+        Call call;
+        int error;
+        bool made;
+    };
+    const Case cases[] = {
+        {Call::CreateTemporary, ENOSPC, false}, {Call::Write, ENOSPC, false},
+        {Call::SyncFile, EIO, false},           {Call::Rename, EIO, false},
+        {Call::SyncFolder, EIO, true},
+    };
+    const Bytes old = bytes_of("old");
+    const Bytes fresh = bytes_of("new contents");
+    for (const Case& c : cases) {
+        SCOPED_TRACE("fault at call " + std::to_string(static_cast<int>(c.call)));
+        fs::remove_all(m_dir / "data");
+        ASSERT_TRUE(folder().write_file("Finished/Photo0.png", old).ok());
+        ASSERT_TRUE(folder().write_file("source.png", fresh).ok());
+        ASSERT_TRUE(folder().write_file("moving.png", fresh).ok());
+        folder().set_fault_hook([&](Call call) { return call == c.call ? c.error : 0; });
+        LogCapture log;
+        const auto written = folder().write_file("Finished/Photo0.png", fresh);
+        const auto copied = folder().copy_file("source.png", "Finished/Photo1.png");
+        const auto moved = folder().move_file("moving.png", "Moved/moving.png");
+        folder().set_fault_hook({});
+        EXPECT_EQ(written.ok(), c.made) << written.error();
+        EXPECT_EQ(*folder().read_file("Finished/Photo0.png"), c.made ? fresh : old);
+        EXPECT_EQ(copied.ok(), c.made) << copied.error();
+        EXPECT_EQ(folder().exists("Finished/Photo1.png"), c.made);
+        // A move has no temporary: only its rename and syncs can fail.
+        const bool move_made = c.made || (c.call != Call::Rename && c.call != Call::SyncFolder);
+        EXPECT_EQ(moved.ok(), move_made) << moved.error();
+        EXPECT_EQ(folder().exists("Moved/moving.png"), move_made);
+        EXPECT_EQ(folder().exists("moving.png"), !move_made);
+        EXPECT_TRUE(log.mentions(c.made ? "not synced" : "Photo"));
+        EXPECT_TRUE(temporaries_under(m_dir / "data").empty());
+    }
 }
 
 TEST_F(DataFolder, TargetUnderRegularFileFailsCleanly) {

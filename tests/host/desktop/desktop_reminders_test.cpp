@@ -6,8 +6,13 @@
 #include "host/desktop/desktop_reminders.h"
 
 #include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -142,6 +147,56 @@ TEST_F(DesktopRemindersTest, ALeaveUndoneAtOnceNeverReachesTheDiskOrSystemd) {
     reminders->flush();
     EXPECT_FALSE(host::ScheduleFile(session.data_dir()).exists());
     EXPECT_TRUE(session.systemctl_calls().empty());
+}
+
+// Temporaries of schedule and unit writes that a killed run left (one with this process's
+// pid, as a sandbox gives the same small pid every launch, and one of an ended process) are
+// removed at the next start; a unit temporary of a writer still running elsewhere, and files
+// that are not our temporaries, stay.
+TEST_F(DesktopRemindersTest, TemporariesOfKilledWritesAreRemovedAtTheNextStart) {
+    namespace fs = std::filesystem;
+    const pid_t ended = fork();
+    if (ended == 0) {
+        _exit(0);
+    }
+    waitpid(ended, nullptr, 0);
+    const pid_t running = fork();
+    if (running == 0) {
+        pause();
+        _exit(0);
+    }
+    const std::string me = std::to_string(getpid());
+    const fs::path schedule_dir = session.data_dir() / "Reminders";
+    const fs::path units = session.unit_dir();
+    fs::create_directories(schedule_dir);
+    fs::create_directories(units);
+    struct Case {
+        fs::path path;
+        bool stays;
+    };
+    const Case cases[] = {
+        {schedule_dir / (".schedule.vintaro-tmp-" + me + "-0"), false},
+        {schedule_dir / (".schedule.vintaro-tmp-" + std::to_string(ended) + "-3"), false},
+        {units / (".vintaro-reminders.timer.vintaro-tmp-" + me + "-1"), false},
+        {units / (".vintaro-reminders.service.vintaro-tmp-" + std::to_string(ended) + "-2"), false},
+        {units / (".vintaro-reminders.timer.vintaro-tmp-" + std::to_string(running) + "-0"), true},
+        {units / ".other-app.timer.vintaro-tmp-1-1", true},
+        {units / "other-app.timer", true},
+        {schedule_dir / "schedule", true},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(c.path) << "x";
+    }
+    host_test::LogCapture log;
+    make();
+    reminders->flush();
+    kill(running, SIGKILL);
+    waitpid(running, nullptr, 0);
+    for (const Case& c : cases) {
+        EXPECT_EQ(fs::exists(c.path), c.stays) << c.path;
+    }
+    EXPECT_TRUE(log.mentions("removed 4 unfinished writes"));
+    EXPECT_TRUE(session.systemctl_calls().empty()) << "cleaning starts nothing";
 }
 
 TEST_F(DesktopRemindersTest, PermissionIsTheServiceAnsweringOnTheMainThread) {

@@ -7,12 +7,18 @@
 #include "host/desktop/desktop_network.h"
 #include "host/desktop/desktop_storage.h"
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
+#include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -53,40 +59,88 @@ TEST(DesktopLinks, OnlyWebAddressesCount) {
     }
 }
 
-TEST(DesktopLinks, TheOpenerGetsTheAddressAsItsOneArgumentWithoutAShell) {
-    const auto dir = fresh_dir("links");
-    const auto record = dir / "opened";
-    const auto opener = dir / "opener";
-    {
-        std::ofstream out(opener);
-        out << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << record.string() << ".tmp'\nmv '"
-            << record.string() << ".tmp' '" << record.string() << "'\n";
+// The desktop's own application folders and defaults, in a folder of the test's own, while
+// alive: a "browser" that handles web and software-centre addresses and writes the arguments
+// it was started with.
+class DesktopHandlers {
+public:
+    DesktopHandlers() : m_dir(fresh_dir("links")) {
+        for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME",
+                                 "XDG_CONFIG_DIRS", "XDG_CURRENT_DESKTOP"}) {
+            const char* value = std::getenv(name);
+            m_saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        const auto opener = m_dir / "browser";
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << record().string()
+                              << ".tmp'\nmv '" << record().string() << ".tmp' '"
+                              << record().string() << "'\n";
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        std::filesystem::create_directories(m_dir / "data" / "applications");
+        std::ofstream(m_dir / "data" / "applications" / "browser.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Browser\nExec=" << opener.string()
+            << " %u\nMimeType=x-scheme-handler/https;x-scheme-handler/appstream;\n";
+        std::filesystem::create_directories(m_dir / "config");
+        std::ofstream(m_dir / "config" / "mimeapps.list")
+            << "[Default Applications]\nx-scheme-handler/https=browser.desktop\n"
+               "x-scheme-handler/appstream=browser.desktop\n";
+        ::setenv("XDG_DATA_HOME", (m_dir / "data").c_str(), 1);
+        ::setenv("XDG_DATA_DIRS", (m_dir / "none").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (m_dir / "config").c_str(), 1);
+        ::setenv("XDG_CONFIG_DIRS", (m_dir / "none").c_str(), 1);
+        ::unsetenv("XDG_CURRENT_DESKTOP");
     }
-    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-    host::DesktopLinks links({opener.string()});
+    ~DesktopHandlers() {
+        for (const auto& [name, value] : m_saved) {
+            if (value) {
+                ::setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                ::unsetenv(name.c_str());
+            }
+        }
+        std::filesystem::remove_all(m_dir);
+    }
+    DesktopHandlers(const DesktopHandlers&) = delete;
+    DesktopHandlers& operator=(const DesktopHandlers&) = delete;
+
+    [[nodiscard]] std::filesystem::path record() const { return m_dir / "opened"; }
+    [[nodiscard]] const std::filesystem::path& dir() const { return m_dir; }
+    // What the browser was last started with, once it has been.
+    std::string opened() {
+        for (int i = 0; i < 500 && !std::filesystem::exists(record()); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::string text = read_all(record());
+        std::filesystem::remove(record());
+        return text;
+    }
+
+private:
+    std::filesystem::path m_dir;
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+TEST(DesktopLinks, TheDesktopsHandlerGetsTheAddressAsItsOneArgumentWithoutAShell) {
+    DesktopHandlers desktop;
+    host::DesktopLinks links;
     host_test::LogCapture log;
     links.open("file:///etc/passwd");
     EXPECT_TRUE(log.mentions("not a web address"));
     const std::string address =
-        "https://example.org/?q=a;b&c=$(touch${IFS}" + dir.string() + "/owned)";
+        "https://example.org/?q=a;b&c=$(touch${IFS}" + desktop.dir().string() + "/owned)";
     links.open(address);
-    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(read_all(record), "1|" + address + "|");
-    // A software centre's page goes to the same opener.
-    std::filesystem::remove(record);
+    EXPECT_EQ(desktop.opened(), "1|" + address + "|");
+    // A software centre's page goes to the application for its scheme too.
     links.open("appstream://app.vintaro.coloring");
-    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i) {
+    EXPECT_EQ(desktop.opened(), "1|appstream://app.vintaro.coloring|");
+    EXPECT_FALSE(std::filesystem::exists(desktop.dir() / "owned"));
+    EXPECT_TRUE(host::desktop_handles_scheme("appstream"));
+
+    // An address no application takes is said in the log, from the opening thread.
+    links.open("http://vintaro.app");
+    for (int i = 0; i < 500 && !log.mentions("links: cannot open the address"); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(read_all(record), "1|appstream://app.vintaro.coloring|");
-    EXPECT_FALSE(std::filesystem::exists(dir / "owned"));
-
-    host::DesktopLinks missing({"vintaro-no-such-opener"});
-    missing.open("https://vintaro.app");
-    EXPECT_TRUE(log.mentions("links: cannot open the address: vintaro-no-such-opener"));
-    std::filesystem::remove_all(dir);
+    EXPECT_TRUE(log.mentions("links: cannot open the address"));
 }
 
 TEST(DesktopLinks, StoreAddressesAreASoftwareCentrePageOfAnApplicationId) {
@@ -113,10 +167,11 @@ TEST(DesktopLinks, StoreAddressesAreASoftwareCentrePageOfAnApplicationId) {
 TEST(DesktopLinks, StorePagesExistOnlyWhereASoftwareCentreHandlesThem) {
     for (const bool centre : {true, false}) {
         std::vector<std::string> asked;
-        host::DesktopLinks links({"true"}, [&](const std::string& scheme) {
-            asked.push_back(scheme);
-            return centre;
-        });
+        host::DesktopLinks links([](const std::string&) {},
+                                 [&](const std::string& scheme) {
+                                     asked.push_back(scheme);
+                                     return centre;
+                                 });
         const std::string page = centre ? "appstream://app.vintaro.coloring" : "";
         EXPECT_EQ(links.app_page("app.vintaro.coloring"), page);
         EXPECT_EQ(links.maker_page("Vintaro", "app.vintaro.coloring"), page);
@@ -225,6 +280,67 @@ TEST(DesktopEventsLog, APassedLimitRotatesTheFileSoTheLogStaysSmall) {
     EXPECT_LE(std::filesystem::file_size(old), limit);
     EXPECT_NE(read_all(events.file()).find("Klik__Undo_99\""), std::string::npos);
     EXPECT_EQ(read_all(events.file()).find("Klik__Undo_0\""), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+// Every line of the file, and whether the file ends with a line break.
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Whether a line is one whole event as the log writes it.
+bool whole_event(const std::string& line) {
+    return line.starts_with("{\"time\":\"") && line.ends_with("\"}") &&
+           std::count(line.begin(), line.end(), '{') == 1;
+}
+
+// A line torn by a kill mid-write or by a short write on a full disk is cut away, so that the
+// lines after it stay whole (not "{"time":"..{"time":...}").
+TEST(DesktopEventsLog, EveryLineIsWholeAfterATornLineOrAShortWrite) {
+    const auto dir = fresh_dir("events-torn");
+    host::DesktopEventsLog events(dir, 1 << 20, false);
+    events.initialise({});
+    events.log_event("Ekran__Library", {});
+    {
+        // What a kill in the middle of a write leaves.
+        std::ofstream torn(events.file(), std::ios::app | std::ios::binary);
+        torn << "{\"time\":\"2027-01-";
+    }
+    events.log_event("Ekran__Paint", {});
+    auto lines = lines_of(read_all(events.file()));
+    ASSERT_EQ(lines.size(), 2u) << read_all(events.file());
+    EXPECT_TRUE(whole_event(lines[0]) && whole_event(lines[1])) << read_all(events.file());
+    EXPECT_NE(lines[1].find("Ekran__Paint"), std::string::npos);
+
+    // A full disk: the child's file size limit lets only part of the next line be written.
+    const auto before = std::filesystem::file_size(events.file());
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{before + 10, before + 10};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            _exit(64);
+        }
+        events.log_event("Bojanka__3", {});
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(std::filesystem::file_size(events.file()), before) << "the short line is taken back";
+    events.log_event("Ekran__Share", {});
+    lines = lines_of(read_all(events.file()));
+    ASSERT_EQ(lines.size(), 3u) << read_all(events.file());
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(whole_event(line)) << line;
+    }
+    EXPECT_NE(lines[2].find("Ekran__Share"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
 

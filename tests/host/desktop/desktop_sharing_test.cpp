@@ -6,14 +6,18 @@
 #include "fixtures/private_bus.h"
 #include "host/desktop/desktop_sharing.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
+#include <sys/file.h>
 #include <thread>
 #include <unistd.h>
 
@@ -98,6 +102,115 @@ TEST_F(DesktopSharing, ASaveThatCannotBeWrittenFailsAndLeavesNothing) {
     const fs::path album = m_root / "album";
     EXPECT_FALSE(host::save_numbered_copy(m_root / "missing.png", album, "A", ".png").ok());
     EXPECT_TRUE(!fs::exists(album) || fs::is_empty(album));
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> names_in(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(DesktopSharing, AnUnfinishedSaveNeverLetsALaterSaveReplaceAPicture) {
+    const fs::path picture = m_root / "work.png";
+    const fs::path album = m_root / "pictures" / "ColoringPagesGallery";
+    const fs::path outside = m_root / "outside.txt";
+    // What a save killed between naming its copy and removing the temporary name leaves, in
+    // the names earlier runs (with the same small pid, as in a sandbox) gave temporaries, and
+    // a link planted under such a name.
+    const std::string same_pid_part = ".ColoringPage-" + std::to_string(getpid()) + ".part";
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"a second name of the saved picture",
+         [&] { fs::create_hard_link(album / "ColoringPage.png", album / same_pid_part); }},
+        {"a link out of the folder", [&] { fs::create_symlink(outside, album / same_pid_part); }},
+        {"a new-style temporary, second name of the saved picture",
+         [&] {
+             fs::create_hard_link(album / "ColoringPage.png",
+                                  album / ".ColoringPage.vintaro-part-0123abcd");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(album);
+        write_text(outside, "not the app's");
+        write_text(picture, "first");
+        ASSERT_TRUE(host::save_numbered_copy(picture, album, "ColoringPage", ".png").ok());
+        c.leave();
+        write_text(picture, "second");
+        auto saved = host::save_numbered_copy(picture, album, "ColoringPage", ".png");
+        ASSERT_TRUE(saved.ok()) << saved.error();
+        EXPECT_EQ(*saved, album / "ColoringPage-2.png");
+        EXPECT_EQ(read_text(album / "ColoringPage.png"), "first") << "the earlier save is kept";
+        EXPECT_EQ(read_text(*saved), "second");
+        EXPECT_EQ(read_text(outside), "not the app's");
+        EXPECT_EQ(names_in(album),
+                  (std::vector<std::string>{"ColoringPage-2.png", "ColoringPage.png"}))
+            << "the leftover is removed";
+    }
+}
+
+TEST_F(DesktopSharing, ASaveStoppedAtEachStepLeavesWholePicturesAndNoLeftoverAfterTheNext) {
+    const fs::path picture = m_root / "work.png";
+    const fs::path album = m_root / "pictures" / "ColoringPagesGallery";
+    using Step = host::GallerySaveStep;
+    struct Case {
+        const char* name;
+        bool unnamed_file; // false: the file system is taken to have no unnamed files
+        std::optional<Step> stop_at;
+    };
+    const Case cases[] = {
+        {"unnamed file, whole save", true, std::nullopt},
+        {"unnamed file, stopped once named", true, Step::Named},
+        {"temporary name, whole save", false, std::nullopt},
+        {"temporary name, stopped once named", false, Step::Named},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(album);
+        auto hook = [&](Step step) {
+            if (step == Step::UnnamedFile) {
+                return c.unnamed_file;
+            }
+            return !c.stop_at || *c.stop_at != step;
+        };
+        write_text(picture, "first");
+        auto first = host::save_numbered_copy(picture, album, "ColoringPage", ".png", hook);
+        ASSERT_TRUE(first.ok()) << first.error();
+        EXPECT_EQ(read_text(album / "ColoringPage.png"), "first");
+        write_text(picture, "second");
+        auto second = host::save_numbered_copy(picture, album, "ColoringPage", ".png", hook);
+        ASSERT_TRUE(second.ok()) << second.error();
+        EXPECT_EQ(read_text(album / "ColoringPage.png"), "first");
+        EXPECT_EQ(read_text(album / "ColoringPage-2.png"), "second");
+        // The second save may itself have been stopped; the next start of a save cleans up.
+        EXPECT_EQ(host::remove_gallery_leftovers(album, "ColoringPage") > 0,
+                  !c.unnamed_file && c.stop_at.has_value());
+        EXPECT_EQ(names_in(album),
+                  (std::vector<std::string>{"ColoringPage-2.png", "ColoringPage.png"}));
+    }
+}
+
+TEST_F(DesktopSharing, TheTemporaryOfASaveStillRunningIsLeftAlone) {
+    const fs::path album = m_root / "album";
+    fs::create_directories(album);
+    const fs::path running = album / ".ColoringPage.vintaro-part-feed";
+    write_text(running, "being written");
+    const int fd = open(running.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    // Another process cleans (a lock held through another open file is seen the same way).
+    EXPECT_EQ(host::remove_gallery_leftovers(album, "ColoringPage"), 0);
+    EXPECT_TRUE(fs::exists(running));
+    close(fd);
+    EXPECT_EQ(host::remove_gallery_leftovers(album, "ColoringPage"), 1);
+    EXPECT_FALSE(fs::exists(running));
 }
 
 TEST_F(DesktopSharing, ThePicturesFolderComesFromTheUserDirsFile) {
