@@ -5,6 +5,7 @@
 #include "engine/app_statics.h"
 #include "engine/paint_control_logic.h"
 #include "engine/saved_pictures.h"
+#include "engine/work_storage.h"
 #include "engine/work_trash.h"
 #include "host/camera.h"
 #include "host/json.h"
@@ -108,9 +109,12 @@ host::AppDefinition definition() {
     app.rebuild_settings = [](host::SettingsStore& settings, host::DataFolder& data) {
         rebuild_markers(settings, data);
     };
-    // What a stopped run left in the trash is put back or emptied before the works are read.
+    // What a stopped run left in the trash is put back or emptied before the works are read;
+    // then the files that a stopped run stored without their markers get them back.
     app.recover_storage = [](host::SettingsStore& settings, host::DataFolder& data) {
         (void)work_trash::recover(data, settings);
+        (void)work_storage::set_aside_lone_loading_copies(data);
+        (void)restore_progress_markers(settings, data);
     };
     return app;
 }
