@@ -6,6 +6,7 @@
 #include "engine/paint_control_logic.h"
 #include "engine/saved_pictures.h"
 #include "engine/unsaved_fills.h"
+#include "engine/work_storage.h"
 #include "engine/work_trash.h"
 #include "host/camera.h"
 #include "host/json.h"
@@ -109,10 +110,14 @@ host::AppDefinition definition() {
     app.rebuild_settings = [](host::SettingsStore& settings, host::DataFolder& data) {
         rebuild_markers(settings, data);
     };
-    // What a stopped run left in the trash is put back or emptied before the works are read.
+    // What a stopped run left in the trash is put back or emptied before the works are read;
+    // the fills it made after its last save become the progress; then the files that a
+    // stopped run stored without their markers get them back.
     app.recover_storage = [](host::SettingsStore& settings, host::DataFolder& data) {
         (void)work_trash::recover(data, settings);
         (void)unsaved_fills::recover(data, settings);
+        (void)work_storage::set_aside_lone_loading_copies(data);
+        (void)restore_progress_markers(settings, data);
     };
     return app;
 }

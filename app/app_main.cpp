@@ -156,6 +156,7 @@ int run(int argc, char** argv) {
         desktop.launch.intro = true;
         desktop.desktop_services = true;
         desktop.developer_keys = developer_keys;
+        desktop.single_instance = true;
         return host::run_desktop(app, desktop);
     }
     if (script.empty()) {

@@ -8,6 +8,7 @@
 #include "host/world.h"
 #include "screens/screens_control.h"
 #include "shell/communication.h"
+#include "shell/reminders.h"
 #include "shell/usage_events.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ namespace {
 namespace ws = work_storage;
 
 // The optional slots in the order they are stacked.
-constexpr std::array<int, 7> k_slot_order{0, 2, 3, 4, 5, 6, 7};
+constexpr std::array<int, 8> k_slot_order{0, 2, 3, 4, 5, 6, 7, 8};
 
 // Screen and dialog indexes the entries lead to.
 constexpr int k_tutorial_screen = 10;
@@ -55,6 +56,7 @@ std::optional<bool> SettingsDialog::slot_offered(int slot) const {
     case 6:
         return langB;
     case 7:
+    case 8:
         return true;
     default:
         return std::nullopt;
@@ -134,6 +136,22 @@ void SettingsDialog::ToggleUsageEvents() {
     }
 }
 
+void SettingsDialog::ToggleReminders() {
+    set_shown(remindersOnOff[0], reminders);
+    set_shown(remindersOnOff[1], !reminders);
+    host::SettingsStore& settings = world().settings();
+    if (reminders == settings.has(k_reminders_off)) {
+        if (reminders) {
+            settings.remove(k_reminders_off);
+        } else {
+            ws::set_marker(settings, k_reminders_off);
+            if (auto* notifications = world().platform().notifications) {
+                notifications->switch_off();
+            }
+        }
+    }
+}
+
 void SettingsDialog::SetUpLanguageIco() {
     const std::string stored = world().settings().get_string(ws::k_jezik, ws::k_default_language);
     const auto at = std::find(ImenaLok.begin(), ImenaLok.end(), stored);
@@ -161,6 +179,8 @@ void SettingsDialog::shown() {
     ToogleMusicButton();
     usageEvents = !world().settings().has(k_usage_events_off);
     ToggleUsageEvents();
+    reminders = !world().settings().has(k_reminders_off);
+    ToggleReminders();
     SetUpLanguageIco();
 }
 
@@ -211,6 +231,11 @@ void SettingsDialog::ClickOn(const std::string& boxName) {
          [](SettingsDialog& d) {
              d.usageEvents = !d.usageEvents;
              d.ToggleUsageEvents();
+         }},
+        {"RemindersButton",
+         [](SettingsDialog& d) {
+             d.reminders = !d.reminders;
+             d.ToggleReminders();
          }},
         {"TutorialButton", [](SettingsDialog& d) { d.close_and_show_screen(k_tutorial_screen); }},
         {"CreditsButton", [](SettingsDialog& d) { d.close_and_show_screen(k_about_screen); }},

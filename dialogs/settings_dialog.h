@@ -7,7 +7,8 @@
 //
 // Optional entries by slot: 0 rate (until the user has rated), 2 more apps, 3 always shown,
 // 4 music, 5 tutorial, 6 language, 7 usage data (always shown: the user's switch for the usage
-// events kept on the computer). Any other slot the scene fills stays hidden.
+// events kept on the computer), 8 reminders (always shown: the user's switch for the reminders
+// left on leaving). Any other slot the scene fills stays hidden.
 
 #include "dialogs/dialog_component.h"
 #include "host/math.h"
@@ -37,6 +38,10 @@ public:
     bool usageEvents = true;
     // The usage-data entry's "on" look (0) and "off" look (1).
     std::array<host::Node*, 2> usageOnOff{};
+    // Reminders on; read from the settings each time the dialog is shown.
+    bool reminders = true;
+    // The reminders entry's "on" look (0) and "off" look (1).
+    std::array<host::Node*, 2> remindersOnOff{};
     // Stored language names and what the dialog shows for each, in the language table's order.
     std::array<std::string_view, k_language_count> ImenaLok = k_language_names;
     std::array<std::string_view, k_language_count> Imena = k_display_names;
@@ -66,6 +71,9 @@ public:
     void ToogleMusicButton();
     // Shows the usage-data switch and stores it: the events stop at once when it is off.
     void ToggleUsageEvents();
+    // Shows the reminders switch and stores it; switched off, every reminder is cancelled and
+    // nothing is left to deliver one.
+    void ToggleReminders();
     void SetUpLanguageIco();
     void ClickOn(const std::string& boxName) override;
 

@@ -18,6 +18,9 @@ struct ScreensControlStatics {
     static inline bool fromMyWorks = false;
     static inline bool fromProgressDialog = false;
     static inline bool continueProgress = false;
+    // The instance k of the work copy that finishing the picture on the paint screen wrote
+    // last; -1 when there is none. The photo-effects screen stores the work under the same k.
+    static inline int loadingCopyInstance = -1;
 
     // Back to the values of a new process.
     static void reset_statics() {
@@ -28,6 +31,7 @@ struct ScreensControlStatics {
         fromMyWorks = false;
         fromProgressDialog = false;
         continueProgress = false;
+        loadingCopyInstance = -1;
     }
 };
 

@@ -185,6 +185,7 @@ void PaintControlLogic::SetUpPaintPlane(const std::string& arg) {
     auto& settings = world().settings();
     auto& data = world().data();
     bool loaded = false;
+    m_shows_builtin = false;
     if (arg == "library") {
         Screens::fromMyWorks = false;
         const int n = picture();
@@ -195,11 +196,23 @@ void PaintControlLogic::SetUpPaintPlane(const std::string& arg) {
                 hitTex = nullptr; // a texture of its own: the old one may still be shown elsewhere
                 loaded = load_saved_picture(ws::progress_path(n));
             }
+        } else if (!ws::has_marker(settings, ws::progres_key(n)) &&
+                   data.exists(ws::progress_path(n))) {
+            // A progress file without its marker (the marker's write failed): the file is the
+            // truth. It is shown and its marker stored again, so that the pause saves this
+            // painting rather than the line art over it.
+            host::log_line("paint: " + ws::progress_path(n) + " has no marker; it is shown");
+            hitTex = nullptr;
+            loaded = load_saved_picture(ws::progress_path(n));
+            if (loaded) {
+                ws::set_marker(settings, ws::progres_key(n));
+            }
         }
         if (!loaded) {
             host::log_line("Palim original " + std::to_string(n));
             std::string name;
             hitTex = builtin_picture(name);
+            m_shows_builtin = hitTex != nullptr;
             if (!hitTex) {
                 host::log_line("paint: no built-in picture " + name + ", showing a blank page");
                 hitTex = std::make_shared<host::Texture2D>(imageSize, imageSize,
@@ -290,25 +303,42 @@ host::Routine PaintControlLogic::SetUpImage() {
         if (why != "missing") {
             (void)world().data().set_aside(path);
         }
-        std::string name;
-        auto source = builtin_picture(name);
-        if (source && source->width() == picture_side() && source->height() == picture_side()) {
-            derive_line_art(*source);
-            save_in_background(path, source);
-            co_return;
-        }
-        host::log_line("paint: no built-in picture " + name +
-                       " to make the line art from; the page fills as one region");
-        host::Texture2D blank(picture_side(), picture_side(), {255, 255, 255, 255});
-        derive_line_art(blank);
+        (void)line_art_from_builtin(path);
         co_return;
     }
     host::log_line("Prvi uslov u SetUpImage");
     co_await host::end_of_frame();
+    if (!m_shows_builtin) {
+        // The surface shows a saved painting although no line art is announced (its marker
+        // was never stored): the painted colours must not become the regions, nor be
+        // binarised, nor be saved as the line art.
+        host::log_line("paint: no line art announced for a saved painting of " +
+                       std::to_string(picture()) + "; made from the built-in picture");
+        if (line_art_from_builtin(path)) {
+            ws::set_marker(world().settings(), ws::saved_original_key(picture()));
+        }
+        co_return;
+    }
     derive_line_art(*hitTex);
     co_await host::end_of_frame();
     ws::set_marker(world().settings(), ws::saved_original_key(picture()));
     SaveOriginalImage();
+}
+
+bool PaintControlLogic::line_art_from_builtin(const std::string& path) {
+    std::string name;
+    auto source = builtin_picture(name);
+    if (source && source->width() == picture_side() && source->height() == picture_side()) {
+        derive_line_art(*source);
+        (void)world().data().create_folder(ws::original_folder());
+        save_in_background(path, source);
+        return true;
+    }
+    host::log_line("paint: no built-in picture " + name +
+                   " to make the line art from; the page fills as one region");
+    host::Texture2D blank(picture_side(), picture_side(), {255, 255, 255, 255});
+    derive_line_art(blank);
+    return false;
 }
 
 host::Routine PaintControlLogic::AddTextureToMat() {
@@ -410,6 +440,8 @@ void PaintControlLogic::shareFunction() {
 host::Routine PaintControlLogic::SaveShareImage() {
     auto& data = world().data();
     const int n = picture();
+    // No copy of this finishing is stored yet; an earlier finishing's number no longer counts.
+    Screens::loadingCopyInstance = -1;
     for (const std::string& folder :
          {ws::finished_for_loading_root(), ws::finished_for_loading_folder(n),
           ws::progress_folder(), ws::finished_root(), ws::finished_folder(n)}) {
@@ -421,13 +453,17 @@ host::Routine PaintControlLogic::SaveShareImage() {
         host::log_line("paint: finished picture not encoded: " + png.error());
         co_return;
     }
-    const int k = Screens::fromMyWorks ? Screens::textureNumFromMyWorks
-                                       : ws::next_finished_for_loading_instance(data, n);
+    // A new work takes a k free in both work folders, so that the work the photo-effects
+    // screen stores under the same k never replaces another.
+    const int k =
+        Screens::fromMyWorks ? Screens::textureNumFromMyWorks : ws::next_work_instance(data, n);
     for (const std::string& path : {ws::progress_path(n), ws::finished_for_loading_path(n, k)}) {
         if (auto written = data.write_file(path, *png); !written) {
             host::log_line("paint: picture not saved " + path + ": " + written.error());
         } else if (path == ws::progress_path(n)) {
             mark_undo_history(korak);
+        } else if (path == ws::finished_for_loading_path(n, k)) {
+            Screens::loadingCopyInstance = k;
         }
     }
     ws::set_marker(world().settings(), ws::progres_key(n));

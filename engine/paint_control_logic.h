@@ -174,6 +174,10 @@ private:
     void derive_line_art(host::Texture2D& picture);
     // The built-in picture of the current number for this screen size; `name` is its path.
     std::shared_ptr<host::Texture2D> builtin_picture(std::string& name) const;
+    // Makes the line art from the built-in picture, never from what the surface shows, and
+    // hands it to the worker to be written at `path`; a page without a built-in picture of
+    // the right size fills as one region and nothing is written. Whether it was written.
+    bool line_art_from_builtin(const std::string& path);
     // False in a run whose data folder cannot be written.
     bool can_write() const;
     // The side of every saved picture of the current picture number.
@@ -204,6 +208,8 @@ private:
     RegionFill m_fill;
     int m_side = 0;
     int m_side_of = -1; // picture number * 2 + small screen, of m_side
+    // The surface shows the built-in picture, not a saved painting (progress or work copy).
+    bool m_shows_builtin = false;
     std::unique_ptr<SnapshotWriter> m_snapshots;
     int m_saved_step = 0; // the undo step the saved progress shows
 };

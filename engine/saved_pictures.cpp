@@ -132,4 +132,24 @@ int rebuild_markers(host::SettingsStore& settings, const host::DataFolder& data)
     return touched;
 }
 
+int restore_progress_markers(host::SettingsStore& settings, const host::DataFolder& data) {
+    int restored = 0;
+    std::string why;
+    for (int n = 0; n < KonstanteZaMenjanje::brojSlika; ++n) {
+        // Only a missing marker beside a file costs a decoding.
+        if (ws::has_marker(settings, ws::progres_key(n)) || !data.exists(ws::progress_path(n))) {
+            continue;
+        }
+        if (read_saved_picture_any_side(data, ws::progress_path(n), why)) {
+            ws::set_marker(settings, ws::progres_key(n));
+            ++restored;
+        }
+    }
+    if (restored > 0) {
+        host::log_line("settings: progress markers of " + std::to_string(restored) +
+                       " pictures put back from the files in the data folder");
+    }
+    return restored;
+}
+
 } // namespace app

@@ -48,4 +48,10 @@ decode_saved_picture_any_side(std::span<const std::uint8_t> bytes, std::string& 
 // a work copy that reads restores "finishedTex" n. Returns the number of pictures touched.
 int rebuild_markers(host::SettingsStore& settings, const host::DataFolder& data);
 
+// At start: a progress picture on disk that reads while its marker "progres" n is missing (the
+// run stopped after the file was renamed into place and before the marker was stored) has
+// its marker put back, so that the next opening shows that painting instead of the line art
+// and never saves the line art over it. Returns the number of markers put back.
+int restore_progress_markers(host::SettingsStore& settings, const host::DataFolder& data);
+
 } // namespace app

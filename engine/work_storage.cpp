@@ -5,6 +5,7 @@
 #include "host/settings_store.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -13,6 +14,30 @@ namespace {
 
 std::string numbered(std::string_view text, int n) {
     return std::string(text) + std::to_string(n);
+}
+
+// A decimal number as the app writes one: digits only, no leading zero.
+std::optional<int> plain_number(std::string_view text) {
+    if (text.empty() || text.size() > 6 || (text.size() > 1 && text[0] == '0')) {
+        return std::nullopt;
+    }
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// k of a file named "Photo" k ".png"; none for any other name.
+std::optional<int> instance_of(std::string_view name) {
+    constexpr std::string_view head = "Photo";
+    constexpr std::string_view tail = ".png";
+    if (!name.starts_with(head) || !name.ends_with(tail) ||
+        name.size() <= head.size() + tail.size()) {
+        return std::nullopt;
+    }
+    return plain_number(name.substr(head.size(), name.size() - head.size() - tail.size()));
 }
 
 int lowest_free(const host::DataFolder& data, int n, std::string (*path)(int, int)) {
@@ -114,6 +139,42 @@ int next_finished_for_loading_instance(const host::DataFolder& data, int n) {
 
 int next_finished_instance(const host::DataFolder& data, int n) {
     return lowest_free(data, n, finished_path);
+}
+
+int next_work_instance(const host::DataFolder& data, int n) {
+    int k = 0;
+    while (data.exists(finished_for_loading_path(n, k)) || data.exists(finished_path(n, k))) {
+        ++k;
+    }
+    return k;
+}
+
+int set_aside_lone_loading_copies(host::DataFolder& data) {
+    int aside = 0;
+    for (const std::string& folder : data.list_folders(finished_for_loading_root())) {
+        const auto n = plain_number(folder);
+        if (!n) {
+            continue;
+        }
+        for (const std::string& name : data.list_files(finished_for_loading_folder(*n))) {
+            const auto k = instance_of(name);
+            if (!k || data.exists(finished_path(*n, *k))) {
+                continue;
+            }
+            const std::string path = finished_for_loading_path(*n, *k);
+            if (auto moved = data.set_aside(path); !moved) {
+                host::log_line("data folder: " + path +
+                               " without its work, not set aside: " + moved.error());
+                continue;
+            }
+            ++aside;
+        }
+    }
+    if (aside > 0) {
+        host::log_line("data folder: set aside " + std::to_string(aside) +
+                       " work copies for loading whose work was never stored");
+    }
+    return aside;
 }
 
 std::string progres_key(int n) {

@@ -37,6 +37,15 @@ std::string sharing_path(int s);                     // "/ImagesForSharing/<s>.p
 // The lowest k >= 0 whose file does not exist yet in a work folder of picture n.
 int next_finished_for_loading_instance(const host::DataFolder& data, int n);
 int next_finished_instance(const host::DataFolder& data, int n);
+// The lowest k >= 0 free in both work folders of picture n: a work and its copy for loading
+// are one unit and share their k, so a new unit never takes the place of either half of
+// another.
+int next_work_instance(const host::DataFolder& data, int n);
+
+// At start: a work copy for loading without its work (the run stopped, or the user went back,
+// between finishing the picture and storing the work with its effect) is set aside, so that
+// it never stands for another work of the same k. Returns how many were set aside.
+int set_aside_lone_loading_copies(host::DataFolder& data);
 
 // ---- keys of one picture
 std::string progres_key(int n);        // "progres" + n, marker

@@ -376,6 +376,34 @@ void PhotoFiltersScreen::ClickOn(const std::string& boxName) {
     }
 }
 
+int PhotoFiltersScreen::instance_for_new_work(int n) {
+    auto& data = world().data();
+    const int copy = ScreensControlStatics::loadingCopyInstance;
+    const bool have_copy = copy >= 0 && data.exists(ws::finished_for_loading_path(n, copy));
+    if (have_copy && !data.exists(ws::finished_path(n, copy))) {
+        return copy; // the first work of this finishing: the copy's own number
+    }
+    const int k = ws::next_work_instance(data, n);
+    if (!have_copy) {
+        // Finishing stored no copy for loading (its write failed): the work is stored alone,
+        // as before, rather than not at all.
+        host::log_line("photo effects: no copy for loading of picture " + std::to_string(n) +
+                       "; the work " + ws::finished_path(n, k) + " is stored without one");
+        return k;
+    }
+    // Another work from the same painting (shared again after going back): its copy for
+    // loading is stored first, so a stop before the work leaves only a copy, which the next
+    // start sets aside, never a work that reopens some other painting.
+    if (auto copied = data.copy_file(ws::finished_for_loading_path(n, copy),
+                                     ws::finished_for_loading_path(n, k));
+        !copied) {
+        host::log_line("photo effects: " + ws::finished_for_loading_path(n, k) +
+                       " not written: " + copied.error());
+        return -1;
+    }
+    return k;
+}
+
 host::Routine PhotoFiltersScreen::ContinueToShareScreen() {
     co_await host::end_of_frame();
     const int n = ScreensControlStatics::textureNum;
@@ -388,16 +416,22 @@ host::Routine PhotoFiltersScreen::ContinueToShareScreen() {
     } else if (auto png = work->encode_png(); !png) {
         host::log_line("photo effects: the work does not encode: " + png.error());
     } else {
-        // A reopened work is written over; a new one takes the lowest free number. The number
+        // A reopened work is written over; a new one takes the number of the copy for loading
+        // that finishing the picture wrote, so the two halves of the work share it. The number
         // is kept only once the file is written, so a failed write claims nothing.
         const int k = ScreensControlStatics::fromMyWorks
                           ? ScreensControlStatics::textureNumFromMyWorks
-                          : ws::next_finished_instance(data, n);
-        if (auto written = data.write_file(ws::finished_path(n, k), *png); !written) {
+                          : instance_for_new_work(n);
+        if (k < 0) {
+            // No copy for loading could be stored: nothing is stored for this work.
+        } else if (auto written = data.write_file(ws::finished_path(n, k), *png); !written) {
             host::log_line("photo effects: " + ws::finished_path(n, k) +
                            " not written: " + written.error());
         } else {
             world().settings().set_int(ws::k_image_num_for_share, k);
+            if (!ScreensControlStatics::fromMyWorks) {
+                ScreensControlStatics::loadingCopyInstance = k;
+            }
             stored = true;
         }
     }

@@ -86,6 +86,9 @@ protected:
 
 private:
     host::Routine ContinueToShareScreen();
+    // The k under which a new work of picture n is stored (see the definition); -1 when it
+    // cannot be stored.
+    int instance_for_new_work(int n);
     host::Routine stop_anim();
     void show_large();
     // Composes every preview again when the picture or its line art has been loaded since.

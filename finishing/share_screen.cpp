@@ -16,6 +16,7 @@
 #include "shell/communication.h"
 
 #include <array>
+#include <limits>
 #include <memory>
 
 namespace app {
@@ -173,7 +174,14 @@ void ShareScreen::SetUpShareImage() {
     const std::string work = ws::finished_path(n, k);
     slikaZaPrikazPath = data.full_path(work).string();
 
-    const int s = settings.get_int(ws::k_index_final_share, k_first_share_number) + 1;
+    // A number whose copy is on disk already is passed over: the counter starts again when the
+    // settings are lost while the copies stay, and an old copy must neither be shared as the
+    // new work nor be written over (another app may still be reading it).
+    int s = settings.get_int(ws::k_index_final_share, k_first_share_number) + 1;
+    while (s < std::numeric_limits<int>::max() &&
+           (data.exists(ws::sharing_path(s)) || data.holds_unusable_entry(ws::sharing_path(s)))) {
+        ++s;
+    }
     settings.set_int(ws::k_index_final_share, s);
     const std::string copy = ws::sharing_path(s);
     sharePath = data.full_path(copy).string();
@@ -184,8 +192,7 @@ void ShareScreen::SetUpShareImage() {
         host::log_line("share screen: no work at " + work);
         return;
     }
-    // A file left under this number (the counter was reset, the files kept) is replaced:
-    // what is shared is always the work just stored.
+    // What is shared is always the work just stored.
     if (auto copied = data.copy_file(work, copy); !copied) {
         host::log_line("share screen: " + copy + " not made: " + copied.error());
     }

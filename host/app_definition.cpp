@@ -17,7 +17,7 @@ Storage::~Storage() = default;
 Storage::Storage(Storage&&) noexcept = default;
 Storage& Storage::operator=(Storage&&) noexcept = default;
 
-Result<Storage> open_storage(const std::filesystem::path& data_dir) {
+Result<Storage> open_storage(const std::filesystem::path& data_dir, bool lock_taken) {
     std::error_code ec;
     std::filesystem::create_directories(data_dir, ec);
     const bool have_dir = std::filesystem::is_directory(data_dir);
@@ -26,7 +26,9 @@ Result<Storage> open_storage(const std::filesystem::path& data_dir) {
     }
     Storage storage;
     InstanceLock::Outcome locked = InstanceLock::Outcome::Unavailable;
-    if (have_dir) {
+    if (lock_taken) {
+        locked = InstanceLock::Outcome::Held;
+    } else if (have_dir) {
         storage.lock = InstanceLock::acquire(data_dir, locked);
         if (locked == InstanceLock::Outcome::HeldElsewhere) {
             return fail(k_already_running);

@@ -56,6 +56,9 @@ struct LaunchOptions {
     int height = 960;
     // A picture to open right after the start, as the runner's `open N` does.
     std::optional<int> open_picture;
+    // The host holds the data directory's lock already (a window host takes it before its
+    // window opens); the launch then does not take it again.
+    bool lock_taken = false;
     // Where the app keeps what it can make again (pictures shrunk for lists); none when empty.
     std::filesystem::path cache_dir;
     // Start with the app's intro scene (a window opened by a person); scripts, tests and a
@@ -85,7 +88,9 @@ inline constexpr const char* k_already_running = "already running";
 // with k_already_running when another app holds the directory. When the directory cannot be
 // written, the stores open read-only: the settings as a copy in memory, the data folder
 // refusing changes, with one log line that says so.
-[[nodiscard]] Result<Storage> open_storage(const std::filesystem::path& data_dir);
+// `lock_taken`: the caller holds the directory's lock already.
+[[nodiscard]] Result<Storage> open_storage(const std::filesystem::path& data_dir,
+                                           bool lock_taken = false);
 
 // The user's data directory: $XDG_DATA_HOME/vintaro, or ~/.local/share/vintaro.
 [[nodiscard]] std::filesystem::path default_data_dir();

@@ -22,7 +22,7 @@ Result<std::unique_ptr<Launch>> Launch::create(const AppDefinition& app,
                                                const LaunchOptions& options, Renderer* renderer,
                                                AudioService* audio,
                                                const PlatformServices& platform) {
-    auto storage = open_storage(options.data_dir);
+    auto storage = open_storage(options.data_dir, options.lock_taken);
     if (!storage) {
         return fail(storage.error());
     }

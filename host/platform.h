@@ -114,6 +114,9 @@ public:
                           const std::string& text, double seconds_from_now) = 0;
     virtual void cancel_all() = 0;
     virtual void request_permission(std::function<void(bool granted)> done) = 0;
+    // The user switched reminders off: every reminder is cancelled, and what delivers them
+    // while the app is closed is taken away as well (a desktop's timer units).
+    virtual void switch_off() { cancel_all(); }
 };
 
 class Analytics {

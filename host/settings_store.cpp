@@ -109,18 +109,23 @@ std::filesystem::path with_suffix(const std::filesystem::path& file, const char*
 // Returns the new name of the main file; an empty path when it could only be deleted, and
 // nothing when it could be neither renamed nor deleted.
 std::optional<std::filesystem::path> move_aside(const std::filesystem::path& file) {
+    // Entries are looked at without following links: a link is moved, not what it names.
+    auto present = [](const std::filesystem::path& p) {
+        std::error_code ec;
+        return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
+    };
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
                              std::chrono::system_clock::now().time_since_epoch())
                              .count();
     const std::string base = file.string() + ".corrupt-" + std::to_string(seconds);
     std::filesystem::path aside = base;
     std::error_code ec;
-    for (int n = 1; std::filesystem::exists(aside, ec) ||
-                    std::filesystem::exists(with_suffix(aside, "-wal"), ec);
-         ++n) {
+    for (int n = 1; present(aside) || present(with_suffix(aside, "-wal")); ++n) {
         aside = base + "-" + std::to_string(n);
     }
-    std::filesystem::rename(file, aside, ec);
+    if (present(file)) {
+        std::filesystem::rename(file, aside, ec);
+    }
     if (ec) {
         // Could not rename: removing it is the only way left to make a fresh store.
         std::filesystem::remove(file, ec);
@@ -131,7 +136,7 @@ std::optional<std::filesystem::path> move_aside(const std::filesystem::path& fil
     }
     for (const char* companion : {"-wal", "-shm", "-journal"}) {
         const auto from = with_suffix(file, companion);
-        if (!std::filesystem::exists(from, ec)) {
+        if (!present(from)) {
             continue;
         }
         if (!aside.empty()) {
@@ -144,6 +149,19 @@ std::optional<std::filesystem::path> move_aside(const std::filesystem::path& fil
     return aside;
 }
 
+// The first of the database file and its companions that is a symbolic link; none when
+// none is.
+std::optional<std::filesystem::path> linked_part(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const auto part = with_suffix(file, suffix);
+        std::error_code ec;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(part, ec))) {
+            return part;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Result<std::unique_ptr<SettingsStore>> SettingsStore::open(const std::filesystem::path& file) {
@@ -154,6 +172,18 @@ Result<std::unique_ptr<SettingsStore>> SettingsStore::open(const std::filesystem
             log_line("settings: cannot create folder for " + file.string());
             return fail("cannot create settings folder");
         }
+    }
+    // A symbolic link in the place of the database or one of its companions would have the
+    // store written wherever the link leads, outside the folder it belongs to. The link itself
+    // (never what it names) is moved aside as damage is, and a new store is made here.
+    if (const auto link = linked_part(file)) {
+        const auto aside = move_aside(file);
+        if (!aside) {
+            log_line("settings: " + link->string() + " is a link and cannot be moved aside");
+            return fail("settings file is a link that cannot be moved aside");
+        }
+        log_line("settings: " + link->string() + " is a link, not a file of its own" +
+                 (aside->empty() ? ", removed" : ", moved aside to " + aside->string()));
     }
     // Only a regular file can be damage to move aside; a folder in its place is left alone.
     const auto status = std::filesystem::status(file, ec);
@@ -231,9 +261,14 @@ std::unique_ptr<SettingsStore>
 SettingsStore::open_copy_in_memory(const std::filesystem::path& file) {
     std::unique_ptr<SettingsStore> store(new SettingsStore());
     std::error_code ec;
+    // A link is not read either: what it names is not this folder's store.
+    const auto link = linked_part(file);
+    if (link) {
+        log_line("settings: " + link->string() + " is a link, starting with no settings");
+    }
     if (sqlite3_open_v2(":memory:", &store->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) == SQLITE_OK &&
-        std::filesystem::is_regular_file(file, ec)) {
+        !link && std::filesystem::is_regular_file(file, ec)) {
         if (!copy_database(file, store->m_db)) {
             log_line("settings: cannot read " + file.string() + ", starting with no settings");
         }

@@ -284,6 +284,9 @@ void Communication::on_paused(bool paused) {
 }
 
 void Communication::ScheudleNotif() {
+    if (world().settings().has(k_reminders_off)) {
+        return; // the user switched reminders off
+    }
     NotificationController* controller = NotificationController::instance;
     if (!controller) {
         host::log_line("reminders: no reminder set-up to schedule with");

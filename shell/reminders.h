@@ -21,6 +21,9 @@ struct PlannedReminder {
     std::string text;
 };
 
+// Present when the user switched reminders off in the settings: none are scheduled then.
+inline constexpr const char* k_reminders_off = "RemindersOff";
+
 // The reminder files have this many entries to choose from.
 inline constexpr int k_reminder_text_count = 5;
 

@@ -184,7 +184,7 @@ host::Node& build_answer_dialog(host::World& world, host::Node& holder, DialogsC
 // entries keep their places whichever background shows; the dialog moves so that the panel it
 // shows is centred on the screen.
 
-constexpr int k_settings_backgrounds = 7;
+constexpr int k_settings_backgrounds = 8;
 // The settings panels: the band, then 170 pixels per entry, then the foot.
 constexpr float k_entry_pixels = 170;
 constexpr float k_foot_pixels = 150;
@@ -201,6 +201,7 @@ struct Entry {
 constexpr int k_music_slot = 4;
 constexpr int k_language_slot = 6;
 constexpr int k_usage_data_slot = 7;
+constexpr int k_reminders_slot = 8;
 constexpr Entry k_entries[] = {
     {0, "RateButton", "UI/settings/rate", 22},
     {2, "MoreGamesButton", "UI/settings/more_apps", 15},
@@ -209,6 +210,7 @@ constexpr Entry k_entries[] = {
     {5, "TutorialButton", "UI/settings/tutorial", 23},
     {6, "LanguageButton", "UI/settings/language", 7},
     {7, "UsageDataButton", "UI/settings/usage_data", 140},
+    {8, "RemindersButton", "UI/settings/reminders", 147},
 };
 
 // Places within an entry (row art of 760 x 150 pixels, centred), as pixels of the art.
@@ -318,7 +320,7 @@ host::Node& build_settings_dialog(host::World& world, host::Node& holder, Dialog
     add_pill(world, node, "ResetColorsButton", "UI/settings/reset_colours",
              {-half_width + (subscriptions ? 0.98f : 0.45f), band_middle, -0.1f}, 0.6f);
 
-    dialog.buttons.assign(8, nullptr);
+    dialog.buttons.assign(9, nullptr);
     for (const Entry& e : k_entries) {
         host::Node& entry =
             add_pill(world, node, e.name, "UI/settings/row", {0, 0, -0.1f}, k_panel_scale);
@@ -344,6 +346,9 @@ host::Node& build_settings_dialog(host::World& world, host::Node& holder, Dialog
         } else if (e.slot == k_usage_data_slot) {
             build_switch_looks(world, entry, texts, {"UsageDataOn", "UsageDataOff"},
                                {nullptr, nullptr}, dialog.usageOnOff);
+        } else if (e.slot == k_reminders_slot) {
+            build_switch_looks(world, entry, texts, {"RemindersOn", "RemindersOff"},
+                               {nullptr, nullptr}, dialog.remindersOnOff);
         }
         if (language) {
             build_language_looks(world, entry, dialog);

@@ -1,6 +1,7 @@
 #include "host/desktop/desktop_host.h"
 
 #include "host/camera.h"
+#include "host/desktop/app_instance.h"
 #include "host/desktop/dbus_notifications.h"
 #include "host/desktop/desktop_events_log.h"
 #include "host/desktop/desktop_language.h"
@@ -11,6 +12,7 @@
 #include "host/desktop/desktop_storage.h"
 #include "host/desktop/window_fit.h"
 #include "host/desktop/x11_window.h"
+#include "host/instance_lock.h"
 #include "host/launch.h"
 #include "host/log.h"
 #include "host/png_codec.h"
@@ -30,7 +32,10 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace host {
 namespace {
@@ -231,6 +236,34 @@ void screen_for_window(SDL_Window* window, int width, int height, int& screen_wi
 constexpr const char* k_no_display =
     "no display: set DISPLAY or WAYLAND_DISPLAY to open the window, or run with --headless";
 
+// SDL's video drivers that show nothing: SDL falls back to them when no display answers, and
+// an app in one would run unseen while it holds the data directory.
+bool invisible_video_driver(const char* driver) {
+    return driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+}
+
+// What later launches asked of this app, from the bus thread to the frame loop.
+class InstanceInbox {
+public:
+    void post(const InstanceRequest& request) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_requests.push_back(request);
+        }
+        SDL_Event wake{};
+        wake.type = SDL_USEREVENT;
+        SDL_PushEvent(&wake);
+    }
+    std::vector<InstanceRequest> take() {
+        std::lock_guard lock(m_mutex);
+        return std::exchange(m_requests, {});
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<InstanceRequest> m_requests;
+};
+
 } // namespace
 
 struct DesktopHost::Impl {
@@ -252,6 +285,12 @@ struct DesktopHost::Impl {
     std::unique_ptr<DbusNotifications> notification_service;
     std::unique_ptr<DesktopReminders> reminders;
     std::unique_ptr<DesktopEventsLog> events;
+    // The data directory's lock, taken before the window opened, held until the launch is gone.
+    std::unique_ptr<InstanceLock> lock;
+    // The app's name on the session bus, and what later launches asked through it.
+    std::shared_ptr<InstanceInbox> inbox = std::make_shared<InstanceInbox>();
+    std::unique_ptr<InstanceService> instance_service;
+    std::function<std::optional<std::string>(World&, int)> open_picture;
     std::unique_ptr<Launch> launch;
     std::map<SDL_FingerID, int> fingers; // SDL's finger ids to the app's 0, 1, ...
     // The app's screen, in pixels: the size asked for at the window's pixel density, kept for
@@ -273,6 +312,7 @@ struct DesktopHost::Impl {
     bool focused = true;
 
     ~Impl() {
+        instance_service.reset(); // nothing more is asked of a run that ends
         finish();
         sigaction(SIGINT, &signals.interrupt, nullptr);
         sigaction(SIGTERM, &signals.terminate, nullptr);
@@ -325,6 +365,31 @@ struct DesktopHost::Impl {
         services.share_sheet = sharing.get();
         services.gallery = sharing.get();
         services.installed_apps = sharing.get();
+    }
+
+    // A later launch asked for this app: its window comes forward (out of the taskbar when
+    // minimised), and the picture asked for is opened.
+    void answer_later_launches() {
+        for (const InstanceRequest& request : inbox->take()) {
+            if (minimised) {
+                SDL_RestoreWindow(window);
+            }
+            SDL_RaiseWindow(window);
+            log_line("instance: a later launch brought the window forward");
+            if (request.picture && open_picture && launch) {
+                log_line("instance: a later launch opens picture " +
+                         std::to_string(*request.picture));
+                // What is painted so far is saved first, as when the app goes to the
+                // background: the picture shown gives way to another one.
+                if (!launch->paused()) {
+                    launch->pause_notice(true);
+                    launch->pause_notice(false);
+                }
+                if (auto problem = open_picture(launch->world(), *request.picture)) {
+                    log_line("open: " + *problem);
+                }
+            }
+        }
     }
 
     void install_desktop_services(PlatformServices& services, const DesktopOptions& options) {
@@ -600,13 +665,26 @@ struct DesktopHost::Impl {
 
 Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& app,
                                                          const DesktopOptions& options) {
+    // The lock comes before any window: a second launch over the same data ends here, having
+    // shown nothing.
+    std::error_code made;
+    std::filesystem::create_directories(options.launch.data_dir, made);
+    InstanceLock::Outcome locked = InstanceLock::Outcome::Unavailable;
+    std::unique_ptr<InstanceLock> lock = InstanceLock::acquire(options.launch.data_dir, locked);
+    if (locked == InstanceLock::Outcome::HeldElsewhere) {
+        return fail(k_already_running);
+    }
     if (!display_named()) {
         return fail(k_no_display);
     }
     // Touches must not also arrive as mouse events, nor the mouse as touches.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    // A colouring app does not keep the desktop's screen awake: the screen saver and the
+    // screen's locking come as the user set them.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The name the desktop shows for the app's sound stream (and any inhibitor).
+    SDL_SetHint(SDL_HINT_APP_NAME, "Vintaro");
     // SIGINT and SIGTERM end the run through our own flag, checked by the frame loop.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Before SDL opens the display: SDL keeps the handler it finds and puts it back before it
@@ -616,7 +694,27 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
         restore_x_error_handler();
         return fail(std::string(k_no_display) + " (" + SDL_GetError() + ")");
     }
+    if (const char* driver = SDL_GetCurrentVideoDriver(); invisible_video_driver(driver)) {
+        const std::string why = std::string(k_no_display) + " (no display answers; SDL's " +
+                                driver + " video driver would show nothing)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        restore_x_error_handler();
+        return fail(why);
+    }
     auto impl = std::make_unique<Impl>();
+    impl->lock = std::move(lock);
+    impl->open_picture = app.open_picture;
+    if (options.single_instance && locked == InstanceLock::Outcome::Held) {
+        auto service = InstanceService::start(
+            instance_bus_name(options.launch.data_dir),
+            [inbox = impl->inbox](const InstanceRequest& request) { inbox->post(request); });
+        if (service) {
+            impl->instance_service = std::move(service.value());
+        } else {
+            log_line("instance: " + service.error() +
+                     "; a later launch cannot bring this window forward");
+        }
+    }
     const WindowRect opening = opening_size(options.launch.width, options.launch.height);
     // Hidden until its renderer is chosen: trying the GL renderer makes the window anew, and a
     // window shown before that would flash, then be replaced by another one.
@@ -684,6 +782,7 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
         impl->install_desktop_services(services, options);
     }
     LaunchOptions launch_options = options.launch;
+    launch_options.lock_taken = impl->lock != nullptr;
     screen_for_window(impl->window, options.launch.width, options.launch.height,
                       launch_options.width, launch_options.height);
     impl->screen_width = launch_options.width;
@@ -747,11 +846,7 @@ bool DesktopHost::step() {
         d.finish();
         return false;
     }
-    if (d.launch->world().keep_screen_awake) {
-        SDL_DisableScreenSaver();
-    } else {
-        SDL_EnableScreenSaver();
-    }
+    d.answer_later_launches();
     d.launch->frame(static_cast<float>(dt));
     d.presented_with_vsync = false;
     if (d.launch->world().drew_last_frame()) {
@@ -794,11 +889,45 @@ WindowRect DesktopHost::screen_place() const {
     return m_impl->screen_place();
 }
 
+namespace {
+
+// A second launch over data in use: the first app is asked to come forward, and the user
+// hears that the app already runs, on the terminal, and, where there is none to read (a
+// launch from a desktop menu) and the first app could not be reached, in a notification.
+int hand_over_to_running_app(const DesktopOptions& options) {
+    const std::filesystem::path& data = options.launch.data_dir;
+    auto asked = ask_running_instance(instance_bus_name(data), options.launch.open_picture);
+    if (asked) {
+        std::cerr << "vintaro: the app is already running with the data in " << data.string()
+                  << "; its window is brought forward";
+        if (options.launch.open_picture) {
+            std::cerr << " with picture " << *options.launch.open_picture;
+        }
+        std::cerr << '\n';
+        return 0;
+    }
+    log_line("instance: " + asked.error());
+    std::cerr << "vintaro: " << already_running_message(data) << '\n';
+    if (!isatty(STDERR_FILENO)) {
+        DbusNotifications service;
+        DesktopNotification notice;
+        notice.app_name = options.title;
+        notice.title = options.title;
+        notice.body = "The app is already running. Switch to its window.";
+        notice.icon = reminder_icon(options.launch.resources_dir);
+        if (auto shown = service.show(notice); !shown) {
+            log_line("instance: no notification: " + shown.error());
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
 int run_desktop(const AppDefinition& app, const DesktopOptions& options) {
     auto host = DesktopHost::create(app, options);
     if (!host && host.error() == k_already_running) {
-        std::cerr << "vintaro: " << already_running_message(options.launch.data_dir) << '\n';
-        return 0;
+        return hand_over_to_running_app(options);
     }
     if (!host) {
         std::cerr << "vintaro: " << host.error() << '\n';

@@ -8,7 +8,15 @@
 // The window has the app's icon and a smallest size. Mouse and touch both reach the app as its
 // input (the mouse events SDL makes up from touches are dropped, so nothing arrives twice); Escape
 // is the back key; losing focus or minimising is the pause notice and coming back is the resume
-// notice. The screen saver is kept off while the app wants the screen awake.
+// notice. The screen saver and the screen's locking stay as the user set them: a colouring app
+// does not keep a desktop awake. SDL knows the app as "Vintaro".
+//
+// One app per data directory: its lock is taken before anything else, so a second launch over
+// the same data opens no window. With `single_instance` the app owns its name on the session
+// bus (see app_instance.h), and run_desktop's second launch asks the first, through it, to
+// bring its window forward and to open the picture of --open; the app answers at its next
+// frame. SDL's offscreen and dummy video drivers, which SDL falls back to where no display
+// answers, are refused as "no display": an app in them would run unseen and hold the data.
 //
 // The run ends the same way on every path: a close request, the window destroyed from
 // outside (X errors that follow are logged and ignored), SIGINT or SIGTERM, or the app asking
@@ -44,6 +52,9 @@ struct DesktopOptions {
     bool desktop_services = false;
     // Hears the developer's letter keys (see PlatformServices::developer_keys).
     bool developer_keys = false;
+    // Owns the app's name on the session bus, so that later launches reach this window. Off
+    // (tests), nothing is put on the bus.
+    bool single_instance = false;
 };
 
 class DesktopHost {
@@ -78,6 +89,10 @@ private:
 };
 
 // Runs the app in a window; prints a clear message and returns non-zero without a display.
+// Where the app already runs over the same data, it asks that app to come forward (and to
+// open --open's picture), prints that the app is already running and returns 0 without a
+// window; where the first app cannot be reached and no terminal shows the message (a launch
+// from a desktop menu), a desktop notification says it as well.
 int run_desktop(const AppDefinition& app, const DesktopOptions& options);
 
 } // namespace host

@@ -66,7 +66,16 @@ void DesktopReminders::cancel_all() {
         std::lock_guard lock(m_mutex);
         // Whatever was asked before is cancelled too.
         m_changes.clear();
-        m_changes.push_back({true, {}});
+        m_changes.push_back({true, false, {}});
+    }
+    m_wake.notify_all();
+}
+
+void DesktopReminders::switch_off() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_changes.clear();
+        m_changes.push_back({true, true, {}});
     }
     m_wake.notify_all();
 }
@@ -90,6 +99,11 @@ void DesktopReminders::work() {
     const int left = m_file.remove_leftovers() + m_timer.remove_leftovers();
     if (left > 0) {
         log_line("reminders: removed " + std::to_string(left) + " unfinished writes");
+    }
+    // Units left by a copy of the app that is gone (uninstalled, or an AppImage moved) would
+    // run nothing: they go.
+    if (m_timer.remove_if_program_gone()) {
+        log_line("reminders: removed the timer of a program that is gone");
     }
     std::unique_lock lock(m_mutex);
     m_busy = false;
@@ -125,6 +139,13 @@ void DesktopReminders::work() {
 }
 
 void DesktopReminders::apply(const std::vector<Change>& changes) {
+    const bool remove_units =
+        std::any_of(changes.begin(), changes.end(), [](const Change& c) { return c.remove_units; });
+    if (remove_units) {
+        if (auto removed = m_timer.remove(); !removed) {
+            log_line("reminders: cannot stop the timer: " + removed.error());
+        }
+    }
     const bool only_cancels =
         std::all_of(changes.begin(), changes.end(), [](const Change& c) { return c.cancel_all; });
     if (only_cancels && !m_file.exists()) {
@@ -159,9 +180,9 @@ void DesktopReminders::apply(const std::vector<Change>& changes) {
 
 void DesktopReminders::follow_schedule(const ReminderSchedule& schedule) {
     if (schedule.pending.empty()) {
-        if (auto stopped = m_timer.disarm(); !stopped) {
-            log_line("reminders: cannot stop the timer: " + stopped.error());
-        }
+        // The timer is left as it is: when it fires it finds nothing due and stops itself,
+        // and the next leave, most often within the hour, finds it as it wants it. Coming back
+        // to the app thus costs no call to systemd.
         return;
     }
     if (auto armed = m_timer.arm(schedule.fire_times()); !armed) {

@@ -5,8 +5,10 @@
 // (reminder_timer.h) runs `vintaro --deliver-reminders` when one comes due, which shows it
 // through the desktop's notification service and takes it off the schedule.
 //
-// Scheduling replaces a reminder of the same identifier; cancelling empties the schedule,
-// stops the timer and withdraws every reminder the service still shows. Without a systemd
+// Scheduling replaces a reminder of the same identifier; cancelling empties the schedule and
+// withdraws every reminder the service still shows. The timer is left to stop itself when it
+// next fires and finds nothing due, so a return to the app costs no call to systemd, and a
+// leave soon after finds the units as it wants them. Without a systemd
 // user session or a notification service the schedule is still kept, and one log line per
 // run says that reminders cannot be delivered here.
 //
@@ -62,6 +64,8 @@ public:
     void schedule(int id, const std::string& channel, const std::string& title,
                   const std::string& text, double seconds_from_now) override;
     void cancel_all() override;
+    // Cancels every reminder and removes the timer's units.
+    void switch_off() override;
     // Granted when a notification service answers.
     void request_permission(std::function<void(bool granted)> done) override;
 
@@ -71,6 +75,7 @@ public:
 private:
     struct Change {
         bool cancel_all = false;
+        bool remove_units = false; // with cancel_all: the units go too
         ScheduledReminder reminder;
     };
     void work();

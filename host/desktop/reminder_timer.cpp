@@ -2,12 +2,16 @@
 
 #include "host/data_folder.h"
 #include "host/desktop/child_processes.h"
+#include "host/log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <span>
 #include <unistd.h>
 
@@ -48,15 +52,61 @@ bool running_elsewhere(pid_t pid) {
     return pid > 0 && pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM);
 }
 
-Result<void> write_if_changed(DataFolder& folder, const char* name, const std::string& text) {
+// Writes the unit unless it already reads so; true when it was written.
+Result<bool> write_if_changed(DataFolder& folder, const char* name, const std::string& text) {
     if (folder.exists(name)) {
         if (auto old = folder.read_file(name, 1u << 16);
             old && std::string(old->begin(), old->end()) == text) {
-            return {};
+            return false;
         }
     }
-    return folder.write_file(
-        name, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    if (auto written = folder.write_file(
+            name, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        !written) {
+        return fail(written.error());
+    }
+    return true;
+}
+
+// The fire times as the timer has them: each on the next whole hour, none twice. Reminders
+// come days apart, so an hour's delay is not felt; a schedule made again within the hour (the
+// window losing and finding its focus) gives the same timer, and systemd is not called again.
+std::vector<std::int64_t> timer_times(const std::vector<std::int64_t>& fire_times) {
+    constexpr std::int64_t k_hour = 3600;
+    std::vector<std::int64_t> times;
+    for (std::int64_t t : fire_times) {
+        const std::int64_t rounded = (t + k_hour - 1) / k_hour * k_hour;
+        if (std::find(times.begin(), times.end(), rounded) == times.end()) {
+            times.push_back(rounded);
+        }
+    }
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+// The program the service unit runs, read back from its ExecStart line; empty when the unit
+// has none the app wrote.
+std::filesystem::path program_of_service(const std::string& unit) {
+    const std::string key = "\nExecStart=\"";
+    const auto at = unit.find(key);
+    if (at == std::string::npos) {
+        return {};
+    }
+    std::string path;
+    for (std::size_t i = at + key.size(); i < unit.size(); ++i) {
+        const char c = unit[i];
+        if (c == '"' || c == '\n') {
+            return path;
+        }
+        if (c == '\\' && i + 1 < unit.size()) {
+            path += unit[++i];
+        } else if ((c == '%' || c == '$') && i + 1 < unit.size() && unit[i + 1] == c) {
+            path += unit[++i];
+        } else {
+            path += c;
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -104,8 +154,18 @@ std::optional<std::string> reminder_service_unit(const std::filesystem::path& pr
     if (!exe || !data || !program.is_absolute() || !data_dir.is_absolute()) {
         return std::nullopt;
     }
+    // A program uninstalled or moved (an AppImage) leaves the unit behind: the condition makes
+    // systemd pass over it quietly rather than fail at every login.
+    std::string condition = program.string();
+    for (std::size_t at = condition.find('%'); at != std::string::npos;
+         at = condition.find('%', at + 2)) {
+        condition.insert(at, 1, '%');
+    }
     return "[Unit]\n"
            "Description=Vintaro reminders that are due\n"
+           "ConditionPathExists=" +
+           condition +
+           "\n"
            "\n"
            "[Service]\n"
            "Type=oneshot\n"
@@ -118,7 +178,7 @@ std::string reminder_timer_unit(const std::vector<std::int64_t>& fire_times) {
                        "Description=Vintaro reminders\n"
                        "\n"
                        "[Timer]\n";
-    for (std::int64_t t : fire_times) {
+    for (std::int64_t t : timer_times(fire_times)) {
         text += "OnCalendar=" + utc_calendar(t) + "\n";
     }
     text += "OnStartupSec=2min\n"
@@ -174,12 +234,17 @@ Result<void> ReminderTimer::arm(const std::vector<std::int64_t>& fire_times) {
     std::error_code ec;
     std::filesystem::create_directories(m_unit_dir, ec);
     DataFolder units(m_unit_dir);
-    if (auto written = write_if_changed(units, k_reminder_service, *service); !written) {
-        return written;
+    auto service_written = write_if_changed(units, k_reminder_service, *service);
+    if (!service_written) {
+        return fail(service_written.error());
     }
-    if (auto written = write_if_changed(units, k_reminder_timer, reminder_timer_unit(fire_times));
-        !written) {
-        return written;
+    auto timer_written = write_if_changed(units, k_reminder_timer, reminder_timer_unit(fire_times));
+    if (!timer_written) {
+        return fail(timer_written.error());
+    }
+    // Units that read as they did when this timer last started need nothing of systemd.
+    if (!*service_written && !*timer_written && m_started) {
+        return {};
     }
     for (auto step : {std::vector<std::string>{"daemon-reload"},
                       std::vector<std::string>{"enable", k_reminder_timer},
@@ -188,6 +253,7 @@ Result<void> ReminderTimer::arm(const std::vector<std::int64_t>& fire_times) {
             return done;
         }
     }
+    m_started = true;
     return {};
 }
 
@@ -218,7 +284,35 @@ Result<void> ReminderTimer::disarm() {
     auto stopped = systemctl({"disable", "--now", k_reminder_timer});
     // Without the timer's file the next return to the app has nothing to stop.
     std::filesystem::remove(m_unit_dir / k_reminder_timer, ec);
+    m_started = false;
     return stopped;
+}
+
+Result<void> ReminderTimer::remove() {
+    auto stopped = disarm();
+    std::error_code ec;
+    if (!m_unit_dir.empty()) {
+        std::filesystem::remove(m_unit_dir / k_reminder_service, ec);
+    }
+    return stopped;
+}
+
+bool ReminderTimer::remove_if_program_gone() {
+    if (m_unit_dir.empty()) {
+        return false;
+    }
+    std::ifstream in(m_unit_dir / k_reminder_service);
+    const std::string unit{std::istreambuf_iterator<char>(in), {}};
+    const std::filesystem::path program = program_of_service(unit);
+    std::error_code ec;
+    if (program.empty() || std::filesystem::exists(program, ec)) {
+        return false;
+    }
+    if (auto removed = remove(); !removed) {
+        log_line("reminders: cannot stop the timer of " + program.string() + ": " +
+                 removed.error());
+    }
+    return true;
 }
 
 } // namespace host

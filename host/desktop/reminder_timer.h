@@ -7,6 +7,10 @@
 // the next login; it also fires a little after each login, for reminders that could not be
 // shown when they came due.
 //
+// The service runs only while the program it names is there (ConditionPathExists), and the app
+// removes both units at its start when they name a program that is gone. The units are written
+// only when their text changes, and systemd is told only then.
+//
 // `systemctl` is started without a shell, its arguments as an array. Arming and disarming
 // wait for it, so they run on a worker thread or in the delivering program, never on the
 // app's main thread.
@@ -40,7 +44,8 @@ inline constexpr const char* k_reminder_service = "vintaro-reminders.service";
 // The service unit's text; none when a path cannot be written into a unit.
 [[nodiscard]] std::optional<std::string>
 reminder_service_unit(const std::filesystem::path& program, const std::filesystem::path& data_dir);
-// The timer unit's text for these fire times (seconds since 1970, UTC).
+// The timer unit's text for these fire times (seconds since 1970, UTC), each put on the next
+// whole hour.
 [[nodiscard]] std::string reminder_timer_unit(const std::vector<std::int64_t>& fire_times);
 
 class ReminderTimer {
@@ -48,11 +53,17 @@ public:
     ReminderTimer(std::filesystem::path unit_dir, std::filesystem::path program,
                   std::filesystem::path data_dir, std::string systemctl = "systemctl");
 
-    // Writes the units for these fire times and (re)starts the timer. Fails with the reason
-    // when the units cannot be written or systemd does not take them (no user session).
+    // Writes the units for these fire times and (re)starts the timer; units that read as they
+    // did when this timer last started them cost nothing. Fails with the reason when the units
+    // cannot be written or systemd does not take them (no user session).
     [[nodiscard]] Result<void> arm(const std::vector<std::int64_t>& fire_times);
     // Stops and disables the timer and removes its unit, if the app wrote it.
     [[nodiscard]] Result<void> disarm();
+    // Disarms and removes the service unit as well: nothing of the reminders is left.
+    [[nodiscard]] Result<void> remove();
+    // Removes both units when the program the service names is gone (uninstalled, or an
+    // AppImage moved); true when it did.
+    bool remove_if_program_gone();
     // Removes the temporary files of unit writes that never finished (the app was killed);
     // one whose writer, named in it, still runs in another process is left alone. Call it
     // before this process writes units. Returns how many were removed.
@@ -65,6 +76,7 @@ private:
     std::filesystem::path m_program;
     std::filesystem::path m_data_dir;
     std::string m_systemctl;
+    bool m_started = false; // this timer started the units as they read now
 };
 
 } // namespace host

@@ -1,6 +1,8 @@
-// The app as a desktop program: its version and help, and a log that stays off the terminal
-// of a window unless asked for, with one calm line where there is no sound device.
+// The app as a desktop program: its version and help, a log that stays off the terminal of a
+// window unless asked for, with one calm line where there is no sound device, and one window
+// for one data folder.
 
+#include "fixtures/private_bus.h"
 #include "fixtures/run_program.h"
 #include "fixtures/x_close.h"
 #include "fixtures/xvfb.h"
@@ -9,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -105,6 +108,62 @@ TEST_F(DesktopProgram, WindowLogIsQuietUnlessAskedFor) {
         // Without a sound device, the sound library's own complaints never reach the terminal.
         EXPECT_EQ(log.find("ALSA lib"), std::string::npos) << c.what << ":\n" << log;
     }
+}
+
+// A second launch over the same data opens no window, not even for a moment: it asks the
+// first app over the session bus to come forward and to open its picture, says so, and ends.
+TEST_F(DesktopProgram, ASecondLaunchOpensNoWindowAndHandsItsPictureToTheFirst) {
+    host_test::Xvfb xvfb;
+    ASSERT_TRUE(xvfb.running());
+    test_fixtures::PrivateBus bus;
+    ASSERT_TRUE(bus.running()) << "dbus-daemon could not be started";
+    const auto data = m_dir / "data";
+    const std::vector<std::string> env = {"HOME=" + m_dir.string(), "DISPLAY=" + xvfb.display(),
+                                          "DBUS_SESSION_BUS_ADDRESS=" + bus.address(),
+                                          "VINTARO_LOG=1", "SDL_AUDIODRIVER=dummy"};
+    const auto first_log = m_dir / "first-stderr";
+    host_test::SpawnedProcess first(test_fixtures::spawn_logged(
+        {VINTARO_BINARY, "--data", data.string(), "--size", "270x480"}, env, first_log));
+    ASSERT_GT(first.pid(), 0);
+    ASSERT_NE(host_test::wait_for_window(first.pid(), 60), 0u) << "no first window";
+
+    const auto second_log = m_dir / "second-stderr";
+    const pid_t second = test_fixtures::spawn_logged(
+        {VINTARO_BINARY, "--data", data.string(), "--open", "3"}, env, second_log);
+    ASSERT_GT(second, 0);
+    // Watched until it ends: any window of its own, even one never shown, is a fault.
+    bool had_window = false;
+    int status = 0;
+    pid_t ended = 0;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((ended = waitpid(second, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < give_up) {
+        had_window = had_window || host_test::any_window_of_process(second) != 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (ended == 0) {
+        kill(second, SIGKILL);
+        waitpid(second, &status, 0);
+    }
+    const std::string said = test_fixtures::slurp(second_log);
+    EXPECT_EQ(ended, second) << "the second launch ends by itself";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+    EXPECT_FALSE(had_window) << "a second launch opens no window";
+    EXPECT_NE(said.find("already running"), std::string::npos) << said;
+    EXPECT_NE(said.find("brought forward with picture 3"), std::string::npos) << said;
+
+    std::string heard;
+    for (int i = 0; i < 200; ++i) {
+        heard = test_fixtures::slurp(first_log);
+        if (heard.find("a later launch opens picture 3") != std::string::npos) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_NE(heard.find("a later launch brought the window forward"), std::string::npos) << heard;
+    EXPECT_NE(heard.find("a later launch opens picture 3"), std::string::npos) << heard;
+    kill(first.pid(), SIGINT);
+    EXPECT_EQ(first.wait_exit(30), 0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/saved_pictures.h"
 #include "engine/work_storage.h"
 #include "finishing/photo_filters_screen.h"
+#include "fixtures/log_capture.h"
 #include "host/renderers.h"
 #include "host/texture.h"
 #include "paint_fixture.h"
@@ -194,6 +195,89 @@ TEST_F(PhotoEffects, AWorkThatCannotBeWrittenClaimsNothingAndStays) {
     wait(0.6);
     EXPECT_EQ(switcher().shown_screen(), 11) << "the user stays with the picture";
     EXPECT_FALSE(settings().has("ImageNumForShare"));
+}
+
+// Going back from the photo effects leaves the finished copy for loading without its work;
+// the next finish and share store the work under the number of its own copy, so that my works
+// reopens the painting that work shows. The next start sets the lone copy aside.
+TEST_F(PhotoEffects, AWorkAndItsCopyForLoadingShareTheirNumberAfterGoingBack) {
+    launch();
+    finish(); // copy for loading 0
+    click("BackButton");
+    wait(1);
+    ASSERT_EQ(switcher().shown_screen(), 3);
+    tap_pixel(40, 10);
+    frames(10);
+    click("ShareButton");
+    wait(1);
+    ASSERT_EQ(switcher().shown_screen(), 11);
+    ASSERT_NE(share_and_read(1), nullptr) << "the work takes its copy's number";
+    EXPECT_FALSE(data().exists(ws::finished_path(0, 0)));
+    EXPECT_EQ(settings().get_int("ImageNumForShare", -1), 1);
+    // Shared again after going back: a second work, with a copy for loading of its own.
+    input().key_released("back");
+    frames(2);
+    ASSERT_NE(share_and_read(2), nullptr);
+    EXPECT_EQ(data().read_file(ws::finished_for_loading_path(0, 2)).value(),
+              data().read_file(ws::finished_for_loading_path(0, 1)).value());
+
+    host_test::LogCapture log;
+    launch();
+    EXPECT_TRUE(log.mentions("set aside 1 work copies for loading"));
+    EXPECT_FALSE(data().exists(ws::finished_for_loading_path(0, 0)));
+    for (int k : {1, 2}) {
+        EXPECT_TRUE(data().exists(ws::finished_path(0, k)));
+        EXPECT_TRUE(data().exists(ws::finished_for_loading_path(0, k)));
+    }
+    std::string why;
+    auto copy =
+        app::read_saved_picture(data(), ws::finished_for_loading_path(0, 1), app_test::k_side, why);
+    ASSERT_NE(copy, nullptr) << why;
+    EXPECT_NE(copy->get_pixel32(40, 10), (host::Color32{255, 255, 255, 255}))
+        << "the copy of work 1 is the painting finished last";
+}
+
+// The run stops between the two halves of a work (here: every change after the copy for
+// loading is refused, as if the app had stopped there). The next start sets the lone copy
+// aside, and the next work is stored as a whole under the lowest number.
+TEST_F(PhotoEffects, AStopBetweenTheTwoHalvesOfAWorkLeavesNeitherAfterTheNextStart) {
+    struct Case {
+        const char* name;
+        int allowed_changes; // changes of the share step that reach the disk
+        bool second_work;    // the stop comes while a second work of one painting is stored
+    };
+    const Case cases[] = {{"first work, stopped before it", 0, false},
+                          {"second work, stopped after its copy", 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_launch();
+        finish();
+        int lone = 0;
+        if (c.second_work) {
+            ASSERT_NE(share_and_read(0), nullptr);
+            input().key_released("back");
+            frames(2);
+            lone = 1;
+        }
+        int changes = 0;
+        data().set_change_hook([&] { return changes++ < c.allowed_changes; });
+        click("ShareButton");
+        wait(0.6);
+        EXPECT_EQ(switcher().shown_screen(), 11) << "nothing new to share";
+        EXPECT_EQ(data().exists(ws::finished_for_loading_path(0, lone)),
+                  c.allowed_changes > 0 || !c.second_work);
+        EXPECT_FALSE(data().exists(ws::finished_path(0, lone)));
+        m_launch->quit(); // stopped: nothing more reaches the disk
+        data().set_change_hook(nullptr);
+
+        launch();
+        EXPECT_FALSE(data().exists(ws::finished_for_loading_path(0, lone)));
+        EXPECT_EQ(data().exists(ws::finished_path(0, 0)), c.second_work);
+        EXPECT_EQ(data().exists(ws::finished_for_loading_path(0, 0)), c.second_work);
+        finish();
+        ASSERT_NE(share_and_read(lone), nullptr);
+        EXPECT_TRUE(data().exists(ws::finished_for_loading_path(0, lone)));
+    }
 }
 
 // A work whose folder cannot be synced after it was renamed into place is on disk: the user

@@ -131,6 +131,137 @@ TEST_F(PaintApp, MarkersAreRebuiltFromTheFilesWhenTheSettingsStoreStartsAnew) {
     EXPECT_EQ(back.get_pixel32(10, 40), app_test::k_red);
 }
 
+// A settings file that is a link out of the data directory is neither read nor written: the
+// link is set aside, a new store is made in its place, and the markers come back from the
+// files on disk as after damage.
+TEST_F(PaintApp, SettingsFileLinkedOutOfTheDataFolderIsSetAsideAndTheMarkersRebuilt) {
+    launch();
+    open_ready(0);
+    tap_pixel(10, 40);
+    world().pause_notice(true);
+    ASSERT_TRUE(file_appears("/Original/Photo0.png"));
+    m_launch.reset();
+    const auto outside = m_root / "outside.db";
+    std::filesystem::rename(m_root / "data" / "settings.db", outside);
+    std::filesystem::remove(m_root / "data" / "settings.db-wal");
+    std::filesystem::remove(m_root / "data" / "settings.db-shm");
+    std::filesystem::create_symlink(outside, m_root / "data" / "settings.db");
+    const auto before = std::filesystem::last_write_time(outside);
+    const auto size = std::filesystem::file_size(outside);
+
+    host_test::LogCapture log;
+    launch();
+    EXPECT_TRUE(log.mentions("is a link"));
+    EXPECT_TRUE(log.mentions("markers of 1 pictures rebuilt"));
+    EXPECT_TRUE(settings().has("progres0"));
+    open_ready(0);
+    EXPECT_EQ(pixel(10, 40), app_test::k_red) << "the progress is shown";
+    world().pause_notice(true);
+    m_launch.reset();
+    EXPECT_TRUE(std::filesystem::is_regular_file(
+        std::filesystem::symlink_status(m_root / "data" / "settings.db")));
+    EXPECT_EQ(std::filesystem::last_write_time(outside), before);
+    EXPECT_EQ(std::filesystem::file_size(outside), size);
+    EXPECT_FALSE(std::filesystem::exists(m_root / "outside.db-wal"));
+}
+
+// The line-art marker of a picture was never stored (its write failed at the first opening)
+// while the progress is on disk: the opening shows the progress, and the line art comes from
+// the built-in picture, so the painting neither becomes the regions nor is saved as line art.
+TEST_F(PaintApp, WithoutTheLineArtMarkerTheLineArtComesFromTheBuiltInPicture) {
+    for (const bool line_art_on_disk : {true, false}) {
+        SCOPED_TRACE(line_art_on_disk ? "line art on disk" : "no line art on disk");
+        fresh_launch();
+        open_ready(0);
+        tap_pixel(10, 40);
+        world().pause_notice(true);
+        ASSERT_TRUE(file_appears("/Original/Photo0.png"));
+        const auto line_art = data().read_file("/Original/Photo0.png").value();
+        settings().remove("SavedOriginal0");
+        if (!line_art_on_disk) {
+            ASSERT_TRUE(data().delete_file("/Original/Photo0.png").ok());
+        }
+        launch();
+
+        host_test::LogCapture log;
+        open_ready(0);
+        EXPECT_EQ(pixel(10, 40), app_test::k_red) << "the progress is shown";
+        EXPECT_EQ(m_engine->originalColors.pixels()[40 * 64 + 10], (Color32{255, 255, 255, 255}))
+            << "the regions are the built-in picture's";
+        world().pause_notice(true);
+        ASSERT_TRUE(file_appears("/Original/Photo0.png"));
+        EXPECT_EQ(data().read_file("/Original/Photo0.png").value(), line_art);
+        EXPECT_TRUE(settings().has("SavedOriginal0"));
+        host::Texture2D back(1, 1);
+        ASSERT_TRUE(back.load_png(data().read_file("/Progress/Photo0.png").value()).ok());
+        EXPECT_EQ(back.get_pixel32(10, 40), app_test::k_red) << "the painting is kept";
+        world().pause_notice(false);
+        // A fill still fills only its own region of the line art.
+        tap_pixel(40, 10);
+        EXPECT_EQ(pixel(10, 40), app_test::k_red);
+    }
+}
+
+// The run stopped after a picture's first progress file was renamed into place and before
+// its marker was stored: the next start puts the marker back from the file, the opening shows
+// the painting, and its pause keeps it instead of saving the line art over it.
+TEST_F(PaintApp, ProgressFileWithoutItsMarkerGetsTheMarkerBackAndIsKept) {
+    launch();
+    open_ready(0);
+    tap_pixel(10, 40);
+    world().pause_notice(true);
+    ASSERT_TRUE(file_appears("/Original/Photo0.png"));
+    m_launch.reset();
+    {
+        // What the stopped run left: the file in place, the markers of that save not stored.
+        auto stored = host::SettingsStore::open(m_root / "data" / "settings.db");
+        ASSERT_TRUE(stored.ok());
+        stored.value()->remove("progres0");
+        stored.value()->remove("finishedTex0");
+    }
+    host_test::LogCapture log;
+    launch();
+    EXPECT_TRUE(settings().has("progres0"));
+    EXPECT_TRUE(log.mentions("progress markers of 1 pictures put back"));
+    open_ready(0);
+    EXPECT_EQ(pixel(10, 40), app_test::k_red) << "the painting is shown, not the line art";
+    world().pause_notice(true);
+    host::Texture2D back(1, 1);
+    ASSERT_TRUE(back.load_png(data().read_file("/Progress/Photo0.png").value()).ok());
+    EXPECT_EQ(back.get_pixel32(10, 40), app_test::k_red) << "the painting is kept on disk";
+    world().pause_notice(false);
+
+    // The same within one run: the marker's write failed after the file was stored, and the
+    // next opening still shows the painting and keeps it.
+    settings().remove("progres0");
+    tap_pixel(40, 10);
+    world().pause_notice(true);
+    world().pause_notice(false);
+    settings().remove("progres0");
+    open_ready(0);
+    EXPECT_EQ(pixel(40, 10), app_test::k_red);
+    EXPECT_TRUE(settings().has("progres0"));
+    world().pause_notice(true);
+    ASSERT_TRUE(back.load_png(data().read_file("/Progress/Photo0.png").value()).ok());
+    EXPECT_EQ(back.get_pixel32(40, 10), app_test::k_red);
+    world().pause_notice(false);
+
+    // A progress file that does not read gets no marker; it is set aside at the opening.
+    m_launch.reset();
+    {
+        auto stored = host::SettingsStore::open(m_root / "data" / "settings.db");
+        ASSERT_TRUE(stored.ok());
+        stored.value()->remove("progres0");
+    }
+    {
+        std::ofstream junk(m_root / "data" / "files" / "Progress" / "Photo0.png",
+                           std::ios::binary | std::ios::trunc);
+        junk << "not a picture";
+    }
+    launch();
+    EXPECT_FALSE(settings().has("progres0"));
+}
+
 // A second app over the same data directory does not start while the first one runs.
 TEST_F(PaintApp, SecondLaunchOverTheSameDataIsRefusedWhileTheFirstRuns) {
     launch();

@@ -37,8 +37,9 @@ protected:
     }
     [[nodiscard]] int shown_entries() {
         int n = 0;
-        for (const char* entry : {"RateButton", "MoreGamesButton", "CreditsButton", "MusicButton",
-                                  "TutorialButton", "LanguageButton", "UsageDataButton"}) {
+        for (const char* entry :
+             {"RateButton", "MoreGamesButton", "CreditsButton", "MusicButton", "TutorialButton",
+              "LanguageButton", "UsageDataButton", "RemindersButton"}) {
             n += world().find(entry) != nullptr;
         }
         return n;
@@ -120,7 +121,7 @@ TEST_F(SettingsDialogApp, EveryAnswerOfTheClearPaletteQuestionComesBackToTheSett
 TEST_F(SettingsDialogApp, TheRateButtonIsUsedOnce) {
     start();
     open_settings();
-    EXPECT_EQ(shown_entries(), 7);
+    EXPECT_EQ(shown_entries(), 8);
     click("RateButton");
     EXPECT_EQ(dialog(), 1) << "the dialog stays open";
     EXPECT_EQ(settings().get_string("IzasaoRate"), "sss");
@@ -129,10 +130,10 @@ TEST_F(SettingsDialogApp, TheRateButtonIsUsedOnce) {
     // Shown again, and after a return from the background, it has one entry fewer.
     click("CloseButton");
     open_settings();
-    EXPECT_EQ(shown_entries(), 6);
+    EXPECT_EQ(shown_entries(), 7);
     EXPECT_EQ(world().find("RateButton"), nullptr);
-    EXPECT_NE(world().find("SettingsBackground6"), nullptr);
-    EXPECT_EQ(world().find("SettingsBackground7"), nullptr);
+    EXPECT_NE(world().find("SettingsBackground7"), nullptr);
+    EXPECT_EQ(world().find("SettingsBackground8"), nullptr);
 }
 
 TEST_F(SettingsDialogApp, AReturnFromTheBackgroundLaysTheDialogOutAgain) {
@@ -143,7 +144,7 @@ TEST_F(SettingsDialogApp, AReturnFromTheBackgroundLaysTheDialogOutAgain) {
     world().pause_notice(true);
     world().pause_notice(false);
     EXPECT_EQ(world().find("RateButton"), nullptr);
-    EXPECT_NE(world().find("SettingsBackground6"), nullptr);
+    EXPECT_NE(world().find("SettingsBackground7"), nullptr);
 }
 
 TEST_F(SettingsDialogApp, TheUsageDataSwitchStopsUsageEventsAndStartsThemAgain) {
@@ -165,6 +166,34 @@ TEST_F(SettingsDialogApp, TheUsageDataSwitchStopsUsageEventsAndStartsThemAgain) 
     click("CloseButton");
     open_settings();
     EXPECT_NE(world().find("UsageDataOff"), nullptr);
+}
+
+// Reminders are on by default; switched off, what is scheduled is cancelled (with what would
+// deliver it) and leaving schedules nothing; switched on again, leaving schedules as before.
+TEST_F(SettingsDialogApp, TheRemindersSwitchStopsTheRemindersAndStartsThemAgain) {
+    const auto scheduled = [this] {
+        return std::count_if(m_platform->calls.begin(), m_platform->calls.end(),
+                             [](const std::string& c) { return c.rfind("notify 10", 0) == 0; });
+    };
+    start();
+    open_settings();
+    EXPECT_NE(world().find("RemindersOn"), nullptr);
+    m_platform->calls.clear();
+    click("RemindersButton");
+    EXPECT_EQ(settings().get_string("RemindersOff"), "sss");
+    EXPECT_NE(world().find("RemindersOff"), nullptr);
+    EXPECT_TRUE(called("notify cancel all"));
+    app::Communication::_instanca->ScheudleNotif();
+    EXPECT_EQ(scheduled(), 0) << "switched off, leaving schedules nothing";
+    // The switch is read again each time the dialog is shown.
+    click("CloseButton");
+    open_settings();
+    EXPECT_NE(world().find("RemindersOff"), nullptr);
+    click("RemindersButton");
+    EXPECT_FALSE(settings().has("RemindersOff"));
+    EXPECT_NE(world().find("RemindersOn"), nullptr);
+    app::Communication::_instanca->ScheudleNotif();
+    EXPECT_EQ(scheduled(), 2);
 }
 
 TEST_F(SettingsDialogApp, TheMusicButtonSwitchesMusicAndSoundsOff) {

@@ -64,18 +64,58 @@ TEST_F(ShareScreenApp, EachShowingCopiesTheWorkUnderTheNextShareNumber) {
     EXPECT_EQ(settings().get_int("ImageNumForShare"), 1) << "a second finish is instance 1";
 }
 
-// The settings were reset but the files kept: the number the counter gives is taken by an old
-// copy, which the work just stored replaces, so that the old picture is never what is shared.
-TEST_F(ShareScreenApp, AShareNumberTakenOnDiskGetsTheWorkJustStored) {
+// The settings were reset but the files kept: the numbers the counter gives are taken by old
+// copies (and one by a link out of the data folder), which are passed over and left as they
+// are, so that the old picture is never what is shared.
+TEST_F(ShareScreenApp, AShareNumberTakenOnDiskIsPassedOverAndTheOldCopyKept) {
     launch();
     const std::vector<std::uint8_t> old{1, 2, 3, 4};
     ASSERT_TRUE(data().write_file(ws::sharing_path(5001), old).ok());
+    const auto outside = m_root / "outside.png";
+    { std::ofstream(outside) << "outside"; }
+    std::filesystem::create_symlink(outside, data().full_path("/ImagesForSharing") / "5002.png");
     finish_and_share();
-    EXPECT_EQ(screen().sharePath, full(ws::sharing_path(5001)));
+    EXPECT_EQ(screen().sharePath, full(ws::sharing_path(5003)));
+    EXPECT_EQ(settings().get_int("indexFinalShare"), 5003);
     const auto work = data().read_file(ws::finished_path(0, 0));
-    const auto copy = data().read_file(ws::sharing_path(5001));
+    const auto copy = data().read_file(ws::sharing_path(5003));
     ASSERT_TRUE(work.ok() && copy.ok());
     EXPECT_EQ(*copy, *work);
+    EXPECT_EQ(data().read_file(ws::sharing_path(5001)).value(), old);
+    EXPECT_EQ(std::filesystem::file_size(outside), 7u);
+}
+
+// After a damaged settings file is moved aside the counter starts again, and the next showing
+// still copies the work just stored under a number of its own.
+TEST_F(ShareScreenApp, AfterTheSettingsAreLostTheNextShareNumberIsPastTheCopiesOnDisk) {
+    launch();
+    finish_and_share();
+    const auto first = data().read_file(ws::sharing_path(5001)).value();
+    m_launch.reset();
+    {
+        std::ofstream damage(m_root / "data" / "settings.db", std::ios::binary | std::ios::trunc);
+        damage << "this is not a database at all, and it is long enough to be read as a header";
+    }
+    std::filesystem::remove(m_root / "data" / "settings.db-wal");
+    launch();
+    ASSERT_FALSE(settings().has("indexFinalShare"));
+    open_ready(0);
+    tap_pixel(40, 10);
+    frames(10);
+    click("ShareButton");
+    wait(1);
+    ASSERT_EQ(switcher().shown_screen(), 11);
+    click("ShareButton");
+    wait(0.6);
+    ASSERT_EQ(switcher().shown_screen(), 4);
+    EXPECT_EQ(screen().sharePath, full(ws::sharing_path(5002)));
+    EXPECT_EQ(data().read_file(ws::sharing_path(5001)).value(), first);
+    const auto work =
+        data().read_file(screen().slikaZaPrikazPath.substr(data().root().string().size()));
+    const auto copy = data().read_file(ws::sharing_path(5002));
+    ASSERT_TRUE(work.ok() && copy.ok());
+    EXPECT_EQ(*copy, *work);
+    EXPECT_NE(*copy, first) << "the new painting is shared, not the old one";
 }
 
 TEST_F(ShareScreenApp, TheInstalledAppsChooseTheButtonsWhichFillEqualCells) {

@@ -84,3 +84,45 @@ TEST(WorkStorage, NewWorksTakeTheLowestFreeInstance) {
     EXPECT_EQ(ws::next_finished_instance(data, 4), 0); // each folder counts on its own
     std::filesystem::remove_all(root);
 }
+
+// A work and its copy for loading are one unit: a new unit takes a number free in both
+// folders, and at start a copy for loading without its work is set aside while every other
+// entry (whole units, a lone work, names the app never writes) stays.
+TEST(WorkStorage, WorksAndTheirCopiesForLoadingAreOneUnit) {
+    auto root =
+        std::filesystem::temp_directory_path() / ("vintaro-units-" + std::to_string(getpid()));
+    std::filesystem::remove_all(root);
+    host::DataFolder data(root);
+    const std::vector<std::uint8_t> bytes{1, 2, 3};
+    for (const std::string& path :
+         {ws::finished_for_loading_path(2, 0), ws::finished_path(2, 0), // a whole unit
+          ws::finished_for_loading_path(2, 1),                          // a lone copy
+          ws::finished_path(2, 2),                                      // a lone work
+          ws::finished_for_loading_path(7, 3),                          // a lone copy
+          std::string("/FinishedForLoading/2/Photo01.png"),             // not the app's name
+          std::string("/FinishedForLoading/2/notes.txt"),
+          std::string("/FinishedForLoading/other/Photo0.png")}) {
+        ASSERT_TRUE(data.write_file(path, bytes).ok()) << path;
+    }
+    EXPECT_EQ(ws::next_work_instance(data, 2), 3);
+    EXPECT_EQ(ws::next_work_instance(data, 5), 0);
+
+    EXPECT_EQ(ws::set_aside_lone_loading_copies(data), 2);
+    EXPECT_FALSE(data.exists(ws::finished_for_loading_path(2, 1)));
+    EXPECT_FALSE(data.exists(ws::finished_for_loading_path(7, 3)));
+    for (const std::string& path :
+         {ws::finished_for_loading_path(2, 0), ws::finished_path(2, 0), ws::finished_path(2, 2),
+          std::string("/FinishedForLoading/2/Photo01.png"),
+          std::string("/FinishedForLoading/2/notes.txt"),
+          std::string("/FinishedForLoading/other/Photo0.png")}) {
+        EXPECT_TRUE(data.exists(path)) << path;
+    }
+    int aside = 0;
+    for (const std::string& name : data.list_files(ws::finished_for_loading_folder(2))) {
+        aside += name.starts_with("Photo1.png.bad-") ? 1 : 0;
+    }
+    EXPECT_EQ(aside, 1) << "the lone copy is kept aside, not deleted";
+    EXPECT_EQ(ws::next_work_instance(data, 2), 1);
+    EXPECT_EQ(ws::set_aside_lone_loading_copies(data), 0) << "set aside once";
+    std::filesystem::remove_all(root);
+}

@@ -283,6 +283,70 @@ TEST_F(SettingsStore, DamagedFileIsMovedAsideAndReplaced) {
     }
 }
 
+// A link in the place of the database or one of its companions is never followed: the link
+// is moved aside, a new store is made in the folder, and what the link named is untouched.
+TEST_F(SettingsStore, LinkInThePlaceOfTheDatabaseIsSetAsideNotFollowed) {
+    const fs::path outside_dir = m_dir / "outside";
+    fs::create_directories(outside_dir);
+    const fs::path outside = outside_dir / "elsewhere.db";
+    {
+        auto store = open_store(outside);
+        ASSERT_TRUE(store);
+        store->set_int("outsideKey", 7);
+    }
+    const std::string before = read_bytes(outside);
+    struct Case {
+        const char* name;
+        const char* linked; // which entry is the link
+        bool dangling;
+    };
+    const Case cases[] = {{"database", "settings.db", false},
+                          {"database, dangling", "settings.db", true},
+                          {"journal", "settings.db-wal", false},
+                          {"shared memory", "settings.db-shm", false}};
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = m_dir / std::to_string(index++);
+        fs::create_directories(folder);
+        const fs::path link = folder / c.linked;
+        fs::create_symlink(c.dangling ? outside_dir / "missing.db" : outside, link);
+        LogCapture log;
+        {
+            auto store = open_store(folder / "settings.db");
+            ASSERT_TRUE(store);
+            EXPECT_TRUE(store->created_fresh());
+            EXPECT_FALSE(store->has("outsideKey"));
+            store->set_int("fresh", 11);
+            EXPECT_EQ(store->get_int("fresh"), 11);
+        }
+        EXPECT_TRUE(log.mentions(link.string() + " is a link"));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "settings.db")));
+        EXPECT_FALSE(fs::exists(outside_dir / "missing.db"));
+        EXPECT_TRUE(read_bytes(outside) == before) << "the file the link named is unchanged";
+        int links_aside = 0;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("settings.db.corrupt-") && entry.is_symlink()) {
+                ++links_aside;
+            }
+        }
+        EXPECT_EQ(links_aside, 1) << "the link is kept aside";
+        auto again = open_store(folder / "settings.db");
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->get_int("fresh"), 11);
+        EXPECT_FALSE(again->created_fresh());
+    }
+    // A run that cannot write reads no link either.
+    const fs::path read_only = m_dir / "read-only";
+    fs::create_directories(read_only);
+    fs::create_symlink(outside, read_only / "settings.db");
+    LogCapture log;
+    auto copy = host::SettingsStore::open_copy_in_memory(read_only / "settings.db");
+    EXPECT_FALSE(copy->has("outsideKey"));
+    EXPECT_TRUE(log.mentions("is a link"));
+}
+
 TEST_F(SettingsStore, OpenFailsWhenNoStoreCanBeMade) {
     write_bytes(m_dir / "plain", "a file, not a folder");
     fs::create_directories(m_dir / "folder" / "inside");

@@ -117,10 +117,12 @@ TEST_F(HubReminders, LeavingTwiceReplacesByIdentifierAndReturningCancelsAll) {
     EXPECT_EQ(p[103].first, 604800 + 600);
     EXPECT_EQ(p[101].first, 259200 + 600);
 
+    const auto calls = session.systemctl_calls();
     world->pause_notice(false);
     world->frame(1.0f / 60);
     EXPECT_TRUE(pending().empty());
-    EXPECT_EQ(session.systemctl_calls().back(), "--user disable --now vintaro-reminders.timer");
+    // The timer stays, to find nothing due and stop itself: returning costs systemd nothing.
+    EXPECT_EQ(session.systemctl_calls(), calls);
     EXPECT_TRUE(service.shown().empty()) << "nothing is shown on return";
 }
 

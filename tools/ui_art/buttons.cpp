@@ -122,6 +122,8 @@ void add_buttons(Catalogue& out) {
     out.push_back(round_asset("settings/usage_data.png", 136, k_soft, glyph::shield,
                               "usage data kept on the computer, on or off (UsageDataButton)",
                               settings));
+    out.push_back(round_asset("settings/reminders.png", 136, k_warm, glyph::bell,
+                              "reminders left on leaving, on or off (RemindersButton)", settings));
     out.push_back(round_asset("settings/subscribe.png", 136, k_nav, glyph::crown,
                               "subscribe panel (SubscribeButton)", settings));
     out.push_back(round_asset("settings/reset_colours.png", 136, k_soft, glyph::palette_clear,

@@ -57,6 +57,7 @@ void palette(cairo_t* cr, const Pen& pen);
 void palette_clear(cairo_t* cr, const Pen& pen);
 void browser(cairo_t* cr, const Pen& pen);
 void shield(cairo_t* cr, const Pen& pen);
+void bell(cairo_t* cr, const Pen& pen);
 void author(cairo_t* cr, const Pen& pen);
 void licence(cairo_t* cr, const Pen& pen);
 

@@ -180,6 +180,24 @@ void shield(cairo_t* cr, const Pen& pen) {
     stroke_round(cr, 7, pen.ink);
 }
 
+void bell(cairo_t* cr, const Pen& pen) {
+    // The bell's body: a dome over flaring sides, and its rim.
+    cairo_move_to(cr, -24, 18);
+    cairo_curve_to(cr, -18, 10, -20, -2, -20, -8);
+    cairo_curve_to(cr, -20, -22, -11, -28, 0, -28);
+    cairo_curve_to(cr, 11, -28, 20, -22, 20, -8);
+    cairo_curve_to(cr, 20, -2, 18, 10, 24, 18);
+    cairo_close_path(cr);
+    stroke_round(cr, 7, pen.ink);
+    // The loop on top and the clapper below the rim.
+    cairo_move_to(cr, 0, -28);
+    cairo_line_to(cr, 0, -33);
+    stroke_round(cr, 7, pen.ink);
+    circle(cr, 0, 27, 6);
+    set_colour(cr, pen.ink);
+    cairo_fill(cr);
+}
+
 void author(cairo_t* cr, const Pen& pen) {
     person(cr, -8, 0, 1.0, pen.ink);
     // A small note beside the person: the music's author.

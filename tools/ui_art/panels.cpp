@@ -134,7 +134,7 @@ void add_panels(Catalogue& out) {
     out.push_back(make("dialogs/colour_picker.png", 980, 1440, "background of the colour picker",
                        "colour picker dialog",
                        [](cairo_t* cr, int w, int h) { dialog_card(cr, w, h, k_lilac); }));
-    for (int n = 1; n <= 7; ++n) {
+    for (int n = 1; n <= 8; ++n) {
         const int h = 320 + 170 * n;
         out.push_back(make("dialogs/settings_" + std::to_string(n) + ".png", 920, h,
                            "settings background for " + std::to_string(n) +

@@ -2,6 +2,7 @@
 #include "fixtures/x_close.h"
 #include "fixtures/xvfb.h"
 #include "host/desktop/desktop_host.h"
+#include "host/instance_lock.h"
 #include "host/launch.h"
 #include "host/renderer.h"
 
@@ -228,5 +229,65 @@ TEST(DesktopHostDisplay, WindowOpensWithinASmallDisplayAndKeepsTheAppsScreen) {
         EXPECT_EQ(shot->width, 540) << "screenshots show the app's screen";
         EXPECT_EQ(shot->height, 960);
     }
+    std::filesystem::remove_all(dir);
+}
+
+// A colouring app leaves the screen saver and the screen's locking to the user, even though
+// the app asks to keep the screen awake (as a phone app does); SDL knows it by its name.
+TEST_F(DesktopHostTest, TheScreenSaverStaysAllowedAndSdlKnowsTheAppByName) {
+    m_host->launch().world().keep_screen_awake = true;
+    for (int i = 0; i < 5; ++i) {
+        m_host->step();
+    }
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+    ASSERT_NE(SDL_GetHint(SDL_HINT_APP_NAME), nullptr);
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_APP_NAME), "Vintaro");
+}
+
+// Where no display answers, SDL would fall back to a driver that shows nothing; the app would
+// run unseen holding its data. Such a launch is refused as having no display, and leaves the
+// data directory free.
+TEST(DesktopHostDisplay, DriversThatShowNothingAreRefusedAsNoDisplay) {
+    host_test::Xvfb xvfb; // restores nothing, but keeps the other tests' display apart
+    ASSERT_TRUE(xvfb.running());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("vintaro-no-display-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    struct Case {
+        const char* what;
+        const char* display;
+        const char* driver;
+    };
+    const Case cases[] = {
+        {"a display that does not answer", ":987", nullptr},
+        {"the offscreen driver", xvfb.display().c_str(), "offscreen"},
+        {"the dummy driver", xvfb.display().c_str(), "dummy"},
+    };
+    for (const Case& c : cases) {
+        setenv("DISPLAY", c.display, 1);
+        if (c.driver) {
+            setenv("SDL_VIDEODRIVER", c.driver, 1);
+        } else {
+            unsetenv("SDL_VIDEODRIVER");
+        }
+        host::DesktopOptions options;
+        options.launch.data_dir = dir;
+        options.launch.resources_dir = dir;
+        options.launch.width = 100;
+        options.launch.height = 200;
+        options.software = true;
+        auto made = host::DesktopHost::create(host_test::tap_app(), options);
+        EXPECT_FALSE(made.ok()) << c.what;
+        if (!made.ok()) {
+            EXPECT_EQ(made.error().rfind("no display", 0), 0u) << c.what << ": " << made.error();
+        }
+        made = host::fail("gone");
+        host::InstanceLock::Outcome outcome{};
+        auto lock = host::InstanceLock::acquire(dir, outcome);
+        EXPECT_EQ(outcome, host::InstanceLock::Outcome::Held) << c.what << ": the data is free";
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    setenv("DISPLAY", xvfb.display().c_str(), 1);
     std::filesystem::remove_all(dir);
 }

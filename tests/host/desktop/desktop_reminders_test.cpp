@@ -78,6 +78,102 @@ TEST(ReminderTimerUnits, PathsAreQuotedForSystemdAndUnsafeOnesRefused) {
     EXPECT_NE(timer.find("WantedBy=timers.target\n"), std::string::npos);
 }
 
+// A program uninstalled or moved leaves its units: the service runs only while its program is
+// there (a "%" in its path is no systemd specifier), and the timer fires on whole hours, never
+// before a reminder is due, each hour once.
+TEST(ReminderTimerUnits, TheServiceNeedsItsProgramAndTheTimerKeepsToWholeHours) {
+    const auto service = host::reminder_service_unit("/opt/100%/vintaro", "/home/u/data");
+    ASSERT_TRUE(service);
+    EXPECT_NE(service->find("\nConditionPathExists=/opt/100%%/vintaro\n"), std::string::npos)
+        << *service;
+    EXPECT_LT(service->find("ConditionPathExists="), service->find("[Service]"))
+        << "a condition of the unit";
+
+    const std::string timer =
+        host::reminder_timer_unit({k_now + 86400 + 1, k_now + 60, k_now + 3599, k_now});
+    const std::string times = "OnCalendar=2027-01-15 08:00:00 UTC\n"
+                              "OnCalendar=2027-01-15 09:00:00 UTC\n"
+                              "OnCalendar=2027-01-16 09:00:00 UTC\n";
+    EXPECT_NE(timer.find(times), std::string::npos) << timer;
+}
+
+// Leaving, coming back and leaving again within the hour: systemd hears of the timer once.
+TEST(DesktopRemindersUnits, UnitsAreWrittenAndSystemdToldOnlyWhenTheTimerChanges) {
+    FakeSession session;
+    FakeNotificationService service;
+    std::int64_t now = k_now + 60;
+    host::DesktopReminders reminders(
+        places_of(session), service, [&] { return now; }, std::chrono::milliseconds(0));
+    const auto leave = [&] {
+        reminders.schedule(102, "vintaro", "Vintaro", "a", 86400);
+        reminders.schedule(101, "vintaro", "Vintaro", "b", 259200);
+        reminders.flush();
+    };
+    const auto come_back = [&] {
+        reminders.cancel_all();
+        reminders.flush();
+    };
+    leave();
+    const auto first = session.systemctl_calls();
+    ASSERT_EQ(first.size(), 3u);
+    const auto written =
+        std::filesystem::last_write_time(session.unit_dir() / "vintaro-reminders.timer");
+    for (int i = 0; i < 3; ++i) {
+        come_back();
+        now += 600;
+        leave();
+    }
+    EXPECT_EQ(session.systemctl_calls(), first) << "the same timer needs nothing of systemd";
+    EXPECT_EQ(std::filesystem::last_write_time(session.unit_dir() / "vintaro-reminders.timer"),
+              written);
+    come_back();
+    now += 7200;
+    leave();
+    const auto later = session.systemctl_calls();
+    ASSERT_EQ(later.size(), 6u) << "a timer of other hours is started again";
+    EXPECT_EQ(later.back(), "--user restart vintaro-reminders.timer");
+}
+
+// Units that name a program that is gone are removed when the app starts; those of a program
+// that is there stay.
+TEST(DesktopRemindersUnits, UnitsOfAProgramThatIsGoneAreRemovedAtTheStart) {
+    struct Case {
+        const char* what;
+        bool program_there;
+    };
+    for (const Case c : {Case{"gone", false}, Case{"there", true}}) {
+        FakeSession session;
+        FakeNotificationService service;
+        const auto program = session.root() / "old place" / "vintaro";
+        if (c.program_there) {
+            std::filesystem::create_directories(program.parent_path());
+            std::ofstream(program) << "";
+        }
+        std::filesystem::create_directories(session.unit_dir());
+        std::ofstream(session.unit_dir() / "vintaro-reminders.service")
+            << *host::reminder_service_unit(program, session.data_dir());
+        std::ofstream(session.unit_dir() / "vintaro-reminders.timer")
+            << host::reminder_timer_unit({k_now});
+        {
+            host::DesktopReminders reminders(
+                places_of(session), service, [] { return k_now; }, std::chrono::milliseconds(0));
+            reminders.flush();
+        }
+        const bool kept =
+            std::filesystem::exists(session.unit_dir() / "vintaro-reminders.service") &&
+            std::filesystem::exists(session.unit_dir() / "vintaro-reminders.timer");
+        EXPECT_EQ(kept, c.program_there) << c.what;
+        const auto calls = session.systemctl_calls();
+        if (c.program_there) {
+            EXPECT_TRUE(calls.empty()) << c.what;
+        } else {
+            EXPECT_EQ(calls,
+                      std::vector<std::string>{"--user disable --now vintaro-reminders.timer"})
+                << c.what;
+        }
+    }
+}
+
 class DesktopRemindersTest : public ::testing::Test {
 protected:
     std::int64_t now = k_now;
@@ -127,8 +223,10 @@ TEST_F(DesktopRemindersTest, CancelEmptiesTheScheduleStopsTheTimerAndWithdrawsOn
     EXPECT_TRUE(s.pending.empty());
     EXPECT_TRUE(s.shown.empty());
     EXPECT_EQ(service.withdrawn(), std::vector<std::uint32_t>{7});
-    EXPECT_EQ(session.systemctl_calls().back(), "--user disable --now vintaro-reminders.timer");
-    EXPECT_FALSE(std::filesystem::exists(session.unit_dir() / "vintaro-reminders.timer"));
+    // The timer stays: it finds nothing due when it fires and stops itself then (see
+    // DeliverReminders below), so the return to the app costs no call to systemd.
+    EXPECT_EQ(session.systemctl_calls().back(), "--user restart vintaro-reminders.timer");
+    EXPECT_TRUE(std::filesystem::exists(session.unit_dir() / "vintaro-reminders.timer"));
 
     // With nothing scheduled, a later return costs no call to systemd at all.
     const auto calls = session.systemctl_calls().size();
@@ -326,3 +424,20 @@ TEST(DeliverReminders, WithoutANotificationServiceDueOnesStayForTheNextTry) {
 }
 
 } // namespace
+
+// Switched off, nothing of the reminders is left: the schedule is empty and both units are gone.
+TEST(DesktopRemindersUnits, SwitchingOffRemovesTheUnits) {
+    FakeSession session;
+    FakeNotificationService service;
+    host::DesktopReminders reminders(
+        places_of(session), service, [] { return k_now; }, std::chrono::milliseconds(0));
+    reminders.schedule(101, "vintaro", "Vintaro", "a", 259200);
+    reminders.flush();
+    ASSERT_TRUE(std::filesystem::exists(session.unit_dir() / "vintaro-reminders.service"));
+    reminders.switch_off();
+    reminders.flush();
+    EXPECT_TRUE(host::ScheduleFile(session.data_dir()).read().value().pending.empty());
+    EXPECT_FALSE(std::filesystem::exists(session.unit_dir() / "vintaro-reminders.service"));
+    EXPECT_FALSE(std::filesystem::exists(session.unit_dir() / "vintaro-reminders.timer"));
+    EXPECT_EQ(session.systemctl_calls().back(), "--user disable --now vintaro-reminders.timer");
+}
