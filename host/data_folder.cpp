@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -152,13 +153,10 @@ using Filler = std::function<int(int fd)>;
 // Writes a temporary file beside `target` with `fill`, syncs it, renames it over the target
 // and syncs the folder. On failure before the rename the temporary is removed and the old
 // target is untouched.
-Result<void> write_atomically(const fs::path& target, const Filler& fill,
-                              const DataFolder::FaultHook& faults) {
-    auto failed = [&](const std::string& why) -> Result<void> {
-        log_line("data folder: cannot write " + target.string() + ": " + why);
-        return fail("cannot write " + target.filename().string() + ": " + why);
-    };
-    const fs::path folder = target.parent_path();
+// Makes a file's folder where it is missing, with its parents; the folders made are synced
+// into their parents, or a file written in them could vanish with them. What went wrong, or
+// nothing.
+std::optional<std::string> make_durable_folder(const fs::path& folder) {
     std::error_code ec;
     fs::path existing = folder;
     while (!fs::exists(existing, ec) && existing.has_relative_path()) {
@@ -166,14 +164,26 @@ Result<void> write_atomically(const fs::path& target, const Filler& fill,
     }
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder)) {
-        return failed("cannot create its folder: " + (ec ? ec.message() : "not a folder"));
+        return "cannot create its folder: " + (ec ? ec.message() : std::string("not a folder"));
     }
-    // Folders made just now must be durable too, or the file could vanish with them.
     for (fs::path made = folder; made != existing && made.has_relative_path();
          made = made.parent_path()) {
         if (const int err = sync_folder(made.parent_path())) {
-            return failed("folder sync: " + errno_text(err));
+            return "folder sync: " + errno_text(err);
         }
+    }
+    return std::nullopt;
+}
+
+Result<void> write_atomically(const fs::path& target, const Filler& fill,
+                              const DataFolder::FaultHook& faults) {
+    auto failed = [&](const std::string& why) -> Result<void> {
+        log_line("data folder: cannot write " + target.string() + ": " + why);
+        return fail("cannot write " + target.filename().string() + ": " + why);
+    };
+    const fs::path folder = target.parent_path();
+    if (auto problem = make_durable_folder(folder)) {
+        return failed(*problem);
     }
     const fs::path temp = temp_path_for(target);
     if (const int err = injected(faults, DataFolder::DiskCall::CreateTemporary)) {
@@ -517,20 +527,8 @@ Result<void> DataFolder::move_file(std::string_view from, std::string_view to) {
         return failed("something is already there");
     }
     const fs::path folder = target->parent_path();
-    std::error_code ec;
-    fs::path existing = folder;
-    while (!fs::exists(existing, ec) && existing.has_relative_path()) {
-        existing = existing.parent_path();
-    }
-    fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder)) {
-        return failed("cannot create its folder: " + (ec ? ec.message() : "not a folder"));
-    }
-    for (fs::path made = folder; made != existing && made.has_relative_path();
-         made = made.parent_path()) {
-        if (const int err = sync_folder(made.parent_path())) {
-            return failed("folder sync: " + errno_text(err));
-        }
+    if (auto problem = make_durable_folder(folder)) {
+        return failed(*problem);
     }
     if (const int err = injected(m_fault_hook, DiskCall::Rename)) {
         return failed(errno_text(err));
