@@ -2,10 +2,12 @@
 
 #include "app/app_hooks.h"
 #include "host/app_definition.h"
+#include "host/desktop/desktop_events_log.h"
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/desktop_reminders.h"
 #include "host/headless/runner.h"
 #include "host/log.h"
+#include "host/log_file.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -44,6 +46,9 @@ constexpr const char* k_usage =
     "                    d: open the colour picker, f: close every dialog), as scripts do\n"
     "  --verbose         show the diagnostic log on standard error in a window as well\n"
     "                    (so does VINTARO_LOG=1); a headless run always shows it\n"
+    "                    (a window keeps its warnings and errors in\n"
+    "                    $XDG_STATE_HOME/vintaro/vintaro.log, or ~/.local/state/vintaro,\n"
+    "                    and shows its errors on standard error)\n"
     "  --version         print the version and exit\n"
     "  -h, --help        print this help and exit\n"
     "\n"
@@ -82,6 +87,18 @@ bool parse_size(std::string_view text, int& width, int& height) {
     return r1.ec == std::errc() && r1.ptr == w.data() + w.size() && r2.ec == std::errc() &&
            r2.ptr == h.data() + h.size() && width > 0 && height > 0 && width <= 8192 &&
            height <= 8192;
+}
+
+// Keeps the warnings and errors of a desktop run in the user's state folder; without a state
+// folder that can be written they reach standard error only.
+void keep_desktop_log() {
+    const std::filesystem::path folder = host::default_state_dir();
+    host::LogFile file(folder.empty() ? folder : folder / "vintaro.log");
+    if (file.open()) {
+        host::set_log_keeper([file](host::LogLevel level, std::string_view line) mutable {
+            return file.append(level, line);
+        });
+    }
 }
 
 } // namespace
@@ -138,6 +155,9 @@ int run(int argc, char** argv) {
             std::cerr << "vintaro: unknown or incomplete argument " << arg << '\n' << k_usage;
             return 2;
         }
+    }
+    if (!headless) {
+        keep_desktop_log();
     }
     if (deliver_reminders) {
         // Runs beside a running app too: it reads only the reminder schedule, under its lock.

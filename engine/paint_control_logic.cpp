@@ -128,7 +128,7 @@ bool PaintControlLogic::load_saved_picture(const std::string& path) {
     auto decoded = read_saved_picture(world().data(), path, picture_side(), why);
     if (!decoded) {
         // Set the bad file aside so that it is neither used nor written over by accident.
-        host::log_line("paint: saved picture " + path + " " + why + ", set aside");
+        host::log_warning("paint: saved picture " + path + " " + why + ", set aside");
         (void)world().data().set_aside(path);
         return false;
     }
@@ -201,7 +201,7 @@ void PaintControlLogic::SetUpPaintPlane(const std::string& arg) {
             // A progress file without its marker (the marker's write failed): the file is the
             // truth. It is shown and its marker stored again, so that the pause saves this
             // painting rather than the line art over it.
-            host::log_line("paint: " + ws::progress_path(n) + " has no marker; it is shown");
+            host::log_warning("paint: " + ws::progress_path(n) + " has no marker; it is shown");
             hitTex = nullptr;
             loaded = load_saved_picture(ws::progress_path(n));
             if (loaded) {
@@ -214,7 +214,7 @@ void PaintControlLogic::SetUpPaintPlane(const std::string& arg) {
             hitTex = builtin_picture(name);
             m_shows_builtin = hitTex != nullptr;
             if (!hitTex) {
-                host::log_line("paint: no built-in picture " + name + ", showing a blank page");
+                host::log_warning("paint: no built-in picture " + name + ", showing a blank page");
                 hitTex = std::make_shared<host::Texture2D>(imageSize, imageSize,
                                                            host::Color32{255, 255, 255, 255});
             }
@@ -299,7 +299,7 @@ host::Routine PaintControlLogic::SetUpImage() {
         // The line art is announced but missing or unreadable: make it again from the
         // built-in picture, as on a first opening, without touching what the surface shows.
         // A damaged file is kept aside; the new one is written only from the built-in picture.
-        host::log_line("paint: line art " + path + " " + why + ", made again");
+        host::log_warning("paint: line art " + path + " " + why + ", made again");
         if (why != "missing") {
             (void)world().data().set_aside(path);
         }
@@ -312,8 +312,8 @@ host::Routine PaintControlLogic::SetUpImage() {
         // The surface shows a saved painting although no line art is announced (its marker
         // was never stored): the painted colours must not become the regions, nor be
         // binarised, nor be saved as the line art.
-        host::log_line("paint: no line art announced for a saved painting of " +
-                       std::to_string(picture()) + "; made from the built-in picture");
+        host::log_warning("paint: no line art announced for a saved painting of " +
+                          std::to_string(picture()) + "; made from the built-in picture");
         if (line_art_from_builtin(path)) {
             ws::set_marker(world().settings(), ws::saved_original_key(picture()));
         }
@@ -334,8 +334,8 @@ bool PaintControlLogic::line_art_from_builtin(const std::string& path) {
         save_in_background(path, source);
         return true;
     }
-    host::log_line("paint: no built-in picture " + name +
-                   " to make the line art from; the page fills as one region");
+    host::log_warning("paint: no built-in picture " + name +
+                      " to make the line art from; the page fills as one region");
     host::Texture2D blank(picture_side(), picture_side(), {255, 255, 255, 255});
     derive_line_art(blank);
     return false;
@@ -366,7 +366,7 @@ void PaintControlLogic::make_room_for(const std::string& path) {
     // A link out of the data folder (or anything else that is not a file) in the place of a
     // picture would refuse every save; it is moved aside so that the work is kept.
     if (world().data().holds_unusable_entry(path)) {
-        host::log_line("paint: " + path + " is not a file of the data folder, set aside");
+        // The data folder has named the entry and logs where it goes.
         (void)world().data().set_aside(path);
     }
 }
@@ -384,11 +384,11 @@ bool PaintControlLogic::write_picture(const std::string& path) {
     make_room_for(path);
     auto png = hitTex->encode_png();
     if (!png) {
-        host::log_line("paint: picture not encoded for " + path + ": " + png.error());
+        host::log_error("paint: picture not encoded for " + path + ": " + png.error());
         return false;
     }
     if (auto written = world().data().write_file(path, *png); !written) {
-        host::log_line("paint: picture not saved " + path + ": " + written.error());
+        host::log_error("paint: picture not saved " + path + ": " + written.error());
         return false;
     }
     return true;
@@ -450,7 +450,7 @@ host::Routine PaintControlLogic::SaveShareImage() {
     auto png = hitTex->encode_png();
     co_await host::seconds(0.2);
     if (!png) {
-        host::log_line("paint: finished picture not encoded: " + png.error());
+        host::log_error("paint: finished picture not encoded: " + png.error());
         co_return;
     }
     // A new work takes a k free in both work folders, so that the work the photo-effects
@@ -459,7 +459,7 @@ host::Routine PaintControlLogic::SaveShareImage() {
         Screens::fromMyWorks ? Screens::textureNumFromMyWorks : ws::next_work_instance(data, n);
     for (const std::string& path : {ws::progress_path(n), ws::finished_for_loading_path(n, k)}) {
         if (auto written = data.write_file(path, *png); !written) {
-            host::log_line("paint: picture not saved " + path + ": " + written.error());
+            host::log_error("paint: picture not saved " + path + ": " + written.error());
         } else if (path == ws::progress_path(n)) {
             mark_undo_history(korak);
         } else if (path == ws::finished_for_loading_path(n, k)) {

@@ -69,7 +69,7 @@ void PaintControlLogic::AddPixelsAreaToList(host::Texture2D& aTex, int aX, int a
         soundCtrl->PustiZvuk(1);
     }
     if (originalColors.width() != aTex.width() || originalColors.height() != aTex.height()) {
-        host::log_line("paint: line art does not match the picture; nothing filled");
+        host::log_warning("paint: line art does not match the picture; nothing filled");
         return;
     }
     // Fill colours are 8-bit colours, so the conversion back to bytes is exact.

@@ -91,7 +91,7 @@ void PaintControlLogic::DeleteUndoImages() {
     auto& data = world().data();
     if (can_write() && data.exists(ws::undo_folder())) {
         if (auto r = data.delete_folder(ws::undo_folder()); !r) {
-            host::log_line("undo: folder not deleted: " + r.error());
+            host::log_warning("undo: folder not deleted: " + r.error());
         }
     }
 }

@@ -126,8 +126,8 @@ int rebuild_markers(host::SettingsStore& settings, const host::DataFolder& data)
         touched += any ? 1 : 0;
     }
     if (touched > 0) {
-        host::log_line("settings: markers of " + std::to_string(touched) +
-                       " pictures rebuilt from the files in the data folder");
+        host::log_warning("settings: markers of " + std::to_string(touched) +
+                          " pictures rebuilt from the files in the data folder");
     }
     return touched;
 }
@@ -146,8 +146,8 @@ int restore_progress_markers(host::SettingsStore& settings, const host::DataFold
         }
     }
     if (restored > 0) {
-        host::log_line("settings: progress markers of " + std::to_string(restored) +
-                       " pictures put back from the files in the data folder");
+        host::log_warning("settings: progress markers of " + std::to_string(restored) +
+                          " pictures put back from the files in the data folder");
     }
     return restored;
 }

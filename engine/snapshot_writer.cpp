@@ -95,9 +95,9 @@ void SnapshotWriter::run() {
         }
         auto png = host::encode_png(pixels, job.width, job.height, host::RowOrder::BottomUp);
         if (!png) {
-            host::log_line("undo: snapshot not encoded " + job.path + ": " + png.error());
+            host::log_warning("undo: snapshot not encoded " + job.path + ": " + png.error());
         } else if (auto written = m_data.write_file(job.path, *png); !written) {
-            host::log_line("undo: snapshot not written " + job.path + ": " + written.error());
+            host::log_warning("undo: snapshot not written " + job.path + ": " + written.error());
         }
         if (job.drop && m_data.exists(*job.drop)) {
             (void)m_data.delete_file(*job.drop);

@@ -50,7 +50,8 @@ void mark_history(host::DataFolder& data, int n, int saved) {
     const std::string text = std::to_string(n) + " " + std::to_string(saved);
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     if (auto written = data.write_file(k_owner_path, bytes); !written) {
-        host::log_line(std::string("undo: ") + k_owner_path + " not written: " + written.error());
+        host::log_warning(std::string("undo: ") + k_owner_path +
+                          " not written: " + written.error());
     }
 }
 
@@ -68,7 +69,7 @@ int recover(host::DataFolder& data, host::SettingsStore& settings) {
     const std::optional<int> saved =
         space == std::string_view::npos ? std::nullopt : read_number(text.substr(space + 1));
     if (!n || !saved || *n < 0 || *n >= KonstanteZaMenjanje::brojSlika || *saved < 0) {
-        host::log_line(std::string("undo: ") + k_owner_path + " names no picture, ignored");
+        host::log_warning(std::string("undo: ") + k_owner_path + " names no picture, ignored");
         return -1;
     }
     // The newest step; step 0 is the picture as it was opened, which holds no fill.
@@ -84,18 +85,18 @@ int recover(host::DataFolder& data, host::SettingsStore& settings) {
     const std::string snapshot = ws::undo_path(newest);
     std::string why;
     if (!read_saved_picture_any_side(data, snapshot, why)) {
-        host::log_line("undo: " + snapshot + " " + why + ", not recovered");
+        host::log_warning("undo: " + snapshot + " " + why + ", not recovered");
         return -1;
     }
     (void)data.create_folder(ws::progress_folder());
     if (auto copied = data.copy_file(snapshot, ws::progress_path(*n)); !copied) {
-        host::log_line("undo: " + ws::progress_path(*n) + " not recovered: " + copied.error());
+        host::log_warning("undo: " + ws::progress_path(*n) + " not recovered: " + copied.error());
         return -1;
     }
     ws::set_marker(settings, ws::progres_key(*n));
     ws::set_marker(settings, ws::finished_tex_key(*n));
     mark_history(data, *n, newest);
-    host::log_line("undo: picture " + std::to_string(*n) + " recovered from " + snapshot);
+    host::log_warning("undo: picture " + std::to_string(*n) + " recovered from " + snapshot);
     return *n;
 }
 

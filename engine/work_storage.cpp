@@ -163,16 +163,16 @@ int set_aside_lone_loading_copies(host::DataFolder& data) {
             }
             const std::string path = finished_for_loading_path(*n, *k);
             if (auto moved = data.set_aside(path); !moved) {
-                host::log_line("data folder: " + path +
-                               " without its work, not set aside: " + moved.error());
+                host::log_warning("data folder: " + path +
+                                  " without its work, not set aside: " + moved.error());
                 continue;
             }
             ++aside;
         }
     }
     if (aside > 0) {
-        host::log_line("data folder: set aside " + std::to_string(aside) +
-                       " work copies for loading whose work was never stored");
+        host::log_warning("data folder: set aside " + std::to_string(aside) +
+                          " work copies for loading whose work was never stored");
     }
     return aside;
 }
@@ -270,7 +270,7 @@ std::optional<host::Color> read_stored_color(const host::SettingsStore& settings
     const bool finite =
         std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
     if (record.size() != 17 || record[0] != 0 || !finite) {
-        host::log_line("settings: " + std::string(key) + " does not hold a colour, ignored");
+        host::log_warning("settings: " + std::string(key) + " does not hold a colour, ignored");
         return std::nullopt;
     }
     return c;

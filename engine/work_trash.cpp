@@ -139,7 +139,8 @@ bool put_back(host::DataFolder& data, host::SettingsStore& settings, const Batch
         }
         if (data.exists(to)) {
             // Something newer took the place; it is kept and the trashed copy goes.
-            host::log_line("trash: " + to + " is there already, the copy in the trash is dropped");
+            host::log_warning("trash: " + to +
+                              " is there already, the copy in the trash is dropped");
             continue;
         }
         if (!data.move_file(from, to)) {
@@ -164,7 +165,7 @@ bool put_back(host::DataFolder& data, host::SettingsStore& settings, const Batch
 
 void delete_batch_folder(host::DataFolder& data, const Batch& batch) {
     if (auto gone = data.delete_folder(batch.folder); !gone) {
-        host::log_line("trash: " + batch.folder + " not emptied: " + gone.error());
+        host::log_warning("trash: " + batch.folder + " not emptied: " + gone.error());
     }
 }
 
@@ -349,8 +350,8 @@ Result<void> WorkTrash::delete_work(int a, int k) {
         return written;
     }
     auto undo_so_far = [&](const std::string& why) -> Result<void> {
-        host::log_line("trash: work " + std::to_string(a) + "/" + std::to_string(k) +
-                       " not deleted: " + why);
+        host::log_warning("trash: work " + std::to_string(a) + "/" + std::to_string(k) +
+                          " not deleted: " + why);
         if (put_back(m_data, m_settings, batch)) {
             delete_batch_folder(m_data, batch);
         }
@@ -413,7 +414,7 @@ int recover(host::DataFolder& data, host::SettingsStore& settings) {
         if (!batch) {
             // A manifest is written before anything moves, so a batch without one holds
             // nothing but what an emptying left.
-            host::log_line("trash: " + folder + " has no readable manifest, emptied");
+            host::log_warning("trash: " + folder + " has no readable manifest, emptied");
             (void)data.delete_folder(folder);
             continue;
         }
@@ -421,12 +422,12 @@ int recover(host::DataFolder& data, host::SettingsStore& settings) {
             delete_batch_folder(data, *batch);
             continue;
         }
-        host::log_line("trash: work " + std::to_string(batch->a) + "/" + std::to_string(batch->k) +
-                       " was left half moved; put back");
+        host::log_warning("trash: work " + std::to_string(batch->a) + "/" +
+                          std::to_string(batch->k) + " was left half moved; put back");
         if (put_back(data, settings, *batch)) {
             delete_batch_folder(data, *batch);
         } else {
-            host::log_line("trash: " + folder + " kept for the next start");
+            host::log_warning("trash: " + folder + " kept for the next start");
         }
     }
     return handled;

@@ -397,8 +397,8 @@ int PhotoFiltersScreen::instance_for_new_work(int n) {
     if (auto copied = data.copy_file(ws::finished_for_loading_path(n, copy),
                                      ws::finished_for_loading_path(n, k));
         !copied) {
-        host::log_line("photo effects: " + ws::finished_for_loading_path(n, k) +
-                       " not written: " + copied.error());
+        host::log_error("photo effects: " + ws::finished_for_loading_path(n, k) +
+                        " not written: " + copied.error());
         return -1;
     }
     return k;
@@ -414,7 +414,7 @@ host::Routine PhotoFiltersScreen::ContinueToShareScreen() {
         host::log_line("photo effects: no coloured picture to store for picture " +
                        std::to_string(n));
     } else if (auto png = work->encode_png(); !png) {
-        host::log_line("photo effects: the work does not encode: " + png.error());
+        host::log_error("photo effects: the work does not encode: " + png.error());
     } else {
         // A reopened work is written over; a new one takes the number of the copy for loading
         // that finishing the picture wrote, so the two halves of the work share it. The number
@@ -425,8 +425,8 @@ host::Routine PhotoFiltersScreen::ContinueToShareScreen() {
         if (k < 0) {
             // No copy for loading could be stored: nothing is stored for this work.
         } else if (auto written = data.write_file(ws::finished_path(n, k), *png); !written) {
-            host::log_line("photo effects: " + ws::finished_path(n, k) +
-                           " not written: " + written.error());
+            host::log_error("photo effects: " + ws::finished_path(n, k) +
+                            " not written: " + written.error());
         } else {
             world().settings().set_int(ws::k_image_num_for_share, k);
             if (!ScreensControlStatics::fromMyWorks) {

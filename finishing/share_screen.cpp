@@ -86,7 +86,7 @@ void ShareScreen::shown() {
         }
     }
     if (auto made = world().data().create_folder(ws::sharing_folder()); !made) {
-        host::log_line("share screen: " + ws::sharing_folder() + " not made: " + made.error());
+        host::log_warning("share screen: " + ws::sharing_folder() + " not made: " + made.error());
     }
     AddButtonsToArray();
     SetUpShareImage();
@@ -194,16 +194,16 @@ void ShareScreen::SetUpShareImage() {
     }
     // What is shared is always the work just stored.
     if (auto copied = data.copy_file(work, copy); !copied) {
-        host::log_line("share screen: " + copy + " not made: " + copied.error());
+        host::log_warning("share screen: " + copy + " not made: " + copied.error());
     }
     auto bytes = data.read_file(work);
     if (!bytes) {
-        host::log_line("share screen: " + work + " not read: " + bytes.error());
+        host::log_warning("share screen: " + work + " not read: " + bytes.error());
         return;
     }
     auto texture = std::make_shared<host::Texture2D>(k_work_side, k_work_side);
     if (!texture->load_png(*bytes)) {
-        host::log_line("share screen: " + work + " does not decode");
+        host::log_warning("share screen: " + work + " does not decode");
         return;
     }
     texture->apply();

@@ -50,20 +50,20 @@ Result<Storage> open_storage(const std::filesystem::path& data_dir, bool lock_ta
         storage.read_only_reason = why;
         storage.data->set_read_only(true);
         storage.settings = SettingsStore::open_copy_in_memory(settings_file);
-        log_line("storage: " + why +
-                 "; your pictures are shown, but nothing is saved until "
-                 "the app is started again with room to write");
+        log_warning("storage: " + why +
+                    "; your pictures are shown, but nothing is saved until "
+                    "the app is started again with room to write");
         return storage;
     }
     if (locked != InstanceLock::Outcome::Held) {
-        log_line("storage: no lock on " + data_dir.string() +
-                 "; another copy of the app could "
-                 "share it");
+        log_warning("storage: no lock on " + data_dir.string() +
+                    "; another copy of the app could "
+                    "share it");
     }
     // The lock is held, so no other app is writing here: every temporary file is stale.
     int stale = storage.data->clean_stale_temporaries();
     if (stale > 0) {
-        log_line("data folder: removed " + std::to_string(stale) + " stale temporary files");
+        log_warning("data folder: removed " + std::to_string(stale) + " stale temporary files");
     }
     return storage;
 }

@@ -8,7 +8,9 @@
 #include <chrono>
 #include <fcntl.h>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -132,8 +134,8 @@ void sync_after_rename(const fs::path& folder, const DataFolder::FaultHook& faul
         err = sync_folder(folder);
     }
     if (err != 0) {
-        log_line("data folder: " + folder.string() + " not synced after a change: " +
-                 errno_text(err) + "; the change is made but may not survive a power loss");
+        log_warning("data folder: " + folder.string() + " not synced after a change: " +
+                    errno_text(err) + "; the change is made but may not survive a power loss");
     }
 }
 
@@ -178,7 +180,7 @@ std::optional<std::string> make_durable_folder(const fs::path& folder) {
 Result<void> write_atomically(const fs::path& target, const Filler& fill,
                               const DataFolder::FaultHook& faults) {
     auto failed = [&](const std::string& why) -> Result<void> {
-        log_line("data folder: cannot write " + target.string() + ": " + why);
+        log_warning("data folder: cannot write " + target.string() + ": " + why);
         return fail("cannot write " + target.filename().string() + ": " + why);
     };
     const fs::path folder = target.parent_path();
@@ -225,7 +227,13 @@ Result<void> write_atomically(const fs::path& target, const Filler& fill,
 
 } // namespace
 
-DataFolder::DataFolder(fs::path root) : m_root(std::move(root)) {
+struct DataFolder::Reported {
+    std::mutex mutex;
+    std::set<fs::path> entries;
+};
+
+DataFolder::DataFolder(fs::path root)
+    : m_root(std::move(root)), m_reported(std::make_shared<Reported>()) {
     std::error_code ec;
     if (fs::path absolute = fs::absolute(m_root, ec); !ec) {
         m_root = std::move(absolute);
@@ -237,7 +245,7 @@ DataFolder::DataFolder(fs::path root) : m_root(std::move(root)) {
     }
     fs::create_directories(m_root, ec);
     if (ec) {
-        log_line("data folder: cannot create " + m_root.string() + ": " + ec.message());
+        log_error("data folder: cannot create " + m_root.string() + ": " + ec.message());
     }
     m_canonical_root = fs::canonical(m_root, ec);
     if (ec) {
@@ -277,9 +285,55 @@ bool DataFolder::inside_root(const fs::path& full) const {
     return it != real.end();
 }
 
+std::optional<DataFolder::EntryFault> DataFolder::entry_fault(const fs::path& full) const {
+    // Each entry on the way is looked at without following it: a link must lead to a place
+    // inside the root, and a folder that cannot be looked into is named as such (not as
+    // something outside). A missing entry ends the walk: what is not there is inside.
+    const fs::path below = full.lexically_relative(m_root);
+    fs::path at = m_root;
+    for (const auto& part : below) {
+        const fs::path folder = at;
+        at /= part;
+        int err = m_look_up_hook ? m_look_up_hook(at) : 0;
+        struct stat info {};
+        if (err == 0 && ::lstat(at.c_str(), &info) != 0) {
+            err = errno;
+        }
+        if (err == ENOENT || err == ENOTDIR) {
+            break; // not there, or a file in the way: the call itself says so
+        }
+        if (err != 0) {
+            return EntryFault{folder == m_root ? m_root : folder,
+                              "cannot look into it: " + errno_text(err)};
+        }
+        if (S_ISLNK(info.st_mode) && !inside_root(at)) {
+            std::error_code ec;
+            const fs::path target = fs::read_symlink(at, ec);
+            return EntryFault{at, "a link to " + (ec ? std::string("somewhere") : target.string()) +
+                                      ", outside the data folder"};
+        }
+    }
+    if (!inside_root(full)) {
+        return EntryFault{full, "outside the data folder"};
+    }
+    return std::nullopt;
+}
+
+void DataFolder::report_once(const EntryFault& fault) const {
+    {
+        std::lock_guard lock(m_reported->mutex);
+        if (!m_reported->entries.insert(fault.entry).second) {
+            return;
+        }
+    }
+    const fs::path rel = fault.entry.lexically_relative(m_root);
+    const std::string name = rel.empty() || rel == "." ? m_root.string() : rel.string();
+    log_warning("data folder: " + name + " is not used: " + fault.why);
+}
+
 std::optional<fs::path> DataFolder::resolve(std::string_view rel) const {
     auto reject = [&](const char* why) -> std::optional<fs::path> {
-        log_line("data folder: rejected path \"" + printable(rel) + "\": " + why);
+        log_warning("data folder: rejected path \"" + printable(rel) + "\": " + why);
         return std::nullopt;
     };
     if (rel.find('\0') != std::string_view::npos) {
@@ -315,8 +369,9 @@ std::optional<fs::path> DataFolder::resolve(std::string_view rel) const {
         }
         rest.remove_prefix(slash + 1);
     }
-    if (!inside_root(full)) {
-        return reject("outside the data folder");
+    if (auto fault = entry_fault(full)) {
+        report_once(*fault);
+        return std::nullopt;
     }
     return full;
 }
@@ -353,7 +408,7 @@ Result<void> DataFolder::create_folder(std::string_view rel) {
     fs::create_directories(*full, ec);
     if (ec || !fs::is_directory(*full)) {
         const std::string why = ec ? ec.message() : "a file is in the way";
-        log_line("data folder: cannot create folder " + full->string() + ": " + why);
+        log_warning("data folder: cannot create folder " + full->string() + ": " + why);
         return fail("cannot create folder: " + why);
     }
     return {};
@@ -366,7 +421,7 @@ Result<std::vector<std::uint8_t>> DataFolder::read_file(std::string_view rel,
         return fail("invalid path");
     }
     auto failed = [&](const std::string& why) -> Result<std::vector<std::uint8_t>> {
-        log_line("data folder: cannot read " + full->string() + ": " + why);
+        log_warning("data folder: cannot read " + full->string() + ": " + why);
         return fail("cannot read " + full->filename().string() + ": " + why);
     };
     FileHandle handle(::open(full->c_str(), O_RDONLY | O_CLOEXEC));
@@ -437,7 +492,7 @@ Result<void> DataFolder::copy_file(std::string_view from, std::string_view to) {
     struct stat info {};
     if (!input.valid() || ::fstat(input.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         const std::string why = input.valid() ? "not a file" : errno_text(errno);
-        log_line("data folder: cannot copy " + source->string() + ": " + why);
+        log_warning("data folder: cannot copy " + source->string() + ": " + why);
         return fail("cannot copy " + source->filename().string() + ": " + why);
     }
     std::vector<std::uint8_t> buffer(k_chunk);
@@ -470,7 +525,7 @@ Result<void> DataFolder::delete_file(std::string_view rel) {
     }
     if (::unlink(full->c_str()) != 0 && errno != ENOENT) {
         const std::string why = errno == EISDIR ? "is a folder" : errno_text(errno);
-        log_line("data folder: cannot delete " + full->string() + ": " + why);
+        log_warning("data folder: cannot delete " + full->string() + ": " + why);
         return fail("cannot delete " + full->filename().string() + ": " + why);
     }
     return {};
@@ -496,7 +551,7 @@ Result<void> DataFolder::delete_folder(std::string_view rel) {
         why = ec.message();
     }
     if (!why.empty()) {
-        log_line("data folder: cannot delete folder " + full->string() + ": " + why);
+        log_warning("data folder: cannot delete folder " + full->string() + ": " + why);
         return fail("cannot delete folder: " + why);
     }
     return {};
@@ -512,8 +567,8 @@ Result<void> DataFolder::move_file(std::string_view from, std::string_view to) {
         return fail("invalid path");
     }
     auto failed = [&](const std::string& why) -> Result<void> {
-        log_line("data folder: cannot move " + source->string() + " to " + target->string() + ": " +
-                 why);
+        log_warning("data folder: cannot move " + source->string() + " to " + target->string() +
+                    ": " + why);
         return fail("cannot move " + source->filename().string() + ": " + why);
     };
     struct stat info {};
@@ -600,8 +655,8 @@ int DataFolder::clean_stale_temporaries() {
         if (::unlink(path.c_str()) == 0) {
             ++removed;
         } else {
-            log_line("data folder: cannot remove temporary " + path.string() + ": " +
-                     errno_text(errno));
+            log_warning("data folder: cannot remove temporary " + path.string() + ": " +
+                        errno_text(errno));
         }
     }
     return removed;
@@ -624,7 +679,7 @@ Result<void> DataFolder::set_aside(std::string_view rel) {
         slash == std::string_view::npos ? std::string_view() : trimmed.substr(0, slash);
     if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string_view::npos ||
         is_temporary_name(name)) {
-        log_line("data folder: rejected path \"" + printable(rel) + "\": not an entry");
+        log_warning("data folder: rejected path \"" + printable(rel) + "\": not an entry");
         return fail("invalid path");
     }
     fs::path folder = m_root;
@@ -650,11 +705,15 @@ Result<void> DataFolder::set_aside(std::string_view rel) {
     }
     if (::rename(entry.c_str(), aside.c_str()) != 0) {
         const std::string why = errno_text(errno);
-        log_line("data folder: cannot set aside " + entry.string() + ": " + why);
+        log_warning("data folder: cannot set aside " + entry.string() + ": " + why);
         return fail("cannot set aside " + std::string(name) + ": " + why);
     }
     (void)sync_folder(folder);
-    log_line("data folder: set aside " + entry.string() + " as " + aside.filename().string());
+    {
+        std::lock_guard lock(m_reported->mutex);
+        m_reported->entries.erase(entry);
+    }
+    log_warning("data folder: set aside " + entry.string() + " as " + aside.filename().string());
     return {};
 }
 

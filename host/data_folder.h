@@ -4,7 +4,9 @@
 // exports) lives under one root directory. Paths are relative to the root, with or without
 // one leading "/" ("Progress/Photo3.png" and "/Progress/Photo3.png" name the same file).
 // A path that is empty, contains "..", a NUL byte, an empty or "." part, or that leads out
-// of the root (also through a symbolic link) is rejected with a log line.
+// of the root (also through a symbolic link) is rejected with a log line. An entry on disk
+// that makes paths through it unusable (a link out of the root, a folder that cannot be
+// looked into) is named in one warning per run, with the reason, however often it is met.
 //
 // Files are written atomically: the bytes go to a temporary file beside the target, which
 // is synced and then renamed over the target, so a crash at any moment leaves either the
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -114,10 +117,26 @@ public:
     // nothing else writes; an empty hook makes every call.
     void set_fault_hook(FaultHook hook) { m_fault_hook = std::move(hook); }
 
+    // A fault hook for tests of entries that cannot be looked at (a folder without
+    // permissions, which a test run as root would not see): asked before the look at each
+    // entry on the way to a path, with the entry's full path; returns the errno the look
+    // fails with, or 0 to look as usual.
+    using LookUpHook = std::function<int(const std::filesystem::path& entry)>;
+    void set_look_up_hook(LookUpHook hook) { m_look_up_hook = std::move(hook); }
+
 private:
     // The full path for `rel`, or nothing (and a log line) when it is rejected.
     std::optional<std::filesystem::path> resolve(std::string_view rel) const;
     bool inside_root(const std::filesystem::path& full) const;
+    // What makes `full` (a path under the root, lexically) unusable: the entry on the way
+    // that is at fault and why; nothing when the path can be used.
+    struct EntryFault {
+        std::filesystem::path entry;
+        std::string why;
+    };
+    std::optional<EntryFault> entry_fault(const std::filesystem::path& full) const;
+    // Logs a faulty entry the first time this folder meets it.
+    void report_once(const EntryFault& fault) const;
     // Fails when this folder takes no changes: read-only, or refused by the change hook.
     [[nodiscard]] Result<void> change_allowed() const;
 
@@ -126,6 +145,10 @@ private:
     bool m_read_only = false;
     ChangeHook m_change_hook;
     FaultHook m_fault_hook;
+    LookUpHook m_look_up_hook;
+    // The faulty entries already named in the log, which later paths through them are not.
+    struct Reported;
+    std::shared_ptr<Reported> m_reported;
 };
 
 } // namespace host

@@ -64,7 +64,7 @@ Result<std::unique_ptr<Launch>> Launch::create(const AppDefinition& app,
     }
     if (options.open_picture && app.open_picture) {
         if (auto problem = app.open_picture(*launch->m_world, *options.open_picture)) {
-            log_line("open: " + *problem);
+            log_warning("open: " + *problem);
         }
     }
     return launch;

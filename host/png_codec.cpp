@@ -75,8 +75,8 @@ using SpngContext = std::unique_ptr<spng_ctx, SpngDeleter>;
 
 // A short description of a libspng failure for the caller; the raw code goes to the log.
 Error spng_failure(int code, std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
-    log_line(std::string("png decode: libspng error ") + std::to_string(code) + ": " +
-             spng_strerror(code));
+    log_warning(std::string("png decode: libspng error ") + std::to_string(code) + ": " +
+                spng_strerror(code));
     switch (code) {
     case SPNG_IO_EOF:
     case SPNG_IO_ERROR:

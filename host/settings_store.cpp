@@ -169,7 +169,7 @@ Result<std::unique_ptr<SettingsStore>> SettingsStore::open(const std::filesystem
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
         if (ec) {
-            log_line("settings: cannot create folder for " + file.string());
+            log_warning("settings: cannot create folder for " + file.string());
             return fail("cannot create settings folder");
         }
     }
@@ -179,16 +179,16 @@ Result<std::unique_ptr<SettingsStore>> SettingsStore::open(const std::filesystem
     if (const auto link = linked_part(file)) {
         const auto aside = move_aside(file);
         if (!aside) {
-            log_line("settings: " + link->string() + " is a link and cannot be moved aside");
+            log_warning("settings: " + link->string() + " is a link and cannot be moved aside");
             return fail("settings file is a link that cannot be moved aside");
         }
-        log_line("settings: " + link->string() + " is a link, not a file of its own" +
-                 (aside->empty() ? ", removed" : ", moved aside to " + aside->string()));
+        log_warning("settings: " + link->string() + " is a link, not a file of its own" +
+                    (aside->empty() ? ", removed" : ", moved aside to " + aside->string()));
     }
     // Only a regular file can be damage to move aside; a folder in its place is left alone.
     const auto status = std::filesystem::status(file, ec);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        log_line("settings: cannot open " + file.string() + ": not a file");
+        log_warning("settings: cannot open " + file.string() + ": not a file");
         return fail("settings path is not a file");
     }
     std::unique_ptr<SettingsStore> store(new SettingsStore());
@@ -198,14 +198,15 @@ Result<std::unique_ptr<SettingsStore>> SettingsStore::open(const std::filesystem
         const auto aside = move_aside(file);
         const std::string damage = "settings: " + file.string() + " is damaged (" + attempt.why;
         if (!aside) {
-            log_line(damage + ") and cannot be moved aside");
+            log_warning(damage + ") and cannot be moved aside");
             return fail("damaged settings file cannot be moved aside");
         }
-        log_line(damage + (aside->empty() ? "), deleted" : "), moved aside to " + aside->string()));
+        log_warning(damage +
+                    (aside->empty() ? "), deleted" : "), moved aside to " + aside->string()));
         attempt = store->attach(file.string(), false);
     }
     if (attempt.outcome != OpenOutcome::ok) {
-        log_line("settings: cannot open " + file.string() + ": " + attempt.why);
+        log_warning("settings: cannot open " + file.string() + ": " + attempt.why);
         return fail("cannot open settings store");
     }
     return store;
@@ -264,13 +265,13 @@ SettingsStore::open_copy_in_memory(const std::filesystem::path& file) {
     // A link is not read either: what it names is not this folder's store.
     const auto link = linked_part(file);
     if (link) {
-        log_line("settings: " + link->string() + " is a link, starting with no settings");
+        log_warning("settings: " + link->string() + " is a link, starting with no settings");
     }
     if (sqlite3_open_v2(":memory:", &store->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) == SQLITE_OK &&
         !link && std::filesystem::is_regular_file(file, ec)) {
         if (!copy_database(file, store->m_db)) {
-            log_line("settings: cannot read " + file.string() + ", starting with no settings");
+            log_warning("settings: cannot read " + file.string() + ", starting with no settings");
         }
     }
     Attempt attempt = store->m_db ? store->check_and_set_up(":memory:", true)
@@ -281,7 +282,7 @@ SettingsStore::open_copy_in_memory(const std::filesystem::path& file) {
         return open_in_memory();
     }
     if (attempt.outcome != OpenOutcome::ok) {
-        log_line("settings: cannot make the in-memory store: " + attempt.why);
+        log_warning("settings: cannot make the in-memory store: " + attempt.why);
         store->close();
     }
     return store;
@@ -293,7 +294,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open_in_memory() {
     if (attempt.outcome != OpenOutcome::ok) {
         // Only possible when out of memory; the store then answers every read with the
         // fallback and logs every write.
-        log_line("settings: cannot open in-memory store: " + attempt.why);
+        log_warning("settings: cannot open in-memory store: " + attempt.why);
         store->close();
     }
     return store;
@@ -388,7 +389,7 @@ SettingsStore::Attempt SettingsStore::check_and_set_up(const std::string& locati
             return outcome(rc, "journal mode");
         }
         if (text != "wal") {
-            log_line("settings: " + location + " cannot use a wal journal, using " + text);
+            log_warning("settings: " + location + " cannot use a wal journal, using " + text);
         }
     }
     rc = sqlite3_exec(m_db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
@@ -441,7 +442,7 @@ bool SettingsStore::has(std::string_view key) const {
     }
     const int rc = sqlite3_step(m_select);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        log_line("settings: cannot read key " + std::string(key) + ": " + sqlite3_errmsg(m_db));
+        log_warning("settings: cannot read key " + std::string(key) + ": " + sqlite3_errmsg(m_db));
     }
     return rc == SQLITE_ROW;
 }
@@ -461,7 +462,7 @@ int SettingsStore::get_int(std::string_view key, int fallback) const {
             value = fallback;
         }
     } else if (rc != SQLITE_DONE) {
-        log_line("settings: cannot read key " + std::string(key) + ": " + sqlite3_errmsg(m_db));
+        log_warning("settings: cannot read key " + std::string(key) + ": " + sqlite3_errmsg(m_db));
     }
     return value;
 }
@@ -479,7 +480,7 @@ std::string SettingsStore::get_string(std::string_view key, std::string_view fal
         return column_string(m_select, 0);
     }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        log_line("settings: cannot read key " + std::string(key) + ": " + sqlite3_errmsg(m_db));
+        log_warning("settings: cannot read key " + std::string(key) + ": " + sqlite3_errmsg(m_db));
     }
     return std::string(fallback);
 }
@@ -495,7 +496,8 @@ std::optional<SettingValue> SettingsStore::get(std::string_view key) const {
     const int rc = sqlite3_step(m_select);
     if (rc != SQLITE_ROW) {
         if (rc != SQLITE_DONE) {
-            log_line("settings: cannot read key " + std::string(key) + ": " + sqlite3_errmsg(m_db));
+            log_warning("settings: cannot read key " + std::string(key) + ": " +
+                        sqlite3_errmsg(m_db));
         }
         return std::nullopt;
     }
@@ -516,13 +518,13 @@ std::optional<SettingValue> SettingsStore::get(std::string_view key) const {
 
 void SettingsStore::set_int(std::string_view key, int value) {
     if (!m_upsert) {
-        log_line("settings: cannot write key " + std::string(key) + ": store is not open");
+        log_warning("settings: cannot write key " + std::string(key) + ": store is not open");
         return;
     }
     StatementUse use(m_upsert);
     if (bind_text(m_upsert, 1, key) != SQLITE_OK ||
         sqlite3_bind_int(m_upsert, 2, value) != SQLITE_OK) {
-        log_line("settings: cannot write key " + std::string(key) + ": bind failed");
+        log_warning("settings: cannot write key " + std::string(key) + ": bind failed");
         return;
     }
     run_write(m_upsert, key, "write");
@@ -530,12 +532,12 @@ void SettingsStore::set_int(std::string_view key, int value) {
 
 void SettingsStore::set_string(std::string_view key, std::string_view value) {
     if (!m_upsert) {
-        log_line("settings: cannot write key " + std::string(key) + ": store is not open");
+        log_warning("settings: cannot write key " + std::string(key) + ": store is not open");
         return;
     }
     StatementUse use(m_upsert);
     if (bind_text(m_upsert, 1, key) != SQLITE_OK || bind_text(m_upsert, 2, value) != SQLITE_OK) {
-        log_line("settings: cannot write key " + std::string(key) + ": bind failed");
+        log_warning("settings: cannot write key " + std::string(key) + ": bind failed");
         return;
     }
     run_write(m_upsert, key, "write");
@@ -543,12 +545,12 @@ void SettingsStore::set_string(std::string_view key, std::string_view value) {
 
 void SettingsStore::remove(std::string_view key) {
     if (!m_delete) {
-        log_line("settings: cannot remove key " + std::string(key) + ": store is not open");
+        log_warning("settings: cannot remove key " + std::string(key) + ": store is not open");
         return;
     }
     StatementUse use(m_delete);
     if (bind_text(m_delete, 1, key) != SQLITE_OK) {
-        log_line("settings: cannot remove key " + std::string(key) + ": bind failed");
+        log_warning("settings: cannot remove key " + std::string(key) + ": bind failed");
         return;
     }
     run_write(m_delete, key, "remove");
@@ -563,8 +565,8 @@ void SettingsStore::run_write(sqlite3_stmt* statement, std::string_view key,
     if (rc == SQLITE_DONE) {
         return;
     }
-    log_line("settings: cannot " + std::string(action) + " key " + std::string(key) + ": " +
-             sqlite3_errmsg(m_db));
+    log_warning("settings: cannot " + std::string(action) + " key " + std::string(key) + ": " +
+                sqlite3_errmsg(m_db));
     sqlite3_reset(statement);
     if (!sqlite3_get_autocommit(m_db)) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -597,7 +599,7 @@ std::vector<std::pair<std::string, SettingValue>> SettingsStore::all() const {
         }
     }
     if (rc != SQLITE_DONE) {
-        log_line(std::string("settings: cannot list keys: ") + sqlite3_errmsg(m_db));
+        log_warning(std::string("settings: cannot list keys: ") + sqlite3_errmsg(m_db));
     }
     return out;
 }

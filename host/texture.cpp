@@ -25,8 +25,8 @@ std::vector<Color> Texture2D::get_pixels() const {
 
 void Texture2D::set_pixels(std::span<const Color> pixels) {
     if (pixels.size() != m_pixels.size()) {
-        log_line("texture: set_pixels size " + std::to_string(pixels.size()) + " does not match " +
-                 std::to_string(m_pixels.size()));
+        log_warning("texture: set_pixels size " + std::to_string(pixels.size()) +
+                    " does not match " + std::to_string(m_pixels.size()));
         return;
     }
     std::transform(pixels.begin(), pixels.end(), m_pixels.begin(),
@@ -35,8 +35,8 @@ void Texture2D::set_pixels(std::span<const Color> pixels) {
 
 void Texture2D::set_pixels32(std::span<const Color32> pixels) {
     if (pixels.size() != m_pixels.size()) {
-        log_line("texture: set_pixels32 size " + std::to_string(pixels.size()) +
-                 " does not match " + std::to_string(m_pixels.size()));
+        log_warning("texture: set_pixels32 size " + std::to_string(pixels.size()) +
+                    " does not match " + std::to_string(m_pixels.size()));
         return;
     }
     std::copy(pixels.begin(), pixels.end(), m_pixels.begin());
@@ -102,7 +102,7 @@ Result<std::vector<std::uint8_t>> Texture2D::encode_png() const {
 Result<void> Texture2D::load_png(std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
     auto decoded = decode_png(bytes, RowOrder::BottomUp, limits);
     if (!decoded) {
-        log_line("texture: png not loaded: " + decoded.error());
+        log_warning("texture: png not loaded: " + decoded.error());
         return fail(decoded.error());
     }
     m_width = decoded->width;

@@ -51,7 +51,7 @@ bool World::has_scene(const std::string& name) const {
 
 bool World::start(const std::string& scene) {
     if (!has_scene(scene)) {
-        log_line("world: no scene named " + scene);
+        log_error("world: no scene named " + scene);
         return false;
     }
     build_scene(scene);
@@ -62,7 +62,7 @@ std::shared_ptr<SceneLoad> World::load_scene(const std::string& name, LoadMode m
     auto load = std::make_shared<SceneLoad>();
     load->name = name;
     if (!has_scene(name)) {
-        log_line("world: no scene named " + name);
+        log_error("world: no scene named " + name);
         return load;
     }
     // A replacing load happens at the end of the frame it was asked in (the next frame when

@@ -197,9 +197,9 @@ TextLookup::TextLookup(const host::Resources* resources, const host::SettingsSto
     if (loaded) {
         m_file = std::move(*loaded);
     } else if (m_language != k_english) {
-        host::log_line(m_who + ": " + path + " " + loaded.error() + ", using Engleski");
+        host::log_warning(m_who + ": " + path + " " + loaded.error() + ", using Engleski");
     } else {
-        host::log_line(m_who + ": " + path + " " + loaded.error());
+        host::log_warning(m_who + ": " + path + " " + loaded.error());
     }
     if (m_language == k_english) {
         m_english = m_file;
@@ -216,7 +216,7 @@ const LanguageFile* TextLookup::english() {
             if (loaded) {
                 m_english = std::move(*loaded);
             } else {
-                host::log_line(m_who + ": " + path + " " + loaded.error());
+                host::log_warning(m_who + ": " + path + " " + loaded.error());
             }
         }
     }

@@ -198,8 +198,8 @@ void LibraryScreen::SetUpTextures() {
             thumbs[p.box] = p.thumb.get();
         }
         if (!thumbs[p.box]) {
-            host::log_line("library: " + ws::progress_path(static_cast<int>(p.box)) + " " + p.why +
-                           ", showing the preview");
+            host::log_warning("library: " + ws::progress_path(static_cast<int>(p.box)) + " " +
+                              p.why + ", showing the preview");
         }
     }
     for (std::size_t i = 0; i < boxElement.size(); ++i) {

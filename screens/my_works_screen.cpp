@@ -446,7 +446,7 @@ void MyWorksScreen::DeletePaintBox(const std::string& name) {
     forget_deleted();
     if (auto gone = m_trash->delete_work(work->a, work->k); !gone) {
         // The work stays whole, and so does its tile.
-        host::log_line("my works: " + name + " not deleted: " + gone.error());
+        host::log_error("my works: " + name + " not deleted: " + gone.error());
         return;
     }
     host::Node* cross = world().find(name);

@@ -113,7 +113,7 @@ void WorkTiles::work() {
             if (auto png = keep->encode_png()) {
                 auto written = m_cache->write_file(m_keys[i], *png);
                 if (!written && !m_cache_failed.exchange(true)) {
-                    host::log_line("my works: the tile cache is not kept: " + written.error());
+                    host::log_warning("my works: the tile cache is not kept: " + written.error());
                 }
             }
         }
@@ -155,8 +155,8 @@ void WorkTiles::take_ready(
                 ++m_taken_count;
                 if (!m_made[i]) {
                     const work_list::WorkId w = m_works[i];
-                    host::log_line("my works: " + work_storage::finished_path(w.a, w.k) + " " +
-                                   m_why[i] + ", skipped");
+                    host::log_warning("my works: " + work_storage::finished_path(w.a, w.k) + " " +
+                                      m_why[i] + ", skipped");
                 }
                 ready.emplace_back(i, std::move(m_made[i]));
             }

@@ -57,13 +57,13 @@ void Communication::ShareThroughSheet(const std::string& screenShotPath, const s
         auto& data = world().data();
         if (!png || !data.create_folder(ws::sharing_folder()) ||
             !data.write_file(k_attached_image, *png)) {
-            host::log_line("share: the image to share could not be written");
+            host::log_error("share: the image to share could not be written");
             return;
         }
         file = data.full_path(k_attached_image).string();
     }
     if (!file_there(file)) {
-        host::log_line("share: there is no file to share at " + file);
+        host::log_warning("share: there is no file to share at " + file);
         return;
     }
     auto* sheet = world().platform().share_sheet;
@@ -112,7 +112,7 @@ void Communication::DefaultImageShare(const std::string& path) {
 
 void Communication::SaveImage(const std::string& existingMediaPath) {
     if (!file_there(existingMediaPath)) {
-        host::log_line("gallery: there is no file to save at " + existingMediaPath);
+        host::log_error("gallery: there is no file to save at " + existingMediaPath);
         return;
     }
     auto* gallery = world().platform().gallery;

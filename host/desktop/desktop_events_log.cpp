@@ -109,14 +109,14 @@ void DesktopEventsLog::initialise(std::function<void(bool ready)> ready) {
     if (m_switched_off) {
         log_line("usage events: switched off by VINTARO_NO_USAGE_EVENTS");
     } else if (m_dir.empty()) {
-        log_line("usage events: not kept, no state folder (neither XDG_STATE_HOME nor HOME)");
+        log_warning("usage events: not kept, no state folder (neither XDG_STATE_HOME nor HOME)");
     } else {
         std::error_code ec;
         std::filesystem::create_directories(m_dir, ec);
         ::chmod(m_dir.c_str(), 0700);
         m_ready = std::filesystem::is_directory(m_dir, ec);
         if (!m_ready) {
-            log_line("usage events: not kept, cannot make the state folder " + m_dir.string());
+            log_warning("usage events: not kept, cannot make the state folder " + m_dir.string());
         }
     }
     if (ready) {
@@ -146,8 +146,8 @@ void DesktopEventsLog::log_event(const std::string& name,
     // One line for a log that cannot be written, not one per event.
     if (!written && !m_told_failure) {
         m_told_failure = true;
-        log_line("usage events: cannot write " + path.filename().string() + ": " +
-                 std::strerror(error));
+        log_warning("usage events: cannot write " + path.filename().string() + ": " +
+                    std::strerror(error));
     }
 }
 

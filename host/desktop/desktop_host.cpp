@@ -137,20 +137,20 @@ constexpr const char* k_window_icon = "UI/app_icon/icon_512";
 void set_window_icon(SDL_Window* window, const Resources& resources) {
     auto bytes = resources.read(k_window_icon);
     if (!bytes) {
-        log_line("window: no icon: " + bytes.error());
+        log_warning("window: no icon: " + bytes.error());
         return;
     }
     auto image = decode_png(bytes.value(), RowOrder::TopDown);
     if (!image) {
-        log_line("window: icon " + std::string(k_window_icon) +
-                 " does not decode: " + image.error());
+        log_warning("window: icon " + std::string(k_window_icon) +
+                    " does not decode: " + image.error());
         return;
     }
     SDL_Surface* icon =
         SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height, 32,
                                            image->width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!icon) {
-        log_line(std::string("window: no icon: ") + SDL_GetError());
+        log_warning(std::string("window: no icon: ") + SDL_GetError());
         return;
     }
     SDL_SetWindowIcon(window, icon);
@@ -200,7 +200,7 @@ void choose_audio_driver() {
     }
     if (!sound_output_present()) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        log_line("audio: no sound device found; the app plays silently");
+        log_warning("audio: no sound device found; the app plays silently");
     }
 }
 
@@ -386,7 +386,7 @@ struct DesktopHost::Impl {
                     launch->pause_notice(false);
                 }
                 if (auto problem = open_picture(launch->world(), *request.picture)) {
-                    log_line("open: " + *problem);
+                    log_warning("open: " + *problem);
                 }
             }
         }
@@ -500,7 +500,7 @@ struct DesktopHost::Impl {
             SDL_GetWindowSize(window, &windowed_width, &windowed_height);
         }
         if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-            log_line(std::string("window: cannot change fullscreen: ") + SDL_GetError());
+            log_warning(std::string("window: cannot change fullscreen: ") + SDL_GetError());
         } else if (full) {
             SDL_SetWindowSize(window, windowed_width, windowed_height);
         }
@@ -711,8 +711,8 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
         if (service) {
             impl->instance_service = std::move(service.value());
         } else {
-            log_line("instance: " + service.error() +
-                     "; a later launch cannot bring this window forward");
+            log_warning("instance: " + service.error() +
+                        "; a later launch cannot bring this window forward");
         }
     }
     const WindowRect opening = opening_size(options.launch.width, options.launch.height);
@@ -759,7 +759,7 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
     if (auto text = TextEngine::create()) {
         impl->text = std::move(text.value());
     } else {
-        log_line("text: labels will not be drawn: " + text.error());
+        log_error("text: labels will not be drawn: " + text.error());
     }
     impl->scene = std::make_unique<SceneRenderer>(impl->sdl, impl->text.get());
     impl->resources = std::make_unique<Resources>(options.launch.resources_dir);
@@ -906,7 +906,7 @@ int hand_over_to_running_app(const DesktopOptions& options) {
         std::cerr << '\n';
         return 0;
     }
-    log_line("instance: " + asked.error());
+    log_warning("instance: " + asked.error());
     std::cerr << "vintaro: " << already_running_message(data) << '\n';
     if (!isatty(STDERR_FILENO)) {
         DbusNotifications service;
@@ -916,7 +916,7 @@ int hand_over_to_running_app(const DesktopOptions& options) {
         notice.body = "The app is already running. Switch to its window.";
         notice.icon = reminder_icon(options.launch.resources_dir);
         if (auto shown = service.show(notice); !shown) {
-            log_line("instance: no notification: " + shown.error());
+            log_warning("instance: no notification: " + shown.error());
         }
     }
     return 0;

@@ -60,8 +60,8 @@ void open_with_desktop_handler(const std::string& address) {
     std::thread([address] {
         GError* error = nullptr;
         if (!g_app_info_launch_default_for_uri(address.c_str(), nullptr, &error)) {
-            log_line(std::string("links: cannot open the address: ") +
-                     (error ? error->message : "no application for it"));
+            log_warning(std::string("links: cannot open the address: ") +
+                        (error ? error->message : "no application for it"));
             g_clear_error(&error);
         }
     }).detach();
@@ -72,7 +72,7 @@ DesktopLinks::DesktopLinks(Opener opener, SchemeCheck handles_scheme)
 
 void DesktopLinks::open(const std::string& address) {
     if (!is_web_address(address) && !is_store_address(address)) {
-        log_line("links: not opened, not a web address");
+        log_warning("links: not opened, not a web address");
         return;
     }
     if (m_opener) {

@@ -98,12 +98,12 @@ void DesktopReminders::work() {
     // killed; before this run writes either.
     const int left = m_file.remove_leftovers() + m_timer.remove_leftovers();
     if (left > 0) {
-        log_line("reminders: removed " + std::to_string(left) + " unfinished writes");
+        log_warning("reminders: removed " + std::to_string(left) + " unfinished writes");
     }
     // Units left by a copy of the app that is gone (uninstalled, or an AppImage moved) would
     // run nothing: they go.
     if (m_timer.remove_if_program_gone()) {
-        log_line("reminders: removed the timer of a program that is gone");
+        log_warning("reminders: removed the timer of a program that is gone");
     }
     std::unique_lock lock(m_mutex);
     m_busy = false;
@@ -143,7 +143,7 @@ void DesktopReminders::apply(const std::vector<Change>& changes) {
         std::any_of(changes.begin(), changes.end(), [](const Change& c) { return c.remove_units; });
     if (remove_units) {
         if (auto removed = m_timer.remove(); !removed) {
-            log_line("reminders: cannot stop the timer: " + removed.error());
+            log_warning("reminders: cannot stop the timer: " + removed.error());
         }
     }
     const bool only_cancels =
@@ -164,7 +164,7 @@ void DesktopReminders::apply(const std::vector<Change>& changes) {
         }
     });
     if (!schedule) {
-        log_line(schedule.error());
+        log_warning(schedule.error());
         return;
     }
     if (!withdrawn.empty()) {
@@ -197,7 +197,8 @@ void DesktopReminders::follow_schedule(const ReminderSchedule& schedule) {
 void DesktopReminders::say_undeliverable(const std::string& reason) {
     if (!m_told_undeliverable) {
         m_told_undeliverable = true;
-        log_line("reminders: kept in the schedule, but they cannot be delivered here: " + reason);
+        log_warning("reminders: kept in the schedule, but they cannot be delivered here: " +
+                    reason);
     }
 }
 
@@ -254,7 +255,7 @@ Result<DeliveryOutcome> deliver_due_reminders(const ReminderPlaces& places,
     if (schedule->pending.empty()) {
         ReminderTimer timer(places.unit_dir, places.program, places.data_dir);
         if (auto stopped = timer.disarm(); !stopped) {
-            log_line("reminders: cannot stop the timer: " + stopped.error());
+            log_warning("reminders: cannot stop the timer: " + stopped.error());
         }
     }
     return outcome;
@@ -269,7 +270,7 @@ int run_reminder_delivery(const std::filesystem::path& data_dir,
     auto outcome =
         deliver_due_reminders(places, service, wall_clock_seconds(), reminder_icon(resources_dir));
     if (!outcome) {
-        log_line(outcome.error());
+        log_warning(outcome.error());
         return 1;
     }
     return outcome->not_shown == 0 ? 0 : 1;

@@ -203,8 +203,8 @@ struct DesktopSharing::Portal {
                 }
                 GError* error = nullptr;
                 if (!g_app_info_launch_default_for_uri(r->second.c_str(), nullptr, &error)) {
-                    log_line(std::string("share: the folder did not open: ") +
-                             (error ? error->message : "no reason given"));
+                    log_warning(std::string("share: the folder did not open: ") +
+                                (error ? error->message : "no reason given"));
                     g_clear_error(&error);
                 }
                 return G_SOURCE_REMOVE;
@@ -225,8 +225,8 @@ struct DesktopSharing::Portal {
             "ShowItems", g_variant_new("(^ass)", uris, ""), nullptr, G_DBUS_CALL_FLAGS_NONE, 5000,
             nullptr, &error);
         if (!reply) {
-            log_line(std::string("share: no file manager showed the file: ") +
-                     (error ? error->message : "no reason given"));
+            log_warning(std::string("share: no file manager showed the file: ") +
+                        (error ? error->message : "no reason given"));
             g_clear_error(&error);
             return false;
         }
@@ -255,8 +255,8 @@ struct DesktopSharing::Portal {
                         if (!xdp_portal_open_uri_finish(XDP_PORTAL(source), result, &error)) {
                             const bool cancelled =
                                 g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
-                            log_line(std::string("share: the portal did not open the file: ") +
-                                     (error ? error->message : "no reason given"));
+                            log_warning(std::string("share: the portal did not open the file: ") +
+                                        (error ? error->message : "no reason given"));
                             if (!cancelled) {
                                 req->self->post(std::move(req->unavailable));
                             }
@@ -288,7 +288,7 @@ void DesktopSharing::share(const std::string& file_path, const std::string& text
     GError* error = nullptr;
     gchar* uri = g_filename_to_uri(file_path.c_str(), nullptr, &error);
     if (!uri) {
-        log_line(std::string("share: ") + (error ? error->message : "not a file path"));
+        log_warning(std::string("share: ") + (error ? error->message : "not a file path"));
         g_clear_error(&error);
         return;
     }
@@ -324,7 +324,7 @@ bool DesktopSharing::open_with(const std::string& target_id, const std::string& 
         info = g_desktop_app_info_new(target_id.c_str()); // an id from targets()
     }
     if (!info) {
-        log_line("share: no application " + target_id);
+        log_warning("share: no application " + target_id);
         return false;
     }
     GFile* file = g_file_new_for_path(file_path.c_str());
@@ -332,8 +332,8 @@ bool DesktopSharing::open_with(const std::string& target_id, const std::string& 
     GError* error = nullptr;
     const bool launched = g_app_info_launch(G_APP_INFO(info), &files, nullptr, &error) != FALSE;
     if (!launched) {
-        log_line("share: " + target_id +
-                 " did not start: " + (error ? error->message : "no reason given"));
+        log_warning("share: " + target_id +
+                    " did not start: " + (error ? error->message : "no reason given"));
         g_clear_error(&error);
     }
     g_object_unref(file);
@@ -347,7 +347,7 @@ void DesktopSharing::show_in_folder(const std::string& file_path) {
     const std::string folder = std::filesystem::path(file_path).parent_path().string();
     gchar* folder_uri = file_uri ? g_filename_to_uri(folder.c_str(), nullptr, &error) : nullptr;
     if (!file_uri || !folder_uri) {
-        log_line(std::string("share: ") + (error ? error->message : "not a file path"));
+        log_warning(std::string("share: ") + (error ? error->message : "not a file path"));
         g_clear_error(&error);
         g_free(file_uri);
         return;
@@ -540,8 +540,8 @@ int remove_gallery_leftovers(const std::filesystem::path& folder, std::string_vi
         }
     }
     if (removed > 0) {
-        log_line("share: removed " + std::to_string(removed) + " unfinished saves in " +
-                 folder.string());
+        log_warning("share: removed " + std::to_string(removed) + " unfinished saves in " +
+                    folder.string());
     }
     return removed;
 }

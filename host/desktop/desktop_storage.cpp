@@ -12,8 +12,8 @@ namespace host {
 std::int64_t DesktopStorage::free_bytes() {
     struct statvfs info {};
     if (::statvfs(m_data_dir.c_str(), &info) != 0) {
-        log_line(std::string("storage: cannot read the free space of the data folder: ") +
-                 std::strerror(errno));
+        log_warning(std::string("storage: cannot read the free space of the data folder: ") +
+                    std::strerror(errno));
         return -1;
     }
     // Blocks free to unprivileged users, not the root's reserve.

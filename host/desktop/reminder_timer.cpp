@@ -309,8 +309,8 @@ bool ReminderTimer::remove_if_program_gone() {
         return false;
     }
     if (auto removed = remove(); !removed) {
-        log_line("reminders: cannot stop the timer of " + program.string() + ": " +
-                 removed.error());
+        log_warning("reminders: cannot stop the timer of " + program.string() + ": " +
+                    removed.error());
     }
     return true;
 }

@@ -17,8 +17,8 @@ bool g_logged = false;
 int ignore_error(Display*, XErrorEvent* e) {
     if (!g_logged) {
         g_logged = true;
-        log_line("window: X error " + std::to_string(static_cast<int>(e->error_code)) +
-                 " ignored (the window may have been destroyed)");
+        log_warning("window: X error " + std::to_string(static_cast<int>(e->error_code)) +
+                    " ignored (the window may have been destroyed)");
     }
     return 0;
 }
@@ -31,7 +31,7 @@ int end_on_lost_display(Display*) {
         std::_Exit(0);
     }
     g_losing = true;
-    log_line("window: the connection to the X display was lost; saving and ending");
+    log_error("window: the connection to the X display was lost; saving and ending");
     if (g_on_lost) {
         g_on_lost();
     }

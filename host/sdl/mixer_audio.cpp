@@ -86,7 +86,7 @@ public:
         Mix_HaltMusic();
         Mix_VolumeMusic(mixer_volume(m_volume));
         if (Mix_PlayMusic(m_music, m_loop ? -1 : 0) != 0) {
-            log_line(std::string("audio: cannot play music: ") + Mix_GetError());
+            log_warning(std::string("audio: cannot play music: ") + Mix_GetError());
             m_stream->owner = nullptr;
             return;
         }
@@ -133,12 +133,12 @@ bool is_streamed(const std::filesystem::path& file) {
 MixerAudio::MixerAudio(const Resources& resources)
     : m_resources(resources), m_music(std::make_shared<MusicStream>()) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log_line(std::string("audio: no audio device, sounds are silent: ") + SDL_GetError());
+        log_warning(std::string("audio: no audio device, sounds are silent: ") + SDL_GetError());
         return;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log_line(std::string("audio: cannot open the device, sounds are silent: ") +
-                 Mix_GetError());
+        log_warning(std::string("audio: cannot open the device, sounds are silent: ") +
+                    Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -164,20 +164,20 @@ std::unique_ptr<AudioPlayer> MixerAudio::make_player(const std::string& resource
     }
     auto file = m_resources.file_for(resource_path);
     if (file.empty()) {
-        log_line("audio: no sound " + resource_path);
+        log_warning("audio: no sound " + resource_path);
         return std::make_unique<SilentPlayer>();
     }
     if (is_streamed(file)) {
         Mix_Music* music = Mix_LoadMUS(file.c_str());
         if (!music) {
-            log_line("audio: cannot load " + resource_path + ": " + Mix_GetError());
+            log_warning("audio: cannot load " + resource_path + ": " + Mix_GetError());
             return std::make_unique<SilentPlayer>();
         }
         return std::make_unique<MusicPlayer>(music, m_music);
     }
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (!chunk) {
-        log_line("audio: cannot load " + resource_path + ": " + Mix_GetError());
+        log_warning("audio: cannot load " + resource_path + ": " + Mix_GetError());
         return std::make_unique<SilentPlayer>();
     }
     if (m_next_channel >= Mix_AllocateChannels(-1)) {

@@ -66,7 +66,7 @@ std::optional<ScaledPictures::Shown> ScaledPictures::show(const Texture2D& textu
             kept.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
                                              SDL_TEXTUREACCESS_STREAMING, v.w, v.h);
             if (!kept.texture) {
-                log_line(std::string("renderer: scaled picture not made: ") + SDL_GetError());
+                log_warning(std::string("renderer: scaled picture not made: ") + SDL_GetError());
                 kept.scale.reset();
                 return std::nullopt;
             }
@@ -108,7 +108,7 @@ bool ScaledPictures::scale_rows(Kept& kept, const Texture2D& texture, int first,
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(kept.texture, &area, &pixels, &pitch) != 0) {
-        log_line(std::string("renderer: scaled picture not locked: ") + SDL_GetError());
+        log_warning(std::string("renderer: scaled picture not locked: ") + SDL_GetError());
         return false;
     }
     auto* out = static_cast<std::uint8_t*>(pixels);

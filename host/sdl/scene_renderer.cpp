@@ -111,7 +111,7 @@ SceneRenderer::CachedTexture* SceneRenderer::texture_for(const Texture2D& textur
             SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
                               texture.width(), texture.height());
         if (!c.texture) {
-            log_line(std::string("renderer: texture not made: ") + SDL_GetError());
+            log_warning(std::string("renderer: texture not made: ") + SDL_GetError());
             return nullptr;
         }
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
@@ -329,7 +329,7 @@ SDL_Texture* SceneRenderer::target_for(const RenderTexture& target) {
         c.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                       target.width(), target.height());
         if (!c.texture) {
-            log_line(std::string("renderer: render target not made: ") + SDL_GetError());
+            log_warning(std::string("renderer: render target not made: ") + SDL_GetError());
             return nullptr;
         }
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);

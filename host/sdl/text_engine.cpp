@@ -120,7 +120,7 @@ int surface_baseline(TTF_Font* font, int& underline_row, const std::string& text
     SurfacePtr underlined = draw_underlined(font, text);
     const int row = underlined ? first_added_row(surface, underlined.get()) : -1;
     if (row < 0 || underline_row < 0) {
-        log_line("text engine: cannot find the baseline of a tall run in " + family);
+        log_warning("text engine: cannot find the baseline of a tall run in " + family);
         return ascent;
     }
     return ascent + std::max(0, row - underline_row);
@@ -196,7 +196,7 @@ Result<std::unique_ptr<TextEngine>> TextEngine::create(const FontFamilies& famil
             TTF_Font* coverage = TTF_OpenFontIndex(file->path.c_str(), k_coverage_size,
                                                    static_cast<long>(file->index));
             if (!coverage) {
-                log_line("text engine: cannot open " + file->path + ": " + ttf_error());
+                log_warning("text engine: cannot open " + file->path + ": " + ttf_error());
                 continue;
             }
             place.font = engine->m_fonts.size();
@@ -207,8 +207,8 @@ Result<std::unique_ptr<TextEngine>> TextEngine::create(const FontFamilies& famil
             if (place.required) {
                 missing.push_back(join(*place.names));
             } else {
-                log_line("text engine: no font for " + std::string(place.what) + " (" +
-                         join(*place.names) + "), such text will show boxes");
+                log_warning("text engine: no font for " + std::string(place.what) + " (" +
+                            join(*place.names) + "), such text will show boxes");
             }
         }
     }

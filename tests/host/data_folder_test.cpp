@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <random>
@@ -145,6 +147,8 @@ TEST_F(DataFolder, RejectsPathsOutsideRoot) {
     const fs::path outside = m_dir / "outside";
     fs::create_directories(outside);
     fs::create_directory_symlink(outside, m_dir / "data" / "link");
+    // A second link: each faulty entry is named once, and both cases below want their line.
+    fs::create_directory_symlink(outside, m_dir / "data" / "link2");
     write_raw(m_dir / "data" / "inside.png", "inside");
 
     struct Case {
@@ -163,7 +167,7 @@ TEST_F(DataFolder, RejectsPathsOutsideRoot) {
         {"empty part", "a//b"},
         {"dot part", "a/./b"},
         {"through a link out of the root", "link/victim"},
-        {"the link itself", "link"},
+        {"the link itself", "link2"},
         {"temporary name", "a/.b.png.vintaro-tmp-1-2"},
     };
     for (const Case& c : cases) {
@@ -180,13 +184,109 @@ TEST_F(DataFolder, RejectsPathsOutsideRoot) {
         EXPECT_FALSE(folder().delete_file(c.path).ok());
         EXPECT_FALSE(folder().delete_folder(c.path).ok());
         EXPECT_TRUE(folder().list_files(c.path).empty());
-        EXPECT_TRUE(log.mentions("rejected path"));
+        EXPECT_TRUE(log.mentions("rejected path") || log.mentions("is not used"));
     }
     EXPECT_TRUE(fs::is_empty(outside));
     EXPECT_TRUE(fs::is_directory(m_dir / "data"));
     EXPECT_TRUE(fs::is_symlink(m_dir / "data" / "link"));
     EXPECT_FALSE(fs::exists(m_dir / "data" / "copied.png"));
     EXPECT_EQ(read_raw(m_dir / "data" / "inside.png"), bytes_of("inside"));
+}
+
+// Asks for every picture through `folder` the way the app's screens and saves do.
+void use_every_picture(host::DataFolder& folder) {
+    for (int n = 0; n < 30; ++n) {
+        const std::string path = "/Progress/Photo" + std::to_string(n) + ".png";
+        (void)folder.exists(path);
+        (void)folder.is_folder(path);
+        (void)folder.full_path(path);
+        (void)folder.read_file(path);
+        (void)folder.write_file(path, bytes_of("painted"));
+        (void)folder.copy_file(path, "/Finished/Photo" + std::to_string(n) + ".png");
+        (void)folder.list_files("/Progress");
+        (void)folder.holds_unusable_entry(path);
+    }
+}
+
+// One faulty entry gives one warning, however many paths through it are asked for, and the
+// warning names the entry and what is wrong with it.
+TEST_F(DataFolder, AFaultyEntryIsNamedOnceWithWhatIsWrong) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& root, const fs::path& outside, host::DataFolder&)> make;
+        std::string entry;
+        std::vector<std::string> reason;
+    };
+    const Case cases[] = {
+        {"a link to a folder outside in place of the progress folder",
+         [](const fs::path& root, const fs::path& outside, host::DataFolder&) {
+             for (int n = 0; n < 30; ++n) {
+                 write_raw(outside / ("Photo" + std::to_string(n) + ".png"), "outside");
+             }
+             fs::create_directory_symlink(outside, root / "Progress");
+         },
+         "Progress",
+         {"a link to", "outside the data folder"}},
+        {"a link to a file outside in place of a picture",
+         [](const fs::path& root, const fs::path& outside, host::DataFolder&) {
+             write_raw(outside / "victim.png", "outside");
+             fs::create_directories(root / "Progress");
+             fs::create_symlink(outside / "victim.png", root / "Progress" / "Photo3.png");
+         },
+         "Progress/Photo3.png",
+         {"a link to", "outside the data folder"}},
+        // A folder without permissions, as its look-ups fail for a user who is not root.
+        {"a folder that cannot be looked into",
+         [](const fs::path& root, const fs::path&, host::DataFolder& folder) {
+             fs::create_directories(root / "Progress");
+             folder.set_look_up_hook([inside = root / "Progress"](const fs::path& entry) {
+                 return entry.parent_path() == inside ? EACCES : 0;
+             });
+         },
+         "Progress",
+         {"cannot look into it", std::strerror(EACCES)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_dir);
+        const fs::path root = m_dir / "data";
+        const fs::path outside = m_dir / "outside";
+        fs::create_directories(outside);
+        host::DataFolder folder(root);
+        c.make(root, outside, folder);
+        LogCapture log;
+        use_every_picture(folder);
+        use_every_picture(folder);
+        ASSERT_EQ(log.count(), 1u) << (log.count() ? log.lines().front() : "no line");
+        const std::string& line = log.lines().front();
+        EXPECT_NE(line.find(" " + c.entry + " "), std::string::npos) << line;
+        for (const std::string& words : c.reason) {
+            EXPECT_NE(line.find(words), std::string::npos) << line;
+        }
+        if (c.reason.front() == "cannot look into it") {
+            EXPECT_EQ(line.find("outside"), std::string::npos) << line;
+        }
+        for (const auto& file : fs::directory_iterator(outside)) {
+            EXPECT_EQ(read_raw(file.path()), bytes_of("outside")) << "written through a link";
+        }
+    }
+}
+
+// The same with a real folder without permissions, which denies only a user who is not root.
+TEST_F(DataFolder, AFolderWithoutPermissionsIsNamedOnceAsSuch) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root looks into every folder; the look-up hook case above stands in";
+    }
+    const fs::path root = m_dir / "data";
+    fs::create_directories(root / "Progress");
+    fs::permissions(root / "Progress", fs::perms::none);
+    LogCapture log;
+    use_every_picture(folder());
+    fs::permissions(root / "Progress", fs::perms::owner_all);
+    ASSERT_EQ(log.count(), 1u);
+    EXPECT_NE(log.lines().front().find("Progress is not used: cannot look into it"),
+              std::string::npos)
+        << log.lines().front();
 }
 
 TEST_F(DataFolder, FailedWriteLeavesOldFileByteForByte) {
