@@ -15,7 +15,6 @@
 #include <gio/gio.h>
 #include <libportal/portal.h>
 #include <random>
-#include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -38,38 +37,28 @@ std::filesystem::path home_folder() {
     return home.empty() ? std::filesystem::path("/") : std::filesystem::path(home);
 }
 
-// The application folders, most important first.
-std::vector<std::filesystem::path> application_folders() {
-    std::vector<std::filesystem::path> folders;
-    const std::string data_home = env("XDG_DATA_HOME");
-    folders.push_back(
-        (data_home.empty() ? home_folder() / ".local/share" : std::filesystem::path(data_home)) /
-        "applications");
-    std::string dirs = env("XDG_DATA_DIRS");
-    if (dirs.empty()) {
-        dirs = "/usr/local/share:/usr/share";
+// The application with this desktop file id as the desktop's registry knows it (the XDG
+// application folders in their order, ids of files in subfolders, entries hidden or whose
+// program is missing left out); null when there is none.
+GDesktopAppInfo* app_of_desktop_id(const std::string& desktop_id) {
+    GDesktopAppInfo* info = g_desktop_app_info_new(desktop_id.c_str());
+    if (!info) {
+        return nullptr;
     }
-    std::stringstream list(dirs);
-    for (std::string dir; std::getline(list, dir, ':');) {
-        if (!dir.empty()) {
-            folders.push_back(std::filesystem::path(dir) / "applications");
-        }
+    // The lookup by id goes on to a later folder when the first file is hidden, but a hidden
+    // entry stands for an application the user removed: it hides the later ones too. The
+    // registry's list of every application knows that.
+    bool listed = false;
+    GList* apps = g_app_info_get_all();
+    for (GList* a = apps; a && !listed; a = a->next) {
+        listed = g_strcmp0(g_app_info_get_id(G_APP_INFO(a->data)), desktop_id.c_str()) == 0;
     }
-    return folders;
-}
-
-// Whether a desktop file's main group says Hidden=true (an application the user removed).
-bool hidden_entry(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    bool main_group = false;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.front() == '[') {
-            main_group = line == "[Desktop Entry]";
-        } else if (main_group && line == "Hidden=true") {
-            return true;
-        }
+    g_list_free_full(apps, g_object_unref);
+    if (!listed) {
+        g_object_unref(info);
+        return nullptr;
     }
-    return false;
+    return info;
 }
 
 bool write_all(int fd, const std::vector<char>& bytes) {
@@ -316,12 +305,12 @@ std::vector<ShareTarget> DesktopSharing::targets(const std::string& file_path) {
 }
 
 bool DesktopSharing::open_with(const std::string& target_id, const std::string& file_path) {
-    GDesktopAppInfo* info = nullptr;
-    if (auto file = valid_app_id(target_id) ? desktop_file_of(target_id) : std::nullopt) {
-        info = g_desktop_app_info_new_from_filename(file->c_str());
-    } else if (target_id.size() > 8 && target_id.ends_with(".desktop") &&
-               target_id.find('/') == std::string::npos) {
-        info = g_desktop_app_info_new(target_id.c_str()); // an id from targets()
+    // A package identifier names "<id>.desktop"; an id from targets() is a desktop file id.
+    GDesktopAppInfo* info =
+        valid_app_id(target_id) ? app_of_desktop_id(target_id + ".desktop") : nullptr;
+    if (!info && target_id.size() > 8 && target_id.ends_with(".desktop") &&
+        target_id.find('/') == std::string::npos) {
+        info = app_of_desktop_id(target_id);
     }
     if (!info) {
         log_warning("share: no application " + target_id);
@@ -390,43 +379,23 @@ std::optional<std::filesystem::path> desktop_file_of(std::string_view id) {
     if (!valid_app_id(id)) {
         return std::nullopt;
     }
-    const std::string name = std::string(id) + ".desktop";
-    for (const auto& folder : application_folders()) {
-        std::error_code error;
-        const auto file = folder / name;
-        if (std::filesystem::is_regular_file(file, error)) {
-            // The first folder that has the file decides, as the desktop's own lookup does.
-            if (hidden_entry(file)) {
-                return std::nullopt;
-            }
-            return file;
-        }
+    GDesktopAppInfo* info = app_of_desktop_id(std::string(id) + ".desktop");
+    if (!info) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    std::optional<std::filesystem::path> found;
+    if (const char* file = g_desktop_app_info_get_filename(info)) {
+        found = file;
+    }
+    g_object_unref(info);
+    return found;
 }
 
 std::filesystem::path pictures_folder() {
-    const std::string config = env("XDG_CONFIG_HOME");
-    const auto dirs_file =
-        (config.empty() ? home_folder() / ".config" : std::filesystem::path(config)) /
-        "user-dirs.dirs";
-    std::ifstream in(dirs_file);
-    constexpr std::string_view k_key = "XDG_PICTURES_DIR=";
-    std::filesystem::path found;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.starts_with(k_key)) {
-            continue;
-        }
-        std::string value = line.substr(k_key.size());
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-            value = value.substr(1, value.size() - 2);
-        }
-        if (value.starts_with("$HOME")) {
-            found = home_folder() / std::filesystem::path(value.substr(5)).relative_path();
-        } else if (!value.empty() && value.front() == '/') {
-            found = value;
-        }
-    }
+    // The user may have moved the folder since the last save; the file is read again.
+    g_reload_user_special_dirs_cache();
+    const char* configured = g_get_user_special_dir(G_USER_DIRECTORY_PICTURES);
+    const std::filesystem::path found = configured ? configured : "";
     // A pictures folder that is unset, or set to the home folder itself (the user-dirs tools
     // do that when nothing is configured), is taken as none: saves go to ~/Pictures.
     if (found.empty() || found.lexically_normal() == home_folder().lexically_normal() ||

@@ -56,11 +56,13 @@ private:
 // A package identifier that can name a desktop file: letters, digits, '.', '_' and '-', not
 // starting with a dot.
 [[nodiscard]] bool valid_app_id(std::string_view id);
-// The desktop file of an application id in the XDG application folders (XDG_DATA_HOME, then
-// XDG_DATA_DIRS), skipping files marked hidden; none when it is not installed.
+// The desktop file of an application id ("<id>.desktop") as the desktop's application
+// registry (GIO) finds it: the XDG application folders in their order, files in subfolders
+// by their prefixed ids, and none for an entry that is hidden, not an application, or whose
+// TryExec program is missing; none when it is not installed.
 [[nodiscard]] std::optional<std::filesystem::path> desktop_file_of(std::string_view id);
-// The user's pictures folder: XDG_PICTURES_DIR from the user-dirs file; ~/Pictures when that
-// is unset or names the home folder itself.
+// The user's pictures folder: XDG_PICTURES_DIR from the user-dirs file as GLib reads it (read
+// again at each call); ~/Pictures when that is unset or names the home folder itself.
 [[nodiscard]] std::filesystem::path pictures_folder();
 // The steps of a gallery save at which a test can stop it, as if the app had been killed there.
 enum class GallerySaveStep {

@@ -220,7 +220,8 @@ TEST(LogFile, ALineWaitingWhileAnotherProcessRotatesGoesToTheNewFile) {
 }
 
 // Two processes writing at once, through many rotations: each process's lines that are kept
-// are its last ones without a gap, whole, and in order.
+// are its last ones without a gap, whole, and in order (a process that finished first may
+// have had all of its lines rotated away); the newest line is someone's last.
 TEST(LogFile, TwoProcessesWritingAtOnceKeepWholeLinesWithoutGaps) {
     TempDir dir;
     const fs::path file = dir.path() / "vintaro.log";
@@ -253,12 +254,15 @@ TEST(LogFile, TwoProcessesWritingAtOnceKeepWholeLinesWithoutGaps) {
                 numbers.push_back(std::stoi(line.substr(at + 10 + name.size())));
             }
         }
-        ASSERT_FALSE(numbers.empty());
-        EXPECT_EQ(numbers.back(), k_lines - 1) << "the last line is kept";
+        if (!numbers.empty()) {
+            EXPECT_EQ(numbers.back(), k_lines - 1) << "the last line is kept";
+        }
         for (std::size_t i = 1; i < numbers.size(); ++i) {
             ASSERT_EQ(numbers[i], numbers[i - 1] + 1) << "a line is missing or out of order";
         }
     }
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(" " + std::to_string(k_lines - 1)), std::string::npos);
     for (const auto& line : lines) {
         EXPECT_NE(line.find("] warning: "), std::string::npos) << "a torn line: " << line;
     }

@@ -4,11 +4,13 @@
 // to show its own chooser when no portal runs.
 
 #include "fixtures/private_bus.h"
+#include "fixtures/run_program.h"
 #include "host/desktop/desktop_sharing.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -35,6 +37,75 @@ std::string read_text(const fs::path& file) {
 void write_text(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
+}
+
+// GLib reads the XDG folders and the application folders once per process and notices later
+// changes only in its own time, so the lookups of a given set-up are asked of a fresh copy of
+// this program, which answers before any test runs: one line per question.
+constexpr const char* k_fresh_lookup = "VINTARO_FRESH_LOOKUP";
+
+__attribute__((constructor)) void answer_lookups_in_a_fresh_process() {
+    const char* asked = std::getenv(k_fresh_lookup);
+    if (!asked) {
+        return;
+    }
+    // Questions, one a line: "file ID", "installed ID", "pictures", "open ID<tab>FILE",
+    // "share ID<tab>FILE" (whether the share went straight to the app or offered a chooser)
+    // and "show RECORD<tab>FILE".
+    host::DesktopSharing sharing([](std::function<void()> task) { task(); });
+    std::string answers;
+    std::stringstream questions(asked);
+    for (std::string question; std::getline(questions, question);) {
+        const std::string verb = question.substr(0, question.find(' '));
+        const std::string rest =
+            question.size() > verb.size() ? question.substr(verb.size() + 1) : "";
+        const std::string id = rest.substr(0, rest.find('\t'));
+        const std::string file =
+            rest.find('\t') == std::string::npos ? "" : rest.substr(id.size() + 1);
+        if (verb == "pictures") {
+            answers += host::pictures_folder().string();
+        } else if (verb == "file") {
+            const auto found = host::desktop_file_of(id);
+            answers += found ? found->string() : std::string("-");
+        } else if (verb == "installed") {
+            answers += sharing.is_installed(id) ? "1" : "0";
+        } else if (verb == "open") {
+            answers += sharing.open_with(id, file) ? "1" : "0";
+        } else if (verb == "show") {
+            // "show RECORD<tab>FILE": waits until the opened program has written RECORD.
+            sharing.show_in_folder(file);
+            for (int i = 0; i < 400 && !fs::exists(id); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            answers += fs::exists(id) ? "shown" : "not shown";
+        } else if (verb == "share") {
+            bool offered = false;
+            sharing.share(file, "Made with Vintaro", id, [&] { offered = true; });
+            answers += offered ? "offered" : "direct";
+        }
+        answers += "\n";
+    }
+    std::fputs(answers.c_str(), stdout);
+    std::fflush(stdout);
+    _exit(0);
+}
+
+// The answers of a fresh process with the environment `env` to the questions `asked`, one
+// line each.
+std::vector<std::string> ask_fresh_process(const fs::path& scratch, std::vector<std::string> env,
+                                           const std::vector<std::string>& asked) {
+    std::string questions;
+    for (const auto& q : asked) {
+        questions += q + "\n";
+    }
+    env.push_back(std::string(k_fresh_lookup) + "=" + questions);
+    const auto outcome = test_fixtures::run_program(scratch, {"/proc/self/exe"}, &env);
+    std::vector<std::string> lines;
+    std::stringstream in(outcome.out);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 class DesktopSharing : public ::testing::Test {
@@ -66,6 +137,16 @@ protected:
         }
         fs::remove_all(m_root);
     }
+    // The fixture's XDG set-up, for a fresh process.
+    [[nodiscard]] static std::vector<std::string> xdg_env() {
+        std::vector<std::string> env;
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS",
+                                 "DBUS_SESSION_BUS_ADDRESS"}) {
+            env.push_back(std::string(name) + "=" + std::getenv(name));
+        }
+        return env;
+    }
+
     fs::path m_root;
     std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
 };
@@ -245,7 +326,6 @@ TEST_F(DesktopSharing, AnAppIsInstalledWhenItsDesktopFileIsInAnApplicationFolder
     // The user's own folder comes first: a hidden entry there removes the system's.
     write_text(m_root / "data/applications/com.twitter.android.desktop",
                "[Desktop Entry]\nHidden=true\n");
-    host::DesktopSharing sharing([](std::function<void()> task) { task(); });
     struct Case {
         const char* id;
         bool installed;
@@ -259,8 +339,94 @@ TEST_F(DesktopSharing, AnAppIsInstalledWhenItsDesktopFileIsInAnApplicationFolder
         {"", false},
         {".hidden", false},
     };
+    std::vector<std::string> asked;
     for (const Case& c : cases) {
-        EXPECT_EQ(sharing.is_installed(c.id), c.installed) << c.id;
+        asked.push_back("installed " + std::string(c.id));
+    }
+    const auto answers = ask_fresh_process(m_root, xdg_env(), asked);
+    ASSERT_EQ(answers.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(answers[i], cases[i].installed ? "1" : "0") << cases[i].id;
+    }
+}
+
+// The rules of the application registry that a reading of the folders by hand missed: the
+// key file's syntax, TryExec, the type, ids of files in subfolders; and what it already did
+// right: the folders' order, a hidden entry hiding the later ones, NoDisplay still installed.
+TEST_F(DesktopSharing, AnAppIsInstalledAsTheDesktopsApplicationRegistryHasIt) {
+    const fs::path mine = m_root / "data/applications";
+    const fs::path first = m_root / "system/applications";
+    const fs::path second = m_root / "system2/applications";
+    const std::string app = "[Desktop Entry]\nType=Application\nName=App\nExec=true %f\n";
+    write_text(first / "com.pinterest.desktop", app);
+    write_text(second / "com.pinterest.desktop", app);
+    write_text(second / "com.facebook.katana.desktop", app);
+    write_text(first / "com.twitter.android.desktop", app);
+    write_text(mine / "com.twitter.android.desktop", "[Desktop Entry]\nHidden=true\n");
+    write_text(first / "com.whatsapp.desktop", app + "Hidden = true\n");
+    write_text(first / "org.telegram.desktop.desktop", app + "TryExec=/nonexistent/telegram\n");
+    write_text(first / "com.example.link.desktop",
+               "[Desktop Entry]\nType=Link\nName=Site\nURL=https://example.com\n");
+    write_text(first / "kde/org.kde.gwenview.desktop", app);
+    write_text(first / "com.example.quiet.desktop", app + "NoDisplay=true\n");
+    struct Case {
+        const char* id;
+        fs::path file; // empty: not installed
+    };
+    const Case cases[] = {
+        {"com.pinterest", first / "com.pinterest.desktop"},
+        {"com.facebook.katana", second / "com.facebook.katana.desktop"},
+        {"com.twitter.android", {}},
+        {"com.whatsapp", {}},
+        {"org.telegram.desktop", {}},
+        {"com.example.link", {}},
+        {"kde-org.kde.gwenview", first / "kde/org.kde.gwenview.desktop"},
+        {"com.example.quiet", first / "com.example.quiet.desktop"},
+        {"com.instagram.android", {}},
+    };
+    std::vector<std::string> asked;
+    for (const Case& c : cases) {
+        asked.push_back("file " + std::string(c.id));
+    }
+    setenv("XDG_DATA_DIRS",
+           ((m_root / "system").string() + ":" + (m_root / "system2").string()).c_str(), 1);
+    const auto answers = ask_fresh_process(m_root, xdg_env(), asked);
+    ASSERT_EQ(answers.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(answers[i], c.file.empty() ? std::string("-") : c.file.string()) << c.id;
+    }
+}
+
+// The same for the pictures folder: the user-dirs file's syntax as GLib reads it, the
+// hand-written reading's fallbacks kept.
+TEST_F(DesktopSharing, ThePicturesFolderIsReadAsGLibReadsTheUserDirsFile) {
+    const fs::path home = m_root / "home";
+    struct Case {
+        const char* file; // the user-dirs file, or null for none
+        fs::path folder;
+    };
+    const Case cases[] = {
+        {nullptr, home / "Pictures"},
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", home / "Bilder"},
+        {"# a comment\nXDG_PICTURES_DIR=\"/srv/photos\"\n", "/srv/photos"},
+        {"XDG_PICTURES_DIR=\"$HOME/\"\n", home / "Pictures"},
+        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n", home / "Pictures"},
+        // What the reading by hand missed: blanks around the line and the "=", a trailing
+        // slash, text after the closing quote.
+        {"  XDG_PICTURES_DIR = \"$HOME/Fotos\"\n", home / "Fotos"},
+        {"XDG_PICTURES_DIR=\"$HOME/Fotos/\"\n", home / "Fotos"},
+        {"XDG_PICTURES_DIR=\"/srv/photos\"  \n", "/srv/photos"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file ? c.file : "no file");
+        fs::remove_all(m_root / "config");
+        if (c.file) {
+            write_text(m_root / "config" / "user-dirs.dirs", c.file);
+        }
+        const auto answers = ask_fresh_process(m_root, xdg_env(), {"pictures"});
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(fs::path(answers[0]), c.folder);
     }
 }
 
@@ -278,25 +444,26 @@ TEST_F(DesktopSharing, AFileOpensInTheChosenAppAsOneArgument) {
     // A file name a shell would split and expand.
     const fs::path picture = m_root / "my work; $(touch pwned) & co.png";
     write_text(picture, "picture");
-    host::DesktopSharing sharing([](std::function<void()> task) { task(); });
-    ASSERT_TRUE(sharing.open_with("com.example.viewer", picture.string()));
+    // The application registry is asked in a fresh process, which sees the files written.
+    const auto opened = ask_fresh_process(m_root, xdg_env(),
+                                          {"open com.example.viewer\t" + picture.string(),
+                                           "open com.example.missing\t" + picture.string()});
+    ASSERT_EQ(opened, (std::vector<std::string>{"1", "0"}));
     for (int i = 0; i < 200 && !fs::exists(record); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     EXPECT_EQ(read_text(record), picture.string() + "\n");
     EXPECT_FALSE(fs::exists(m_root / "pwned"));
-    EXPECT_FALSE(sharing.open_with("com.example.missing", picture.string()));
 
     // A share to that app by its identifier goes straight to it.
     fs::remove(record);
-    bool offered = false;
-    sharing.share(picture.string(), "Made with Vintaro", "com.example.viewer",
-                  [&] { offered = true; });
+    EXPECT_EQ(
+        ask_fresh_process(m_root, xdg_env(), {"share com.example.viewer\t" + picture.string()}),
+        std::vector<std::string>{"direct"});
     for (int i = 0; i < 200 && !fs::exists(record); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     EXPECT_TRUE(fs::exists(record));
-    EXPECT_FALSE(offered);
 }
 
 // Where the session has a file manager service, it is asked to show the file in its folder.
@@ -359,13 +526,9 @@ TEST_F(DesktopSharing, WithoutAFileManagerServiceTheFolderOpensInTheAppForFolder
                "[Default Applications]\ninode/directory=folders.desktop\n");
     const fs::path picture = m_root / "pictures" / "5001.png";
     write_text(picture, "picture");
-    {
-        host::DesktopSharing sharing([](std::function<void()> task) { task(); });
-        sharing.show_in_folder(picture.string());
-        for (int i = 0; i < 400 && !fs::exists(record); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
+    EXPECT_EQ(
+        ask_fresh_process(m_root, xdg_env(), {"show " + record.string() + "\t" + picture.string()}),
+        std::vector<std::string>{"shown"});
     EXPECT_EQ(read_text(record), "1|" + (m_root / "pictures").string() + "|");
 }
 
