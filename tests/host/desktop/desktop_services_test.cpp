@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
@@ -188,43 +189,35 @@ TEST(DesktopLinks, TheReviewPromptIsDeclinedAtOnce) {
     EXPECT_EQ(shown, false);
 }
 
-TEST(DesktopNetwork, ADefaultRouteMeansOnline) {
-    const char* v4_header =
-        "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
-    const std::string v4_default =
-        std::string(v4_header) + "eth0\t00000000\t0100A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n";
-    const std::string v4_local =
-        std::string(v4_header) + "eth0\t0000A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n";
-    const std::string v4_down =
-        std::string(v4_header) + "eth0\t00000000\t0100A8C0\t0002\t0\t0\t100\t00000000\t0\t0\t0\n";
-    const std::string v6_default = "00000000000000000000000000000000 00 "
-                                   "00000000000000000000000000000000 00 "
-                                   "fe800000000000000000000000000001 00000400 00000001 "
-                                   "00000000 00000003 wlan0\n";
-    const std::string v6_loopback_reject = "00000000000000000000000000000000 00 "
-                                           "00000000000000000000000000000000 00 "
-                                           "00000000000000000000000000000000 ffffffff 00000001 "
-                                           "00000000 00200200 lo\n";
+// Only full connectivity is the internet: a captive portal's network, a network the network
+// manager finds has no way out (which a hand-written reading of its state took as online), and
+// a local one are not.
+TEST(DesktopNetwork, OnlyFullConnectivityReachesTheInternet) {
+    using host::Connectivity;
     struct Case {
-        const char* what;
-        std::string v4;
-        std::string v6;
+        bool available;
+        Connectivity connectivity;
         bool online;
     };
     const Case cases[] = {
-        {"IPv4 default route", v4_default, "", true},
-        {"only the local network", v4_local, v6_loopback_reject, false},
-        {"default route down", v4_down, "", false},
-        {"IPv6 default route", v4_header, v6_default, true},
-        {"nothing readable", "", "", false},
+        {true, Connectivity::Full, true},     {true, Connectivity::Portal, false},
+        {true, Connectivity::Limited, false}, {true, Connectivity::Local, false},
+        {false, Connectivity::Full, false},   {false, Connectivity::Local, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(host::has_default_route(c.v4, c.v6), c.online) << c.what;
+        EXPECT_EQ(host::reaches_internet(c.available, c.connectivity), c.online)
+            << static_cast<int>(c.connectivity) << (c.available ? " available" : " unavailable");
     }
-    EXPECT_TRUE(host::manager_state_online(70));
-    EXPECT_TRUE(host::manager_state_online(60));
-    EXPECT_FALSE(host::manager_state_online(50)) << "local only";
-    EXPECT_FALSE(host::manager_state_online(20));
+}
+
+// The answer is the process's network monitor's.
+TEST(DesktopNetwork, AnswersAsTheNetworkMonitorSays) {
+    host::DesktopNetwork network;
+    GNetworkMonitor* monitor = g_network_monitor_get_default();
+    const bool monitor_online =
+        g_network_monitor_get_network_available(monitor) &&
+        g_network_monitor_get_connectivity(monitor) == G_NETWORK_CONNECTIVITY_FULL;
+    EXPECT_EQ(network.internet_reachable(), monitor_online);
 }
 
 TEST(DesktopNetwork, AnswersAtOnceAndStopsPromptly) {
