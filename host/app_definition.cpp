@@ -65,6 +65,7 @@ Result<Storage> open_storage(const std::filesystem::path& data_dir, bool lock_ta
     if (stale > 0) {
         log_warning("data folder: removed " + std::to_string(stale) + " stale temporary files");
     }
+    (void)storage.data->set_aside_faulty_entries();
     return storage;
 }
 

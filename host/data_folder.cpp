@@ -312,6 +312,10 @@ std::optional<DataFolder::EntryFault> DataFolder::entry_fault(const fs::path& fu
             return EntryFault{at, "a link to " + (ec ? std::string("somewhere") : target.string()) +
                                       ", outside the data folder"};
         }
+        // A pipe would hold a read forever; a device or a socket is no file of ours either.
+        if (!S_ISLNK(info.st_mode) && !S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode)) {
+            return EntryFault{at, "not a file or a folder"};
+        }
     }
     if (!inside_root(full)) {
         return EntryFault{full, "outside the data folder"};
@@ -332,6 +336,21 @@ void DataFolder::report_once(const EntryFault& fault) const {
 }
 
 std::optional<fs::path> DataFolder::resolve(std::string_view rel) const {
+    return resolve(rel, nullptr);
+}
+
+Result<fs::path> DataFolder::resolve_for_use(std::string_view rel) const {
+    std::string why;
+    if (auto full = resolve(rel, &why)) {
+        return *full;
+    }
+    return fail(why);
+}
+
+std::optional<fs::path> DataFolder::resolve(std::string_view rel, std::string* why_out) const {
+    if (why_out) {
+        *why_out = "invalid path";
+    }
     auto reject = [&](const char* why) -> std::optional<fs::path> {
         log_warning("data folder: rejected path \"" + printable(rel) + "\": " + why);
         return std::nullopt;
@@ -371,6 +390,11 @@ std::optional<fs::path> DataFolder::resolve(std::string_view rel) const {
     }
     if (auto fault = entry_fault(full)) {
         report_once(*fault);
+        if (why_out) {
+            const fs::path entry = fault->entry.lexically_relative(m_root);
+            *why_out = (entry.empty() || entry == "." ? m_root.string() : entry.string()) +
+                       " is not used: " + fault->why;
+        }
         return std::nullopt;
     }
     return full;
@@ -400,9 +424,9 @@ Result<void> DataFolder::create_folder(std::string_view rel) {
     if (auto allowed = change_allowed(); !allowed) {
         return allowed;
     }
-    const auto full = resolve(rel);
+    const auto full = resolve_for_use(rel);
     if (!full) {
-        return fail("invalid path");
+        return fail(full.error());
     }
     std::error_code ec;
     fs::create_directories(*full, ec);
@@ -416,9 +440,9 @@ Result<void> DataFolder::create_folder(std::string_view rel) {
 
 Result<std::vector<std::uint8_t>> DataFolder::read_file(std::string_view rel,
                                                         std::size_t max_bytes) const {
-    const auto full = resolve(rel);
+    const auto full = resolve_for_use(rel);
     if (!full) {
-        return fail("invalid path");
+        return fail(full.error());
     }
     auto failed = [&](const std::string& why) -> Result<std::vector<std::uint8_t>> {
         log_warning("data folder: cannot read " + full->string() + ": " + why);
@@ -471,9 +495,9 @@ Result<void> DataFolder::write_file(std::string_view rel, std::span<const std::u
     if (auto allowed = change_allowed(); !allowed) {
         return allowed;
     }
-    const auto full = resolve(rel);
+    const auto full = resolve_for_use(rel);
     if (!full) {
-        return fail("invalid path");
+        return fail(full.error());
     }
     return write_atomically(
         *full, [&](int fd) { return write_all(fd, bytes.data(), bytes.size()); }, m_fault_hook);
@@ -483,10 +507,10 @@ Result<void> DataFolder::copy_file(std::string_view from, std::string_view to) {
     if (auto allowed = change_allowed(); !allowed) {
         return allowed;
     }
-    const auto source = resolve(from);
-    const auto target = resolve(to);
+    const auto source = resolve_for_use(from);
+    const auto target = resolve_for_use(to);
     if (!source || !target) {
-        return fail("invalid path");
+        return fail(!source ? source.error() : target.error());
     }
     FileHandle input(::open(source->c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
@@ -519,9 +543,9 @@ Result<void> DataFolder::delete_file(std::string_view rel) {
     if (auto allowed = change_allowed(); !allowed) {
         return allowed;
     }
-    const auto full = resolve(rel);
+    const auto full = resolve_for_use(rel);
     if (!full) {
-        return fail("invalid path");
+        return fail(full.error());
     }
     if (::unlink(full->c_str()) != 0 && errno != ENOENT) {
         const std::string why = errno == EISDIR ? "is a folder" : errno_text(errno);
@@ -535,9 +559,9 @@ Result<void> DataFolder::delete_folder(std::string_view rel) {
     if (auto allowed = change_allowed(); !allowed) {
         return allowed;
     }
-    const auto full = resolve(rel);
+    const auto full = resolve_for_use(rel);
     if (!full) {
-        return fail("invalid path");
+        return fail(full.error());
     }
     std::error_code ec;
     const auto status = fs::symlink_status(*full, ec);
@@ -561,10 +585,10 @@ Result<void> DataFolder::move_file(std::string_view from, std::string_view to) {
     if (auto allowed = change_allowed(); !allowed) {
         return allowed;
     }
-    const auto source = resolve(from);
-    const auto target = resolve(to);
+    const auto source = resolve_for_use(from);
+    const auto target = resolve_for_use(to);
     if (!source || !target) {
-        return fail("invalid path");
+        return fail(!source ? source.error() : target.error());
     }
     auto failed = [&](const std::string& why) -> Result<void> {
         log_warning("data folder: cannot move " + source->string() + " to " + target->string() +
@@ -684,9 +708,9 @@ Result<void> DataFolder::set_aside(std::string_view rel) {
     }
     fs::path folder = m_root;
     if (!parent.empty() && parent != "/") {
-        const auto resolved = resolve(parent);
+        const auto resolved = resolve_for_use(parent);
         if (!resolved) {
-            return fail("invalid path");
+            return fail(resolved.error());
         }
         folder = *resolved;
     }
@@ -695,26 +719,89 @@ Result<void> DataFolder::set_aside(std::string_view rel) {
     if (::lstat(entry.c_str(), &info) != 0) {
         return {};
     }
+    auto aside = move_aside(entry);
+    if (!aside) {
+        return fail(aside.error());
+    }
+    log_warning("data folder: set aside " + entry.string() + " as " + aside->filename().string());
+    return {};
+}
+
+Result<fs::path> DataFolder::move_aside(const fs::path& entry) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
                              std::chrono::system_clock::now().time_since_epoch())
                              .count();
     const std::string base = entry.string() + ".bad-" + std::to_string(seconds);
     fs::path aside = base;
+    struct stat info {};
     for (int n = 1; ::lstat(aside.c_str(), &info) == 0; ++n) {
         aside = base + "-" + std::to_string(n);
     }
     if (::rename(entry.c_str(), aside.c_str()) != 0) {
         const std::string why = errno_text(errno);
         log_warning("data folder: cannot set aside " + entry.string() + ": " + why);
-        return fail("cannot set aside " + std::string(name) + ": " + why);
+        return fail("cannot set aside " + entry.filename().string() + ": " + why);
     }
-    (void)sync_folder(folder);
+    (void)sync_folder(entry.parent_path());
     {
         std::lock_guard lock(m_reported->mutex);
         m_reported->entries.erase(entry);
     }
-    log_warning("data folder: set aside " + entry.string() + " as " + aside.filename().string());
-    return {};
+    return aside;
+}
+
+int DataFolder::set_aside_faulty_entries() {
+    std::vector<EntryFault> faults;
+    // Looks at every entry under `folder` without following links.
+    std::function<void(const fs::path&)> visit = [&](const fs::path& folder) {
+        std::error_code ec;
+        fs::directory_iterator it(folder, ec);
+        if (ec) {
+            faults.push_back({folder, "cannot look into it: " + ec.message()});
+            return;
+        }
+        for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+            const fs::path entry = it->path();
+            if (const int err = m_look_up_hook ? m_look_up_hook(entry) : 0) {
+                faults.push_back({folder, "cannot look into it: " + errno_text(err)});
+                return;
+            }
+            struct stat info {};
+            if (::lstat(entry.c_str(), &info) != 0) {
+                continue;
+            }
+            if (S_ISLNK(info.st_mode)) {
+                if (!inside_root(entry)) {
+                    std::error_code link_ec;
+                    const fs::path target = fs::read_symlink(entry, link_ec);
+                    faults.push_back(
+                        {entry, "a link to " +
+                                    (link_ec ? std::string("somewhere") : target.string()) +
+                                    ", outside the data folder"});
+                }
+            } else if (S_ISDIR(info.st_mode)) {
+                visit(entry);
+            } else if (!S_ISREG(info.st_mode)) {
+                faults.push_back({entry, "not a file or a folder"});
+            }
+        }
+    };
+    visit(m_root);
+    int moved = 0;
+    for (const EntryFault& fault : faults) {
+        const bool movable = fault.why.rfind("cannot look", 0) != 0 && change_allowed().ok();
+        if (!movable) {
+            report_once(fault);
+            continue;
+        }
+        const std::string name = fault.entry.lexically_relative(m_root).string();
+        if (auto aside = move_aside(fault.entry)) {
+            log_warning("data folder: set aside " + name + " (" + fault.why + ") as " +
+                        aside->filename().string());
+            ++moved;
+        }
+    }
+    return moved;
 }
 
 bool DataFolder::holds_unusable_entry(std::string_view rel) const {

@@ -99,6 +99,12 @@ public:
     // it also removes the temporaries of writes that are still running.
     int clean_stale_temporaries();
 
+    // Moves aside every entry under the root that no path may go through (a link out of the
+    // root, a device, a socket, a pipe), each named in one line with what is wrong; a folder
+    // that cannot be looked into is named in one line and left. Returns how many were moved.
+    // Call it at start, with the lock held, so that later paths meet none of them.
+    int set_aside_faulty_entries();
+
     // True for names this class gives its temporary files.
     [[nodiscard]] static bool is_temporary_name(std::string_view name);
 
@@ -127,6 +133,10 @@ public:
 private:
     // The full path for `rel`, or nothing (and a log line) when it is rejected.
     std::optional<std::filesystem::path> resolve(std::string_view rel) const;
+    // The same, with what is wrong when it is rejected ("invalid path", or the faulty entry
+    // and why), in `why`.
+    std::optional<std::filesystem::path> resolve(std::string_view rel, std::string* why) const;
+    [[nodiscard]] Result<std::filesystem::path> resolve_for_use(std::string_view rel) const;
     bool inside_root(const std::filesystem::path& full) const;
     // What makes `full` (a path under the root, lexically) unusable: the entry on the way
     // that is at fault and why; nothing when the path can be used.
@@ -135,6 +145,8 @@ private:
         std::string why;
     };
     std::optional<EntryFault> entry_fault(const std::filesystem::path& full) const;
+    // Renames `entry` to "<entry>.bad-<unix seconds>" (with a number when that is taken).
+    [[nodiscard]] Result<std::filesystem::path> move_aside(const std::filesystem::path& entry);
     // Logs a faulty entry the first time this folder meets it.
     void report_once(const EntryFault& fault) const;
     // Fails when this folder takes no changes: read-only, or refused by the change hook.

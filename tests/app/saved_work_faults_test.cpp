@@ -3,7 +3,11 @@
 #include "fixtures/log_capture.h"
 #include "paint_fixture.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace {
 
@@ -99,6 +103,105 @@ TEST_F(PaintApp, ProgressLinkOutOfTheDataFolderIsSetAsideAndTheWorkSaved) {
     EXPECT_EQ(back.get_pixel32(10, 40), app_test::k_red);
     EXPECT_TRUE(has_aside(data(), "/Progress", "Photo0.png"));
     EXPECT_EQ(std::filesystem::file_size(outside), before);
+}
+
+// One bad entry in the data folder gives one line, whose reason is what is true, however many
+// times the library, the opening and the saves go through it. A link out is moved aside at
+// start (its line says why), so the painting is saved in a folder of the data folder; a folder
+// that cannot be looked into is named once, and the save it stops says that, not that a path
+// is invalid.
+TEST_F(PaintApp, OneBadEntryGivesOneLineWithWhatIsTrue) {
+    const auto files = m_root / "data" / "files";
+    const auto outside = m_root / "outside";
+    struct Case {
+        const char* name;
+        std::function<void()> make;  // before the start
+        std::function<void()> after; // after the start
+        std::string entry;
+        std::string reason;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"the progress folder a link to a folder outside",
+         [&] {
+             std::filesystem::create_directories(outside);
+             std::ofstream(outside / "Photo0.png") << "outside";
+             std::filesystem::create_directory_symlink(outside, files / "Progress");
+         },
+         {},
+         "Progress",
+         "a link to " + outside.string() + ", outside the data folder",
+         true},
+        {"a progress file a link to a file outside",
+         [&] {
+             std::filesystem::create_directories(outside);
+             std::ofstream(outside / "Photo0.png") << "outside";
+             std::filesystem::create_directories(files / "Progress");
+             std::filesystem::create_symlink(outside / "Photo0.png",
+                                             files / "Progress" / "Photo0.png");
+         },
+         {},
+         "Progress/Photo0.png",
+         "a link to " + (outside / "Photo0.png").string(),
+         true},
+        // As a user who is not root finds a folder without permissions.
+        {"the progress folder cannot be looked into",
+         [&] { std::filesystem::create_directories(files / "Progress"); },
+         [&] {
+             const auto inside = files / "Progress";
+             data().set_look_up_hook([inside](const std::filesystem::path& entry) {
+                 return entry.parent_path() == inside ? EACCES : 0;
+             });
+         },
+         "Progress", "cannot look into it: " + std::string(std::strerror(EACCES)), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_launch.reset();
+        app::reset_all_statics();
+        std::filesystem::remove_all(m_root / "data");
+        std::filesystem::remove_all(outside);
+        std::filesystem::create_directories(files);
+        c.make();
+        host_test::LogCapture log;
+        launch();
+        settings().set_string("progres0", "sss");
+        if (c.after) {
+            c.after();
+        }
+        for (int round = 0; round < 2; ++round) {
+            open_ready(0);
+            tap_pixel(10, 40);
+            world().pause_notice(true);
+            world().pause_notice(false);
+        }
+        std::vector<std::string> about;
+        for (const auto& line : log.lines()) {
+            if (line.find("Progress") != std::string::npos) {
+                about.push_back(line);
+            }
+        }
+        ASSERT_FALSE(about.empty());
+        EXPECT_NE(about.front().find(" " + c.entry + " "), std::string::npos) << about.front();
+        EXPECT_NE(about.front().find(c.reason), std::string::npos) << about.front();
+        if (c.saved) {
+            EXPECT_EQ(about.size(), 1u) << about.back();
+            EXPECT_TRUE(data().exists("/Progress/Photo0.png")) << "the painting is saved";
+        } else {
+            // The saves it stops are errors of their own (the painting is lost), each with the
+            // true reason.
+            for (std::size_t i = 1; i < about.size(); ++i) {
+                EXPECT_NE(about[i].find("picture not saved"), std::string::npos) << about[i];
+                EXPECT_NE(about[i].find(c.reason), std::string::npos) << about[i];
+            }
+        }
+        if (std::filesystem::exists(outside / "Photo0.png")) {
+            std::ifstream in(outside / "Photo0.png");
+            std::string text((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_EQ(text, "outside") << "nothing is written through a link";
+        }
+        data().set_look_up_hook({});
+    }
 }
 
 // When the settings store is damaged and started anew, the markers come back from the files

@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -287,6 +288,46 @@ TEST_F(DataFolder, AFolderWithoutPermissionsIsNamedOnceAsSuch) {
     EXPECT_NE(log.lines().front().find("Progress is not used: cannot look into it"),
               std::string::npos)
         << log.lines().front();
+}
+
+// At start every entry no path may go through is moved aside with one line saying why; links
+// that stay inside and plain files stay; a read-only folder names them and moves nothing.
+TEST_F(DataFolder, FaultyEntriesAreMovedAsideAtStartEachWithOneLine) {
+    const fs::path root = m_dir / "data";
+    const fs::path outside = m_dir / "outside";
+    for (bool read_only : {false, true}) {
+        SCOPED_TRACE(read_only ? "read-only" : "writable");
+        fs::remove_all(m_dir);
+        fs::create_directories(outside);
+        write_raw(outside / "victim.png", "outside");
+        write_raw(root / "Progress" / "Photo1.png", "mine");
+        fs::create_directory_symlink(outside, root / "Finished");
+        fs::create_symlink(outside / "victim.png", root / "Progress" / "Photo2.png");
+        fs::create_symlink(root / "Progress" / "Photo1.png", root / "Progress" / "Photo3.png");
+        ASSERT_EQ(mkfifo((root / "Progress" / "Photo4.png").c_str(), 0600), 0);
+        host::DataFolder data(root);
+        data.set_read_only(read_only);
+        LogCapture log;
+        EXPECT_EQ(data.set_aside_faulty_entries(), read_only ? 0 : 3);
+        (void)data.exists("/Finished/Photo0.png");
+        (void)data.read_file("/Progress/Photo4.png");
+        EXPECT_EQ(log.count(), 3u);
+        const std::string verb = read_only ? " is not used: " : " (";
+        for (const auto& [entry, why] : std::vector<std::pair<std::string, std::string>>{
+                 {"Finished", "a link to " + outside.string()},
+                 {"Progress/Photo2.png", "a link to " + (outside / "victim.png").string()},
+                 {"Progress/Photo4.png", "not a file or a folder"}}) {
+            EXPECT_TRUE(log.mentions(entry + verb + why)) << entry;
+            EXPECT_EQ(fs::exists(fs::symlink_status(root / entry)), read_only) << entry;
+        }
+        EXPECT_TRUE(fs::is_symlink(root / "Progress" / "Photo3.png")) << "a link inside stays";
+        EXPECT_EQ(read_raw(root / "Progress" / "Photo1.png"), bytes_of("mine"));
+        EXPECT_EQ(read_raw(outside / "victim.png"), bytes_of("outside"));
+        if (!read_only) {
+            EXPECT_TRUE(data.write_file("/Finished/Photo0.png", bytes_of("new")).ok());
+            EXPECT_TRUE(fs::is_directory(fs::symlink_status(root / "Finished")));
+        }
+    }
 }
 
 TEST_F(DataFolder, FailedWriteLeavesOldFileByteForByte) {
