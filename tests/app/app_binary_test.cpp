@@ -295,3 +295,70 @@ TEST_F(AppBinary, PictureContinuesExactlyAsItWasSavedAfterARelaunch) {
     EXPECT_NE(saved.get_pixel32(40, 10), (host::Color32{255, 255, 255, 255}));
     EXPECT_EQ(saved.get_pixel32(40, 50), (host::Color32{255, 255, 255, 255}));
 }
+
+// A window keeps its warnings and errors in the user's state folder and shows only errors on
+// standard error; a headless run prints every line as it always has and keeps no file; a
+// state folder that cannot be written sends what would be kept to standard error.
+TEST_F(AppBinary, AWindowKeepsItsWarningsInTheStateFolder) {
+    host_test::Xvfb xvfb;
+    ASSERT_TRUE(xvfb.running()) << "Xvfb could not be started";
+    const std::filesystem::path outside = m_dir / "outside";
+    std::filesystem::create_directories(outside);
+    // A bad entry gives a warning at every start: the link is set aside, one line.
+    auto link_progress = [&] {
+        std::filesystem::remove_all(m_dir / "data" / "files");
+        std::filesystem::create_directories(m_dir / "data" / "files");
+        std::filesystem::create_directory_symlink(outside, m_dir / "data" / "files" / "Progress");
+    };
+    const std::string warning = "data folder: set aside Progress (a link to " + outside.string();
+    // Runs the window until it shows, then asks it to close; its standard error.
+    auto run_window = [&](const std::string& state_home) {
+        std::vector<std::string> env{"HOME=" + m_dir.string(), "DISPLAY=" + xvfb.display(),
+                                     "SDL_AUDIODRIVER=dummy", "XDG_STATE_HOME=" + state_home};
+        const auto err = m_dir / "window-stderr";
+        const pid_t app = test_fixtures::spawn_logged(
+            {VINTARO_BINARY, "--data", (m_dir / "data").string()}, env, err);
+        EXPECT_GT(app, 0);
+        Outcome found;
+        for (int i = 0; i < 100 && found.out.empty(); ++i) {
+            usleep(50 * 1000);
+            found = run_tool({"xdotool", "search", "--name", "^Vintaro$"}, env);
+        }
+        EXPECT_FALSE(found.out.empty()) << "no window appeared";
+        if (!found.out.empty()) {
+            EXPECT_TRUE(host_test::request_close(std::stoull(found.out)));
+        }
+        int status = -1;
+        for (int i = 0; i < 200 && waitpid(app, &status, WNOHANG) != app; ++i) {
+            usleep(25 * 1000);
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return slurp(err);
+    };
+
+    link_progress();
+    const auto state = m_dir / "state";
+    const std::string window_err = run_window(state.string());
+    const std::string kept = slurp(state / "vintaro" / "vintaro.log");
+    EXPECT_NE(kept.find("] warning: " + warning), std::string::npos) << kept;
+    EXPECT_EQ(kept.find("Palim"), std::string::npos) << "information is not kept";
+    EXPECT_EQ(window_err.find(warning), std::string::npos) << window_err;
+
+    link_progress();
+    const auto headless_state = m_dir / "headless-state";
+    auto script = m_dir / "script.txt";
+    std::ofstream(script) << "frames 2\n";
+    Outcome headless =
+        run({"--headless", "--data", (m_dir / "data").string(), "--script", script.string()},
+            {"HOME=" + m_dir.string(), "XDG_STATE_HOME=" + headless_state.string()});
+    EXPECT_EQ(headless.code, 0);
+    EXPECT_NE(headless.err.find("\n" + warning), std::string::npos) << headless.err;
+    EXPECT_FALSE(std::filesystem::exists(headless_state / "vintaro" / "vintaro.log"));
+
+    link_progress();
+    const auto blocked = m_dir / "blocked";
+    std::filesystem::create_directories(blocked);
+    std::ofstream(blocked / "vintaro") << "a file where the folder would be";
+    const std::string fallback_err = run_window(blocked.string());
+    EXPECT_NE(fallback_err.find("vintaro: " + warning), std::string::npos) << fallback_err;
+}
