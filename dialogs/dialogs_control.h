@@ -7,9 +7,9 @@
 // picker, 7 quit, 8 clear my palette, 9 continue or start over. The scene gives `dialogs` a
 // node at each index (empty entries elsewhere).
 
-#include "engine/app_statics.h"
 #include "host/node.h"
 #include "screens/touch_buttons.h"
+#include "session/app_statics.h"
 
 #include <vector>
 

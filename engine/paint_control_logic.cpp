@@ -1,6 +1,5 @@
 #include "engine/paint_control_logic.h"
 
-#include "engine/app_statics.h"
 #include "engine/picture_checks.h"
 #include "engine/saved_pictures.h"
 #include "engine/unsaved_fills.h"
@@ -14,6 +13,7 @@
 #include "host/settings_store.h"
 #include "host/texture.h"
 #include "host/world.h"
+#include "session/app_statics.h"
 
 #include <algorithm>
 

@@ -1,6 +1,5 @@
 #include "finishing/photo_filters_screen.h"
 
-#include "engine/app_statics.h"
 #include "engine/paint_control_logic.h"
 #include "engine/saved_pictures.h"
 #include "engine/work_storage.h"
@@ -14,6 +13,7 @@
 #include "host/texture.h"
 #include "host/world.h"
 #include "screens/screens_control.h"
+#include "session/app_statics.h"
 #include "shell/communication.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include "finishing/share_screen.h"
 
-#include "engine/app_statics.h"
 #include "engine/engine_links.h"
 #include "engine/work_storage.h"
 #include "finishing/share_chooser.h"
@@ -13,6 +12,7 @@
 #include "host/world.h"
 #include "screens/rate_prompt.h"
 #include "screens/screens_control.h"
+#include "session/app_statics.h"
 #include "shell/communication.h"
 
 #include <array>

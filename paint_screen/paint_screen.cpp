@@ -1,6 +1,5 @@
 #include "paint_screen/paint_screen.h"
 
-#include "engine/app_statics.h"
 #include "engine/paint_control_logic.h"
 #include "engine/work_storage.h"
 #include "host/camera.h"
@@ -10,6 +9,7 @@
 #include "host/world.h"
 #include "localisation/xml_parser.h"
 #include "paint_screen/palette_pages.h"
+#include "session/app_statics.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
 // The paint screen's click dispatcher: what a released button does. The rules are ordered
 // tables, tried in the order the behaviour defines.
 
-#include "engine/app_statics.h"
 #include "engine/paint_control_logic.h"
 #include "host/log.h"
 #include "host/renderers.h"
 #include "host/world.h"
 #include "paint_screen/paint_screen.h"
+#include "session/app_statics.h"
 
 #include <array>
 #include <functional>

@@ -1,6 +1,5 @@
 #include "screens/inspiration_screen.h"
 
-#include "engine/app_statics.h"
 #include "host/camera.h"
 #include "host/log.h"
 #include "host/renderers.h"
@@ -11,6 +10,7 @@
 #include "screens/library_screen.h"
 #include "screens/screens_control.h"
 #include "screens/scroll_view.h"
+#include "session/app_statics.h"
 
 #include <array>
 #include <charconv>

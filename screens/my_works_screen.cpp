@@ -1,6 +1,5 @@
 #include "screens/my_works_screen.h"
 
-#include "engine/app_statics.h"
 #include "engine/gesture_tracker.h"
 #include "engine/paint_control_logic.h"
 #include "engine/work_storage.h"
@@ -16,6 +15,7 @@
 #include "screens/scroll_view.h"
 #include "screens/undo_notice.h"
 #include "screens/work_tiles.h"
+#include "session/app_statics.h"
 #include "shell/communication.h"
 
 #include <algorithm>

@@ -8,10 +8,10 @@
 // 5 language screen, 6 subscribe panel, 7 and 8 unused, 9 about screen, 10 tutorial panel,
 // 11 photo-effects screen. Indexes 0 to 3 and 11 are remembered in `lastOpened` when shown.
 
-#include "engine/app_statics.h"
 #include "engine/engine_links.h"
 #include "host/node.h"
 #include "screens/touch_buttons.h"
+#include "session/app_statics.h"
 
 #include <span>
 #include <vector>

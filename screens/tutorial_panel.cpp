@@ -1,11 +1,11 @@
 #include "screens/tutorial_panel.h"
 
-#include "engine/app_statics.h"
 #include "engine/work_storage.h"
 #include "host/log.h"
 #include "host/settings_store.h"
 #include "host/world.h"
 #include "screens/screens_control.h"
+#include "session/app_statics.h"
 
 #include <algorithm>
 

@@ -6,7 +6,6 @@
 
 #include "app/app_hooks.h"
 #include "dialogs/dialogs_control.h"
-#include "engine/app_statics.h"
 #include "engine/paint_control_logic.h"
 #include "fixtures/log_capture.h"
 #include "host/camera.h"
@@ -19,6 +18,7 @@
 #include "host/texture.h"
 #include "paint_screen/paint_screen.h"
 #include "screens/screens_control.h"
+#include "session/app_statics.h"
 
 #include <chrono>
 #include <filesystem>

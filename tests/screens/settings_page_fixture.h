@@ -6,7 +6,6 @@
 // twelve screens "S0" to "S11" whose dialogs are recorded. A test builds its screen on one of
 // the screen nodes.
 
-#include "engine/app_statics.h"
 #include "engine/engine_links.h"
 #include "host/camera.h"
 #include "host/input.h"
@@ -15,6 +14,7 @@
 #include "host/settings_store.h"
 #include "host/world.h"
 #include "screens/screens_control.h"
+#include "session/app_statics.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // Usage events: how a text becomes an event name, the start-up check that must answer before
 // anything is sent, and the user's switch that stops them.
 
-#include "engine/app_statics.h"
 #include "fixtures/hub_world.h"
 #include "fixtures/usage_events_ready.h"
 #include "host/recording_services.h"
 #include "host/settings_store.h"
 #include "host/world.h"
+#include "session/app_statics.h"
 #include "shell/communication.h"
 #include "shell/usage_events.h"
 
