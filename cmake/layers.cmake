@@ -22,6 +22,8 @@ vintaro_header_group(fribidi    "fribidi.h" "fribidi/*")
 vintaro_header_group(x11        "X11/*")
 vintaro_header_group(gio        "gio/*" "glib.h" "glib/*" "glib-object.h")
 vintaro_header_group(libportal  "libportal/*")
+vintaro_header_group(cairo      "cairo.h")
+vintaro_header_group(vorbis     "vorbis/*")
 vintaro_header_group(posix      "unistd.h" "fcntl.h" "sys/*" "spawn.h" "poll.h" "dirent.h"
                                 "pthread.h")
 
@@ -43,3 +45,10 @@ vintaro_layer(paint_screen   paint_screen    host session engine localisation sh
 vintaro_layer(finishing      finishing       host session engine localisation shell screens dialogs finishing)
 vintaro_layer(fitting        fitting         host session engine localisation fitting)
 vintaro_layer(app            app             ALL)
+# The generators of the built-in resources use the host core and the effect composer and
+# table of the photo-effects screen; they never reach into the app's scene builders.
+vintaro_layer(tools          tools           host session finishing tools cairo vorbis libdeflate)
+
+# Folders whose files also find headers by paths relative to them (the generators include
+# each other as "pictures/catalogue.h").
+vintaro_include_root(tools)
