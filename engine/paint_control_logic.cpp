@@ -14,6 +14,7 @@
 #include "host/texture.h"
 #include "host/world.h"
 #include "session/app_statics.h"
+#include "session/usage_events_link.h"
 
 #include <algorithm>
 

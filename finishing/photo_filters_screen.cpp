@@ -14,6 +14,7 @@
 #include "host/world.h"
 #include "screens/screens_control.h"
 #include "session/app_statics.h"
+#include "session/usage_events_link.h"
 #include "shell/communication.h"
 
 #include <algorithm>

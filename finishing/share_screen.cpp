@@ -13,6 +13,7 @@
 #include "screens/rate_prompt.h"
 #include "screens/screens_control.h"
 #include "session/app_statics.h"
+#include "session/usage_events_link.h"
 #include "shell/communication.h"
 
 #include <array>

@@ -10,6 +10,7 @@
 #include "localisation/xml_parser.h"
 #include "paint_screen/palette_pages.h"
 #include "session/app_statics.h"
+#include "session/usage_events_link.h"
 
 #include <cmath>
 

@@ -7,6 +7,7 @@
 #include "host/world.h"
 #include "paint_screen/paint_screen.h"
 #include "session/app_statics.h"
+#include "session/usage_events_link.h"
 
 #include <array>
 #include <functional>

@@ -14,6 +14,7 @@
 #include "screens/screen_edges.h"
 #include "screens/screens_control.h"
 #include "screens/scroll_view.h"
+#include "session/usage_events_link.h"
 #include "shell/communication.h"
 
 #include <array>

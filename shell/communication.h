@@ -7,9 +7,9 @@
 // reach it through `_instanca` and skip its part when it is absent (a main scene started on its
 // own, as scripts do).
 
-#include "engine/engine_links.h"
 #include "host/node.h"
 #include "session/app_statics.h"
+#include "session/usage_events_link.h"
 
 #include <string>
 #include <string_view>
