@@ -28,8 +28,6 @@ namespace {
 
 namespace ws = work_storage;
 
-constexpr int k_paint_screen = 3;
-constexpr int k_share_screen = 4;
 // The strip is drawn at a hundredth of its units: items lie 105 units apart, and the container
 // that holds them moves in the same units.
 constexpr float k_item_step = 105;
@@ -346,7 +344,7 @@ void PhotoFiltersScreen::on_frame() {
 
 void PhotoFiltersScreen::back_action() {
     if (screenControl) {
-        screenControl->EnableScreen(k_paint_screen);
+        screenControl->show(Screen::paint);
     }
     if (paintControl) {
         paintControl->SetUpPaintPlane("library");
@@ -447,7 +445,7 @@ host::Routine PhotoFiltersScreen::ContinueToShareScreen() {
         BlackScreen->set_active(true);
     }
     if (screenControl) {
-        screenControl->EnableScreen(k_share_screen);
+        screenControl->show(Screen::share);
     }
 }
 

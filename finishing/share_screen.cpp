@@ -25,7 +25,6 @@ namespace {
 
 namespace ws = work_storage;
 
-constexpr int k_photo_effects_screen = 11;
 constexpr int k_first_share_number = 5000;
 
 // The social apps' buttons among `Buttons`, with the flag that shows each.
@@ -56,7 +55,7 @@ const std::array<ClickRule<ShareScreen>, 10> k_rules{{
     {"BackButton", NameMatch::Equals,
      [](ShareScreen& s, const std::string&) {
          if (s.screenControl) {
-             s.screenControl->EnableScreen(k_photo_effects_screen);
+             s.screenControl->show(Screen::photo_effects);
          }
      }},
     // The main scene's start shows my works for a work reopened from there, else the library.
@@ -92,7 +91,7 @@ void ShareScreen::shown() {
     AddButtonsToArray();
     SetUpShareImage();
     if (count_share_showing(world().settings()) && dialogCon) {
-        dialogCon->EnableDialog(k_rate_dialog);
+        dialogCon->show(Dialog::rate);
     }
     if (host::Node* black = world().find("BlackScreen")) {
         black->set_active(false);
@@ -224,7 +223,7 @@ void ShareScreen::back_action() {
         return;
     }
     if (screenControl) {
-        screenControl->EnableScreen(k_photo_effects_screen);
+        screenControl->show(Screen::photo_effects);
     }
 }
 

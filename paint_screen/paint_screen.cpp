@@ -187,7 +187,7 @@ void PaintScreen::on_frame() {
         }
     } else if (world().platform().developer_keys && !in.key_released("s")) {
         if (in.key_released("d") && dialogCon) {
-            dialogCon->EnableDialog(6);
+            dialogCon->show(Dialog::color_picker);
         }
         if (in.key_released("f") && dialogCon) {
             dialogCon->TurnOffAllDialogs();
@@ -307,7 +307,7 @@ void PaintScreen::ContinueToShareScren() {
         host::log_line("paint screen: no screen switcher for the photo-effects screen");
         return;
     }
-    screenControl->EnableScreen(11);
+    screenControl->show(Screen::photo_effects);
 }
 
 void PaintScreen::ResetImageFromDialog() {

@@ -29,7 +29,7 @@ const std::array<Rule, 17> k_rules{{
      [](PaintScreen& s) {
          s.click_sound_now();
          if (s.dialogCon) {
-             s.dialogCon->EnableDialog(1);
+             s.dialogCon->show(Dialog::settings);
          }
      }},
     {"LeftArrowButton",
@@ -54,7 +54,7 @@ const std::array<Rule, 17> k_rules{{
      [](PaintScreen& s) {
          s.click_sound_now();
          if (s.dialogCon) {
-             s.dialogCon->EnableDialog(2);
+             s.dialogCon->show(Dialog::start_over);
          }
          usage_event("Klik: Reset");
      }},

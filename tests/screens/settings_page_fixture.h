@@ -31,11 +31,13 @@ public:
     void ZaustaviLoop(int) override {}
 };
 
-class RecordingDialogs : public app::DialogSwitcherLink {
+class RecordingDialogs : public app::NavigationLink {
 public:
     std::vector<int> opened;
-    void EnableDialog(int arg) override { opened.push_back(arg); }
+    void show(app::Dialog dialog) override { opened.push_back(app::index(dialog)); }
+    void show(app::Screen) override {}
     void TurnOffAllDialogs() override {}
+    void DestroyInActiveScreens() override {}
 };
 
 class PageWorld : public ::testing::Test {
