@@ -5,6 +5,8 @@
 // in use while it exists. The link lives here, below every layer that reports, so no layer
 // names the hub to report to it.
 
+#include "session/current.h"
+
 #include <string_view>
 
 namespace app {
@@ -14,7 +16,7 @@ public:
     virtual ~UsageEventsLink() = default;
     virtual void LogFlurryEvent(std::string_view arg) = 0;
     // The hub while it exists; null in a main scene started on its own.
-    static inline UsageEventsLink* instance = nullptr;
+    static inline UsageEventsLink*& instance = Current<UsageEventsLink>::slot;
 };
 
 // Reports a usage event when the hub exists.

@@ -9,6 +9,7 @@
 
 #include "host/node.h"
 #include "session/app_statics.h"
+#include "session/current.h"
 #include "session/usage_events_link.h"
 
 #include <string>
@@ -36,7 +37,7 @@ public:
 
 class Communication : public host::Component, public CommunicationStatics, public UsageEventsLink {
 public:
-    static inline Communication* _instanca = nullptr;
+    static inline Communication*& _instanca = Current<Communication>::slot;
 
     // The loader of the start scene and its continue button; null in a launch that goes
     // straight to the main scene.
