@@ -88,6 +88,9 @@ public:
     void DefaultImageShare(const std::string& path);
     // Saves a copy into the gallery album; a short notice says so when it worked.
     void SaveImage(const std::string& existingMediaPath);
+    // Asks the gallery to remove what saves into the album left when a run was stopped during
+    // one; done at every start, not only at the next save.
+    void CleanGalleryAlbum();
     // Refreshes the installed flags of the share targets on the main thread, soon.
     void CheckInstalledApps();
     [[nodiscard]] bool IsAppInstalled(const std::string& bundleID);

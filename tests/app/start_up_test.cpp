@@ -140,5 +140,22 @@ TEST_F(StartUp, ScriptedLaunchesGoStraightToTheLibraryWithTheHubsWorkDone) {
     EXPECT_NE(app::Communication::_instanca, nullptr);
 }
 
+// Whichever way the app starts, the hub asks once for the gallery album to be cleaned of what
+// saves stopped by an earlier run left there, before any save.
+TEST_F(StartUp, EveryStartAsksForTheGalleryAlbumToBeCleaned) {
+    for (bool intro : {true, false}) {
+        SCOPED_TRACE(intro ? "from the start scene" : "straight to the library");
+        m_intro = intro;
+        if (m_launch) {
+            m_launch->quit();
+            m_launch.reset();
+            app::reset_all_statics();
+        }
+        launch(true);
+        frames(3);
+        EXPECT_EQ(m_platform->cleaned_albums, (std::vector<std::string>{"ColoringPagesGallery"}));
+    }
+}
+
 } // namespace
 } // namespace app_test
