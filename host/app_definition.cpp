@@ -28,16 +28,8 @@ Result<Storage> open_storage(const std::filesystem::path& data_dir, bool lock_ta
     // Whether the directory takes writes is known before anything is made in it (the lock
     // file included), so that a run that cannot write leaves it exactly as it found it.
     const auto files_dir = data_dir / "files";
-    std::string why;
-    if (!have_dir) {
-        why = "cannot make " + data_dir.string() + ": " + ec.message();
-    } else if (auto writable = check_writable_folder(data_dir, faults); !writable) {
-        why = "cannot write in " + data_dir.string() + ": " + writable.error();
-    } else if (std::filesystem::is_directory(files_dir)) {
-        if (auto files = check_writable_folder(files_dir, faults); !files) {
-            why = "cannot write in " + files_dir.string() + ": " + files.error();
-        }
-    }
+    std::string why = have_dir ? storage_unwritable_reason(data_dir, faults)
+                               : "cannot make " + data_dir.string() + ": " + ec.message();
     Storage storage;
     InstanceLock::Outcome locked = InstanceLock::Outcome::Unavailable;
     if (lock_taken) {
@@ -82,6 +74,20 @@ Result<Storage> open_storage(const std::filesystem::path& data_dir, bool lock_ta
         log_line("data folder: removed " + std::to_string(stale) + " stale temporary files");
     }
     return storage;
+}
+
+std::string storage_unwritable_reason(const std::filesystem::path& data_dir,
+                                      const DataFolder::FaultHook& faults) {
+    if (auto writable = check_writable_folder(data_dir, faults); !writable) {
+        return "cannot write in " + data_dir.string() + ": " + writable.error();
+    }
+    const auto files_dir = data_dir / "files";
+    if (std::filesystem::is_directory(files_dir)) {
+        if (auto files = check_writable_folder(files_dir, faults); !files) {
+            return "cannot write in " + files_dir.string() + ": " + files.error();
+        }
+    }
+    return {};
 }
 
 std::filesystem::path default_data_dir() {

@@ -98,6 +98,11 @@ inline constexpr const char* k_already_running = "already running";
                                            bool lock_taken = false,
                                            const DataFolder::FaultHook& faults = {});
 
+// Why the stores of a data directory (which exists) cannot be written now, the directory or
+// its files folder; empty when they can. Makes nothing lasting (see check_writable_folder).
+[[nodiscard]] std::string storage_unwritable_reason(const std::filesystem::path& data_dir,
+                                                    const DataFolder::FaultHook& faults = {});
+
 // The user's data directory: $XDG_DATA_HOME/vintaro, or ~/.local/share/vintaro.
 [[nodiscard]] std::filesystem::path default_data_dir();
 // The cache of a data directory: $XDG_CACHE_HOME/vintaro (or ~/.cache/vintaro) and in it a
