@@ -117,7 +117,7 @@ void Communication::on_started() {
     // The cross-promotion list stays empty: the shipped configuration names no apps.
     LogFlurryEvent("UpaljenIgra");
     CheckInstalledApps();
-    if (world().data().read_only()) {
+    if (const host::DataFolder* data = world().services().data; data && data->read_only()) {
         start_routine("SayNothingIsSaved", SayNothingIsSaved());
     }
 }
