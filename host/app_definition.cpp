@@ -70,6 +70,17 @@ Result<Storage> open_storage(const std::filesystem::path& data_dir, bool lock_ta
     }
     // The lock is held, so no other app is writing here: every temporary file is stale.
     int stale = storage.data->clean_stale_temporaries();
+    // The write checks' probes in the directory itself, left by a run stopped during one.
+    for (std::filesystem::directory_iterator it(data_dir, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code type_ec;
+        if (name.starts_with(".write-check") && DataFolder::is_temporary_name(name) &&
+            it->is_regular_file(type_ec) && !it->is_symlink(type_ec)) {
+            std::error_code removed;
+            stale += std::filesystem::remove(it->path(), removed) ? 1 : 0;
+        }
+    }
     if (stale > 0) {
         log_line("data folder: removed " + std::to_string(stale) + " stale temporary files");
     }

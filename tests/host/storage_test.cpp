@@ -40,11 +40,18 @@ protected:
 TEST_F(Storage, StaleTemporariesGoAtOpenWithOneLine) {
     const fs::path a = stale("a.png");
     const fs::path b = stale("b.png");
+    // A probe of the write check in the directory itself, and a file that only looks alike.
+    const fs::path probe = m_dir / ".write-check.vintaro-tmp-4242-0";
+    const fs::path other = m_dir / ".write-check";
+    std::ofstream(probe) << "probe";
+    std::ofstream(other) << "not ours";
     host_test::LogCapture log;
     auto opened = host::open_storage(m_dir);
     ASSERT_TRUE(opened.ok()) << opened.error();
     EXPECT_FALSE(fs::exists(a));
     EXPECT_FALSE(fs::exists(b));
+    EXPECT_FALSE(fs::exists(probe));
+    EXPECT_TRUE(fs::exists(other));
     int lines = 0;
     for (const auto& line : log.lines()) {
         lines += line.find("stale temporary") != std::string::npos ? 1 : 0;
