@@ -3,6 +3,7 @@
 #include "engine/paint_control_logic.h"
 #include "engine/saved_pictures.h"
 #include "engine/work_storage.h"
+#include "finishing/share_screen.h"
 #include "host/camera.h"
 #include "host/data_folder.h"
 #include "host/log.h"
@@ -419,6 +420,14 @@ host::Routine PhotoFiltersScreen::ContinueToShareScreen() {
                        std::to_string(n));
     } else if (auto png = work->encode_png(); !png) {
         host::log_line("photo effects: the work does not encode: " + png.error());
+    } else if (data.read_only()) {
+        // Nothing can be stored this run: the share screen takes the work from memory, so
+        // that it can still be saved to the pictures folder or shared.
+        host::Node* node = world().find_any("ShareScreen");
+        if (ShareScreen* share = node ? node->get_component<ShareScreen>() : nullptr) {
+            share->workInMemory = std::move(*png);
+            stored = true;
+        }
     } else {
         // A reopened work is written over; a new one takes the number of the copy for loading
         // that finishing the picture wrote, so the two halves of the work share it. The number

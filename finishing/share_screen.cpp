@@ -7,6 +7,7 @@
 #include "host/data_folder.h"
 #include "host/log.h"
 #include "host/renderers.h"
+#include "host/scratch_folder.h"
 #include "host/settings_store.h"
 #include "host/texture.h"
 #include "host/world.h"
@@ -26,6 +27,8 @@ namespace {
 namespace ws = work_storage;
 
 constexpr int k_first_share_number = 5000;
+// The copies of works not stored made in the scratch folder by this process.
+int g_scratch_copies = 0;
 
 // The social apps' buttons among `Buttons`, with the flag that shows each.
 struct SocialEntry {
@@ -85,7 +88,9 @@ void ShareScreen::shown() {
             Communication::_instanca->shareChooser = chooser;
         }
     }
-    if (auto made = world().data().create_folder(ws::sharing_folder()); !made) {
+    if (world().data().read_only()) {
+        // Nothing is made in a data folder that cannot be written (the start said so once).
+    } else if (auto made = world().data().create_folder(ws::sharing_folder()); !made) {
         host::log_line("share screen: " + ws::sharing_folder() + " not made: " + made.error());
     }
     AddButtonsToArray();
@@ -165,6 +170,11 @@ void ShareScreen::SetUpButtons() {
 }
 
 void ShareScreen::SetUpShareImage() {
+    if (world().data().read_only()) {
+        set_up_work_in_memory();
+        return;
+    }
+    workInMemory.clear();
     auto& settings = world().settings();
     auto& data = world().data();
     const int n = ScreensControlStatics::textureNum;
@@ -201,9 +211,34 @@ void ShareScreen::SetUpShareImage() {
         host::log_line("share screen: " + work + " not read: " + bytes.error());
         return;
     }
+    show_work(*bytes, work);
+}
+
+void ShareScreen::set_up_work_in_memory() {
+    sharePath.clear();
+    slikaZaPrikazPath.clear();
+    if (workInMemory.empty()) {
+        host::log_line("share screen: no work in memory to show");
+        return;
+    }
+    // The copy that every share and save uses, outside the data folder; each showing has its
+    // own name, so a program still reading an earlier one is never written under.
+    if (host::DataFolder* scratch = host::scratch_folder()) {
+        const std::string copy = ws::sharing_path(k_first_share_number + ++g_scratch_copies);
+        if (auto written = scratch->write_file(copy, workInMemory); !written) {
+            host::log_line("share screen: " + copy + " not made: " + written.error());
+        } else {
+            sharePath = scratch->full_path(copy).string();
+            slikaZaPrikazPath = sharePath;
+        }
+    }
+    show_work(workInMemory, "the work in memory");
+}
+
+void ShareScreen::show_work(const std::vector<std::uint8_t>& png, const std::string& what) {
     auto texture = std::make_shared<host::Texture2D>(k_work_side, k_work_side);
-    if (!texture->load_png(*bytes)) {
-        host::log_line("share screen: " + work + " does not decode");
+    if (!texture->load_png(png)) {
+        host::log_line("share screen: " + what + " does not decode");
         return;
     }
     texture->apply();

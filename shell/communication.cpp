@@ -114,6 +114,9 @@ void Communication::on_started() {
     // The cross-promotion list stays empty: the shipped configuration names no apps.
     LogFlurryEvent("UpaljenIgra");
     CheckInstalledApps();
+    if (const host::DataFolder* data = world().services().data; data && data->read_only()) {
+        start_routine("SayNothingIsSaved", SayNothingIsSaved());
+    }
 }
 
 Communication& Communication::start_direct(host::World& world) {
