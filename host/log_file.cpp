@@ -35,18 +35,22 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
+// How many times, a millisecond apart, a writer asks for the file's lock.
+constexpr int k_lock_attempts = 500;
+
 // The file open for appending, locked; closed (and unlocked) when it goes.
 class LockedFile {
 public:
     explicit LockedFile(const std::filesystem::path& path)
         : m_fd(::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600)) {
-        if (m_fd >= 0) {
-            while (::flock(m_fd, LOCK_EX) != 0) {
-                if (errno != EINTR) {
-                    close();
-                    break;
-                }
+        // A writer holds the lock for one line; one that does not let go (a stopped process)
+        // must not hold up the app, whose line then goes to standard error instead.
+        for (int attempt = 0; m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0; ++attempt) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || attempt == k_lock_attempts) {
+                close();
+                break;
             }
+            ::usleep(1000);
         }
     }
     ~LockedFile() { close(); }

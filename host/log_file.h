@@ -9,8 +9,10 @@
 // Several processes may write at once (a window, the reminder delivery its timer starts, a
 // second launch): every line is appended under a lock on the file, and a writer that finds
 // the file renamed under it by another's rotation writes to the new file, so no line is lost
-// or lands in the older file after it was set aside. A line is whole or absent: one that a
-// kill tore off is ended before the next is appended, and a short write is taken back.
+// or lands in the older file after it was set aside. A writer waits at most half a second for
+// the lock (one held by a stopped process must not stop the app); the line is then refused.
+// A line is whole or absent: one that a kill tore off is ended before the next is appended,
+// and a short write is taken back.
 
 #include "host/log.h"
 

@@ -268,6 +268,22 @@ TEST(LogFile, TwoProcessesWritingAtOnceKeepWholeLinesWithoutGaps) {
     }
 }
 
+// A writer that keeps the lock (a process stopped mid-line) does not hold up the app: the line
+// is refused, so the log sends it to standard error instead.
+TEST(LogFile, ALockThatIsNeverLetGoRefusesTheLine) {
+    TempDir dir;
+    const fs::path file = dir.path() / "vintaro.log";
+    host::LogFile log(file);
+    ASSERT_TRUE(log.open());
+    const int other = ::open(file.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    EXPECT_FALSE(log.append(host::LogLevel::Error, "held up"));
+    ::close(other);
+    EXPECT_TRUE(log.append(host::LogLevel::Error, "let through"));
+    EXPECT_EQ(lines_of(file).size(), 1u);
+}
+
 TEST(LogFile, ATornLastLineIsEndedBeforeTheNextOne) {
     TempDir dir;
     const fs::path file = dir.path() / "vintaro.log";

@@ -238,6 +238,41 @@ TEST(DesktopStorage, FreeSpaceOfTheDataFoldersFileSystem) {
     std::filesystem::remove_all(dir);
 }
 
+// The state folder (where the window's log and the usage events are kept) as the XDG base
+// directory rules have it: XDG_STATE_HOME only when it is an absolute path.
+TEST(DesktopStateFolder, FollowsTheXdgRules) {
+    std::optional<std::string> saved[2];
+    const char* names[] = {"XDG_STATE_HOME", "HOME"};
+    for (int i = 0; i < 2; ++i) {
+        if (const char* value = std::getenv(names[i])) {
+            saved[i] = value;
+        }
+    }
+    struct Case {
+        const char* state_home; // null: unset
+        const char* home;
+        std::filesystem::path folder;
+    };
+    const Case cases[] = {
+        {"/srv/state", "/home/ana", "/srv/state/vintaro"},
+        {nullptr, "/home/ana", "/home/ana/.local/state/vintaro"},
+        {"", "/home/ana", "/home/ana/.local/state/vintaro"},
+        {"relative/state", "/home/ana", "/home/ana/.local/state/vintaro"},
+        {nullptr, nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state_home ? c.state_home : "unset");
+        for (int i = 0; i < 2; ++i) {
+            const char* value = i == 0 ? c.state_home : c.home;
+            value ? setenv(names[i], value, 1) : unsetenv(names[i]);
+        }
+        EXPECT_EQ(host::default_state_dir(), c.folder);
+    }
+    for (int i = 0; i < 2; ++i) {
+        saved[i] ? setenv(names[i], saved[i]->c_str(), 1) : unsetenv(names[i]);
+    }
+}
+
 TEST(DesktopEventsLog, EachEventIsOneJsonLineInAPrivateFile) {
     const auto dir = fresh_dir("events") / "state" / "vintaro";
     host::DesktopEventsLog events(dir, 4096, false);
