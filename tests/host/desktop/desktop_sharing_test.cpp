@@ -49,9 +49,9 @@ __attribute__((constructor)) void answer_lookups_in_a_fresh_process() {
     if (!asked) {
         return;
     }
-    // Questions, one a line: "file ID", "installed ID", "pictures", "open ID<tab>FILE",
-    // "share ID<tab>FILE" (whether the share went straight to the app or offered a chooser)
-    // and "show RECORD<tab>FILE".
+    // Questions, one a line: "file ID", "installed ID", "pictures", "dirs LINE", "open
+    // ID<tab>FILE", "share ID<tab>FILE" (whether the share went straight to the app or offered a
+    // chooser) and "show RECORD<tab>FILE".
     host::DesktopSharing sharing([](std::function<void()> task) { task(); });
     std::string answers;
     std::stringstream questions(asked);
@@ -62,7 +62,12 @@ __attribute__((constructor)) void answer_lookups_in_a_fresh_process() {
         const std::string id = rest.substr(0, rest.find('\t'));
         const std::string file =
             rest.find('\t') == std::string::npos ? "" : rest.substr(id.size() + 1);
-        if (verb == "pictures") {
+        if (verb == "dirs") {
+            // "dirs LINE": the user-dirs file becomes that one line.
+            std::ofstream(fs::path(std::getenv("XDG_CONFIG_HOME")) / "user-dirs.dirs")
+                << rest << "\n";
+            answers += "written";
+        } else if (verb == "pictures") {
             answers += host::pictures_folder().string();
         } else if (verb == "file") {
             const auto found = host::desktop_file_of(id);
@@ -340,6 +345,9 @@ TEST_F(DesktopSharing, CleaningTheAlbumRemovesOnlyWhatStoppedSavesLeft) {
     EXPECT_FALSE(fs::exists(m_root / "pics" / "NoSuchAlbum"));
 }
 
+// The pictures folder as GLib reads the user-dirs file, with the fallbacks of the reading by
+// hand kept. Asked of a fresh process: GLib keeps a folder that leaves the file until the
+// process ends.
 TEST_F(DesktopSharing, ThePicturesFolderComesFromTheUserDirsFile) {
     const fs::path home = m_root / "home";
     struct Case {
@@ -353,6 +361,11 @@ TEST_F(DesktopSharing, ThePicturesFolderComesFromTheUserDirsFile) {
         // The user-dirs tools write the home folder itself when nothing is configured.
         {"XDG_PICTURES_DIR=\"$HOME/\"\n", home / "Pictures"},
         {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n", home / "Pictures"},
+        // What the reading by hand missed: blanks around the line and the "=", a trailing
+        // slash, text after the closing quote.
+        {"  XDG_PICTURES_DIR = \"$HOME/Fotos\"\n", home / "Fotos"},
+        {"XDG_PICTURES_DIR=\"$HOME/Fotos/\"\n", home / "Fotos"},
+        {"XDG_PICTURES_DIR=\"/srv/photos\"  \n", "/srv/photos"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file ? c.file : "no file");
@@ -360,8 +373,21 @@ TEST_F(DesktopSharing, ThePicturesFolderComesFromTheUserDirsFile) {
         if (c.file) {
             write_text(m_root / "config" / "user-dirs.dirs", c.file);
         }
-        EXPECT_EQ(host::pictures_folder(), c.folder);
+        const auto answers = ask_fresh_process(m_root, xdg_env(), {"pictures"});
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(fs::path(answers[0]), c.folder);
     }
+}
+
+// Within one process the file is read again at each call, so a folder the user moves while
+// the app runs is where the next save goes.
+TEST_F(DesktopSharing, ThePicturesFolderIsReadAgainAtEachCall) {
+    write_text(m_root / "config" / "user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Before\"\n");
+    const auto answers = ask_fresh_process(
+        m_root, xdg_env(), {"pictures", "dirs XDG_PICTURES_DIR=\"$HOME/After\"", "pictures"});
+    const fs::path home = m_root / "home";
+    EXPECT_EQ(answers, (std::vector<std::string>{(home / "Before").string(), "written",
+                                                 (home / "After").string()}));
 }
 
 TEST_F(DesktopSharing, AnAppIsInstalledWhenItsDesktopFileIsInAnApplicationFolder) {
@@ -441,38 +467,6 @@ TEST_F(DesktopSharing, AnAppIsInstalledAsTheDesktopsApplicationRegistryHasIt) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         EXPECT_EQ(answers[i], c.file.empty() ? std::string("-") : c.file.string()) << c.id;
-    }
-}
-
-// The same for the pictures folder: the user-dirs file's syntax as GLib reads it, the
-// hand-written reading's fallbacks kept.
-TEST_F(DesktopSharing, ThePicturesFolderIsReadAsGLibReadsTheUserDirsFile) {
-    const fs::path home = m_root / "home";
-    struct Case {
-        const char* file; // the user-dirs file, or null for none
-        fs::path folder;
-    };
-    const Case cases[] = {
-        {nullptr, home / "Pictures"},
-        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", home / "Bilder"},
-        {"# a comment\nXDG_PICTURES_DIR=\"/srv/photos\"\n", "/srv/photos"},
-        {"XDG_PICTURES_DIR=\"$HOME/\"\n", home / "Pictures"},
-        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n", home / "Pictures"},
-        // What the reading by hand missed: blanks around the line and the "=", a trailing
-        // slash, text after the closing quote.
-        {"  XDG_PICTURES_DIR = \"$HOME/Fotos\"\n", home / "Fotos"},
-        {"XDG_PICTURES_DIR=\"$HOME/Fotos/\"\n", home / "Fotos"},
-        {"XDG_PICTURES_DIR=\"/srv/photos\"  \n", "/srv/photos"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file ? c.file : "no file");
-        fs::remove_all(m_root / "config");
-        if (c.file) {
-            write_text(m_root / "config" / "user-dirs.dirs", c.file);
-        }
-        const auto answers = ask_fresh_process(m_root, xdg_env(), {"pictures"});
-        ASSERT_EQ(answers.size(), 1u);
-        EXPECT_EQ(fs::path(answers[0]), c.folder);
     }
 }
 
