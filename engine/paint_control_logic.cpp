@@ -128,9 +128,12 @@ bool PaintControlLogic::load_saved_picture(const std::string& path) {
     std::string why;
     auto decoded = read_saved_picture(world().data(), path, picture_side(), why);
     if (!decoded) {
-        // Set the bad file aside so that it is neither used nor written over by accident.
-        host::log_warning("paint: saved picture " + path + " " + why + ", set aside");
-        (void)world().data().set_aside(path);
+        // Set the bad file aside so that it is neither used nor written over by accident; the
+        // line that says so gives the reason.
+        if (auto aside = world().data().set_aside(path, "saved picture " + why); !aside) {
+            host::log_warning("paint: saved picture " + path + " " + why +
+                              ", not set aside: " + aside.error());
+        }
         return false;
     }
     before_picture_change();
@@ -300,9 +303,12 @@ host::Routine PaintControlLogic::SetUpImage() {
         // The line art is announced but missing or unreadable: make it again from the
         // built-in picture, as on a first opening, without touching what the surface shows.
         // A damaged file is kept aside; the new one is written only from the built-in picture.
-        host::log_warning("paint: line art " + path + " " + why + ", made again");
-        if (why != "missing") {
-            (void)world().data().set_aside(path);
+        if (why == "missing") {
+            host::log_warning("paint: line art " + path + " " + why + ", made again");
+        } else if (auto aside = world().data().set_aside(path, "line art " + why + ", made again");
+                   !aside) {
+            host::log_warning("paint: line art " + path + " " + why +
+                              ", made again, not set aside: " + aside.error());
         }
         (void)line_art_from_builtin(path);
         co_return;

@@ -692,7 +692,7 @@ int DataFolder::clean_stale_temporaries() {
     return removed;
 }
 
-Result<void> DataFolder::set_aside(std::string_view rel) {
+Result<void> DataFolder::set_aside(std::string_view rel, std::string_view why) {
     if (auto allowed = change_allowed(); !allowed) {
         return allowed;
     }
@@ -729,7 +729,9 @@ Result<void> DataFolder::set_aside(std::string_view rel) {
     if (!aside) {
         return fail(aside.error());
     }
-    log_warning("data folder: set aside " + entry.string() + " as " + aside->filename().string());
+    const std::string what = why.empty() ? std::string() : " (" + std::string(why) + ")";
+    log_warning("data folder: set aside " + entry.string() + what + " as " +
+                aside->filename().string());
     return {};
 }
 

@@ -78,7 +78,8 @@ public:
     // Moves whatever sits at `rel` (a file, a folder or a symbolic link, which is not
     // followed) aside to "<name>.bad-<unix seconds>", so that a damaged or foreign entry is
     // kept for inspection but neither read nor written over. Succeeds when nothing is there.
-    [[nodiscard]] Result<void> set_aside(std::string_view rel);
+    // `why`, when given, says what is wrong with it in the line that tells where it went.
+    [[nodiscard]] Result<void> set_aside(std::string_view rel, std::string_view why = {});
 
     // True when something is at `rel` that `exists` does not accept: a link that leads out
     // of the folder, a device, a socket.

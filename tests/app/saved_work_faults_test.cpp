@@ -204,6 +204,42 @@ TEST_F(PaintApp, OneBadEntryGivesOneLineWithWhatIsTrue) {
     }
 }
 
+// A saved picture that does not decode is set aside at the opening in one line that says
+// why and where it went, not in one line of the painting engine and another of the data folder.
+TEST_F(PaintApp, ADamagedSavedPictureGivesOneLineAtTheOpening) {
+    struct Case {
+        const char* path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"/Progress/Photo0.png", "(saved picture does not decode"},
+        {"/Original/Photo0.png", "(line art does not decode"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        m_launch.reset();
+        std::filesystem::remove_all(m_root / "data");
+        launch();
+        open_ready(0);
+        tap_pixel(10, 40);
+        world().pause_notice(true);
+        world().pause_notice(false);
+        const std::vector<std::uint8_t> junk{'n', 'o', 't', ' ', 'p', 'n', 'g'};
+        ASSERT_TRUE(data().write_file(c.path, junk).ok());
+        host_test::LogCapture log;
+        open_ready(0);
+        std::vector<std::string> about;
+        for (const auto& line : log.lines()) {
+            if (line.find(c.path) != std::string::npos) {
+                about.push_back(line);
+            }
+        }
+        ASSERT_EQ(about.size(), 1u) << about.back();
+        EXPECT_NE(about.front().find(c.reason), std::string::npos) << about.front();
+        EXPECT_NE(about.front().find("set aside"), std::string::npos) << about.front();
+    }
+}
+
 // When the settings store is damaged and started anew, the markers come back from the files
 // on disk: the next opening shows the progress, and saving keeps it.
 TEST_F(PaintApp, MarkersAreRebuiltFromTheFilesWhenTheSettingsStoreStartsAnew) {
