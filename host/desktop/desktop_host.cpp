@@ -942,7 +942,8 @@ int run_desktop(const AppDefinition& app, const DesktopOptions& options) {
         return hand_over_to_running_app(options);
     }
     if (!host) {
-        std::cerr << "vintaro: " << host.error() << '\n';
+        // On standard error as "vintaro: ..." (a window's errors are), and in the kept log.
+        log_error(host.error());
         return 1;
     }
     return host.value()->run();

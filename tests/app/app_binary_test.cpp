@@ -149,6 +149,10 @@ TEST_F(AppBinary, WindowWithoutADisplaySaysSoAndFails) {
     Outcome o = run({"--data", (m_dir / "data").string()}, {"HOME=" + m_dir.string()});
     EXPECT_NE(o.code, 0);
     EXPECT_NE(o.err.find("no display"), std::string::npos) << o.err;
+    // The journal reads it on standard error; the window's log keeps it too.
+    EXPECT_NE(o.err.find("vintaro: no display"), std::string::npos) << o.err;
+    const std::string kept = slurp(m_dir / ".local" / "state" / "vintaro" / "vintaro.log");
+    EXPECT_NE(kept.find("] error: no display"), std::string::npos) << kept;
 }
 
 TEST_F(AppBinary, BadCommandLineIsRefused) {
