@@ -43,9 +43,13 @@ public:
     host::Color32 fill_color{255, 0, 0, 255};
     host::Color32 whiteColor{255, 255, 255, 255};
     PaintScreenLink* paintScreen = nullptr;
+    // The first-run tutorial, told of the first tap, the first zoom and an empty undo.
+    TutorialLink* tutorial = nullptr;
     host::Camera* HUDCamera = nullptr;
     host::Camera* rtCamera = nullptr;
     host::Node* paintPlane = nullptr;
+    // The swipe-up hint, which the tutorial hides on an undo that finds nothing (the
+    // tutorial holds the same node).
     host::Node* TutorialSwipeGoreDole = nullptr;
     host::Node* colTop = nullptr;
     host::Node* colBottom = nullptr;
@@ -150,9 +154,6 @@ private:
     class GesturePicture;
     // A tap the gesture let through: it fills, or the tutorial holds it back.
     void tapped(const GestureTracker::Tap& tap);
-    // The tutorial's zoom step, done by a frame that zoomed.
-    void zoom_step_done();
-    void tutorial_undo_hook();
     void sample_at(int x, int y, host::Vec3 pointer, float offset);
     // The picture an opening from the library or from my works shows, in hitTex.
     void open_from_library();

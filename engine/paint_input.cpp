@@ -1,14 +1,12 @@
 // The per-frame handler: the gesture tracker turns the fingers, the mouse, its wheel and the
 // plus and minus keys into taps, pans and zooms; here they fill, move the picture or the
-// loupe, and complete the tutorial's first two steps.
+// loupe, and tell the tutorial of its first two steps.
 
 #include "engine/app_statics.h"
 #include "engine/gesture_tracker.h"
 #include "engine/paint_control_logic.h"
-#include "engine/work_storage.h"
 #include "host/camera.h"
 #include "host/log.h"
-#include "host/settings_store.h"
 #include "host/world.h"
 
 #include <algorithm>
@@ -119,51 +117,32 @@ void PaintControlLogic::on_frame() {
     context.glide_rate = lerpSpeed;
     context.mouse = GestureTracker::mouse_taps(world().platform());
     GesturePicture picture(*this);
-    if (m_gestures.update(GestureTracker::read(world().input()), context, picture)) {
-        zoom_step_done();
+    const bool zoomed = m_gestures.update(GestureTracker::read(world().input()), context, picture);
+    // The first frame that zooms completes the tutorial's zoom step.
+    if (zoomed && tutorial && tutorial->pending(TutorialStep::Zoom)) {
+        tutorial->completed(TutorialStep::Zoom);
     }
-}
-
-void PaintControlLogic::zoom_step_done() {
-    if (!paintScreen || paintScreen->tutorial().korak2) {
-        return;
-    }
-    paintScreen->tutorial().korak2 = true;
-    if (host::Node* text = paintScreen->TutorialText()) {
-        text->set_active(false);
-    }
-    world().settings().set_int(work_storage::tutorial_step_key(2), 1);
-    paintScreen->StopRoutineByName("TutorialSecondAnim");
-    paintScreen->StartRoutineByName("TutorialThirdAnim");
 }
 
 void PaintControlLogic::tapped(const GestureTracker::Tap& tap) {
-    TutorialFlags fallback;
-    TutorialFlags& t = paintScreen ? paintScreen->tutorial() : fallback;
-    if (t.korak1) {
-        if (tap.quick && t.watchedTutorial && !doUndo) {
+    // Without a tutorial every tap counts as the very first one.
+    if (tutorial && !tutorial->pending(TutorialStep::Tap)) {
+        const bool restricted = tutorial->restricts_taps();
+        if (tap.quick && !restricted && !doUndo) {
             if (tap.pointer == GestureTracker::Pointer::Mouse) {
                 host::log_line("Boji : " + tap.node);
             }
             ClickOnPlaneFloodFill(tap.at);
-        } else if (tap.quick && !t.watchedTutorial && paintScreen) {
+        } else if (tap.quick && restricted) {
             // The restricted first run does not fill: the tutorial says what it waits for.
-            paintScreen->remind_current_step();
+            tutorial->tap_held_back();
         }
         return;
     }
     // The very first tap fills whatever its duration and movement, and completes step 1.
     ClickOnPlaneFloodFill(tap.at);
-    t.korak1 = true;
-    if (paintScreen) {
-        if (host::Node* text = paintScreen->TutorialText()) {
-            text->set_active(false);
-        }
-    }
-    world().settings().set_int(work_storage::tutorial_step_key(1), 1);
-    if (paintScreen) {
-        paintScreen->StopRoutineByName("TutorialFirstAnim");
-        paintScreen->StartRoutineByName("TutorialSecondAnim");
+    if (tutorial) {
+        tutorial->completed(TutorialStep::Tap);
     }
 }
 

@@ -1,7 +1,6 @@
 // The undo operations of the face: a snapshot after each fill, a step back, a history cleared.
 
 #include "engine/paint_control_logic.h"
-#include "host/node.h"
 
 namespace app {
 
@@ -21,20 +20,6 @@ void PaintControlLogic::UndoFunction() {
     }
 }
 
-void PaintControlLogic::tutorial_undo_hook() {
-    if (!paintScreen) {
-        return;
-    }
-    const TutorialFlags& t = paintScreen->tutorial();
-    if (t.korak1 && t.korak2 && t.korak3 && t.korak4 && t.korak5 && !t.korak6) {
-        if (TutorialSwipeGoreDole) {
-            TutorialSwipeGoreDole->set_active(false);
-        }
-        paintScreen->StopRoutineByName("TutorialFifthAnim");
-        paintScreen->StartRoutineByName("TutorialSixthAnim");
-    }
-}
-
 host::Routine PaintControlLogic::UndoCor() {
     doUndo = true;
     co_await host::end_of_frame();
@@ -47,7 +32,11 @@ host::Routine PaintControlLogic::UndoCor() {
         hitTex = previous;
         return false;
     };
-    (void)m_history.undo(picture(), restore, [this] { tutorial_undo_hook(); });
+    (void)m_history.undo(picture(), restore, [this] {
+        if (tutorial) {
+            tutorial->nothing_to_undo();
+        }
+    });
     co_await host::seconds(0.2);
     co_await host::end_of_frame();
     doUndo = false;

@@ -43,7 +43,10 @@ bool ray_meets(const host::Camera& camera, host::Vec2 screen, const host::Node& 
 
 } // namespace
 
-PaintScreen::PaintScreen() : TouchButtons(BackKey::WhileNoDialog, ClickSound::Never) {}
+PaintScreen::PaintScreen() : TouchButtons(BackKey::WhileNoDialog, ClickSound::Never) {
+    // The tutorial's hint routines are routines of this screen.
+    m_tutorial.attach({this, [this] { return shade_panel_raised(); }, [this] { return xml; }});
+}
 
 bool same_memory_colour(const host::Color& a, const host::Color& b) {
     const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
@@ -126,7 +129,7 @@ void PaintScreen::on_created() {
 }
 
 void PaintScreen::on_started() {
-    read_tutorial_flags();
+    m_tutorial.read_flags();
     IdlePosition = IdlePositionShades = IdlePositionMyPallete = 0;
     arrowCount = arrowCountShades = arrowCountMyPallete = 0;
     defaultBoja = {0.949f, 0.949f, 0.949f, 1};
@@ -155,19 +158,7 @@ void PaintScreen::on_started() {
 }
 
 void PaintScreen::hidden() {
-    const TutorialFlags& t = flags;
-    if (t.korak1 && t.korak2 && t.korak3 && t.korak4 && t.korak5) {
-        if (TutorialTextNode) {
-            TutorialTextNode->set_active(false);
-        }
-        if (tutInfo) {
-            tutInfo->set_active(true);
-        }
-        if (tutCompleted) {
-            tutCompleted->set_active(false);
-        }
-        stop_routines("TutorialCompleted");
-    }
+    m_tutorial.screen_hidden();
 }
 
 void PaintScreen::on_frame() {
@@ -255,12 +246,8 @@ void PaintScreen::on_frame() {
 }
 
 void PaintScreen::long_press_undo() {
-    if (!flags.korak6) {
-        complete_step(6);
-        if (TutorialLongTap) {
-            TutorialLongTap->set_active(false);
-        }
-        stop_routines("TutorialSixthAnim");
+    if (m_tutorial.pending(TutorialStep::HoldUndo)) {
+        m_tutorial.completed(TutorialStep::HoldUndo);
     }
     ClickOn("ResetButton");
 }
