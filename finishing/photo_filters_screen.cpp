@@ -385,10 +385,15 @@ int PhotoFiltersScreen::instance_for_new_work(int n) {
     }
     const int k = ws::next_work_instance(data, n);
     if (!have_copy) {
-        // Finishing stored no copy for loading (its write failed): the work is stored alone,
-        // as before, rather than not at all.
-        host::log_line("photo effects: no copy for loading of picture " + std::to_string(n) +
-                       "; the work " + ws::finished_path(n, k) + " is stored without one");
+        // Finishing stored no copy for loading (its write failed). The work is composed from
+        // the progress that finishing stored, so that file is the painting the copy holds.
+        if (auto copied = data.copy_file(ws::progress_path(n), ws::finished_for_loading_path(n, k));
+            !copied) {
+            // The work is stored alone rather than not at all; the next start sets it aside.
+            host::log_line("photo effects: no copy for loading of picture " + std::to_string(n) +
+                           "; the work " + ws::finished_path(n, k) +
+                           " is stored without one: " + copied.error());
+        }
         return k;
     }
     // Another work from the same painting (shared again after going back): its copy for

@@ -114,6 +114,7 @@ void Communication::on_started() {
     start_routine("SetUpOnStart", SetUpOnStart());
     start_routine("StartGame", StartGame());
     CancelAllNotif();
+    CleanGalleryAlbum();
     // The cross-promotion list stays empty: the shipped configuration names no apps.
     LogFlurryEvent("UpaljenIgra");
     CheckInstalledApps();

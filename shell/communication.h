@@ -9,6 +9,7 @@
 
 #include "engine/app_statics.h"
 #include "engine/engine_links.h"
+#include "host/handle.h"
 #include "host/node.h"
 
 #include <string>
@@ -39,11 +40,11 @@ public:
     static inline Communication* _instanca = nullptr;
 
     // The loader of the start scene and its continue button; null in a launch that goes
-    // straight to the main scene.
-    host::Node* loader = nullptr;
-    host::Node* loaderButton = nullptr;
+    // straight to the main scene, and once the start scene is gone (the hub outlives it).
+    host::Handle<host::Node> loader;
+    host::Handle<host::Node> loaderButton;
     // The start scene's text provider, which shows the start scene in the language found.
-    xmlParserPreFirstScene* startTexts = nullptr;
+    host::Handle<xmlParserPreFirstScene> startTexts;
     bool pauza = false;
 
     // Shows the continue button.
@@ -88,6 +89,9 @@ public:
     void DefaultImageShare(const std::string& path);
     // Saves a copy into the gallery album; a short notice says so when it worked.
     void SaveImage(const std::string& existingMediaPath);
+    // Asks the gallery to remove what saves into the album left when a run was stopped during
+    // one; done at every start, not only at the next save.
+    void CleanGalleryAlbum();
     // Refreshes the installed flags of the share targets on the main thread, soon.
     void CheckInstalledApps();
     [[nodiscard]] bool IsAppInstalled(const std::string& bundleID);

@@ -132,6 +132,12 @@ void Communication::SaveImage(const std::string& existingMediaPath) {
         });
 }
 
+void Communication::CleanGalleryAlbum() {
+    if (auto* gallery = world().platform().gallery) {
+        gallery->clean_album(k_gallery_album);
+    }
+}
+
 void Communication::CheckInstalledApps() {
     if (auto* queue = world().platform().main_thread) {
         queue->post([this] { start_routine("SetupShareApps", SetupShareApps()); });

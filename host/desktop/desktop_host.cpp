@@ -913,7 +913,11 @@ int hand_over_to_running_app(const DesktopOptions& options) {
         DesktopNotification notice;
         notice.app_name = options.title;
         notice.title = options.title;
-        notice.body = "The app is already running. Switch to its window.";
+        // The terminal's line above stays English; the notification is for the user.
+        notice.body = options.already_running_text ? options.already_running_text() : "";
+        if (notice.body.empty()) {
+            notice.body = "The app is already running. Switch to its window.";
+        }
         notice.icon = reminder_icon(options.launch.resources_dir);
         if (auto shown = service.show(notice); !shown) {
             log_line("instance: no notification: " + shown.error());
