@@ -2,7 +2,6 @@
 
 #include "app/scenes/scenes.h"
 #include "dialogs/dialogs_control.h"
-#include "engine/app_statics.h"
 #include "engine/paint_control_logic.h"
 #include "engine/saved_pictures.h"
 #include "engine/unsaved_fills.h"
@@ -13,6 +12,7 @@
 #include "host/world.h"
 #include "paint_screen/paint_screen.h"
 #include "screens/screens_control.h"
+#include "session/app_statics.h"
 #include "shell/communication.h"
 
 namespace app {

@@ -7,10 +7,10 @@
 // picture, zoom it and glide it back are plain functions beside it. Nothing here needs a
 // screen, so a test drives it with plain values and a hand-made picture.
 
-#include "engine/app_statics.h"
 #include "host/input.h"
 #include "host/math.h"
 #include "host/platform.h"
+#include "session/app_statics.h"
 
 #include <optional>
 #include <string>

@@ -2,12 +2,12 @@
 // plus and minus keys into taps, pans and zooms; here they fill, move the picture or the
 // loupe, and tell the tutorial of its first two steps.
 
-#include "engine/app_statics.h"
 #include "engine/gesture_tracker.h"
 #include "engine/paint_control_logic.h"
 #include "host/camera.h"
 #include "host/log.h"
 #include "host/world.h"
+#include "session/app_statics.h"
 
 #include <algorithm>
 
