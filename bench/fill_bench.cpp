@@ -169,7 +169,14 @@ void BM_FillOpenCv(benchmark::State& state) {
 BENCHMARK(BM_FillOpenCv)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 #endif
 
+// Arg 0 counts the plain way, 1 with AVX2 (where the processor has it).
 void BM_CompletionScanNearlyFinished(benchmark::State& state) {
+    const auto scan = state.range(0) ? app::NearWhiteScan::Avx2 : app::NearWhiteScan::Plain;
+    if (!app::has_near_white_scan(scan)) {
+        state.SkipWithError("the processor has no AVX2");
+        return;
+    }
+    state.SetLabel(state.range(0) ? "AVX2" : "plain");
     std::vector<host::Color32> picture(static_cast<std::size_t>(k_side) * k_side,
                                        {200, 120, 90, 255});
     for (int i = 0; i < 20; ++i) {
@@ -179,7 +186,7 @@ void BM_CompletionScanNearlyFinished(benchmark::State& state) {
         {reinterpret_cast<const std::uint8_t*>(picture.data()), picture.size() * 4});
     bench_floors::FloorClock clock(state);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(app::count_near_white(picture, 20));
+        benchmark::DoNotOptimize(app::count_near_white(picture, 20, scan));
     }
     clock.report(floor);
 }
@@ -215,7 +222,7 @@ void BM_MainThreadPerFill(benchmark::State& state) {
 
 BENCHMARK(BM_FillFloatForm)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillOurs)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CompletionScanNearlyFinished)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompletionScanNearlyFinished)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // A fixed count: each iteration waits for its snapshot outside the timing.
 BENCHMARK(BM_MainThreadPerFill)->Arg(1)->Arg(0)->Iterations(100)->Unit(benchmark::kMillisecond);
 

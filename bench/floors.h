@@ -14,6 +14,10 @@
 #include <span>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace bench_floors {
 
 // The median of `runs` timings of `work`, in seconds.
@@ -43,34 +47,64 @@ inline double memcpy_seconds(std::size_t bytes, int runs = 31) {
 
 namespace detail {
 
-// The sum of the 64-bit words in four lanes, which the compiler keeps in vector registers.
-template <int Dummy = 0> std::uint64_t sum_words(const std::uint8_t* p, std::size_t words) {
+// An OR of the 64-bit words, in four lanes that the compiler keeps in vector registers.
+inline std::uint64_t or_words(const std::uint8_t* p, std::size_t words) {
     std::uint64_t lanes[4] = {0, 0, 0, 0};
     for (std::size_t i = 0; i + 4 <= words; i += 4) {
         for (int k = 0; k < 4; ++k) {
             std::uint64_t w;
             std::memcpy(&w, p + (i + static_cast<std::size_t>(k)) * 8, 8);
-            lanes[k] += w;
+            lanes[k] |= w;
         }
     }
-    return lanes[0] + lanes[1] + lanes[2] + lanes[3];
+    return lanes[0] | lanes[1] | lanes[2] | lanes[3];
 }
 
-__attribute__((target("avx2"))) inline std::uint64_t sum_words_avx2(const std::uint8_t* p,
-                                                                    std::size_t words) {
-    return sum_words<1>(p, words);
+#if defined(__x86_64__) || defined(__i386__)
+// The same with AVX2, eight 32-byte loads a step.
+__attribute__((target("avx2"))) inline std::uint64_t or_words_avx2(const std::uint8_t* p,
+                                                                   std::size_t words) {
+    __m256i acc[8];
+    for (auto& a : acc) {
+        a = _mm256_setzero_si256();
+    }
+    const std::size_t bytes = words * 8;
+    for (std::size_t i = 0; i + 256 <= bytes; i += 256) {
+        for (int k = 0; k < 8; ++k) {
+            acc[k] = _mm256_or_si256(
+                acc[k], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32 * k)));
+        }
+    }
+    for (int k = 1; k < 8; ++k) {
+        acc[0] = _mm256_or_si256(acc[0], acc[k]);
+    }
+    return static_cast<std::uint64_t>(
+        _mm256_extract_epi64(acc[0], 0) | _mm256_extract_epi64(acc[0], 1) |
+        _mm256_extract_epi64(acc[0], 2) | _mm256_extract_epi64(acc[0], 3));
 }
+#endif
 
 } // namespace detail
 
-// Reading `bytes` bytes once (a sum of 64-bit words in vector registers, 256-bit ones where the
+// Reading `bytes` bytes once (an OR of all of them in vector registers, 256-bit ones where the
 // processor has AVX2), on one thread.
 inline double read_seconds(std::span<const std::uint8_t> bytes, int runs = 31) {
+#if defined(__x86_64__) || defined(__i386__)
     const bool avx2 = __builtin_cpu_supports("avx2");
+#else
+    const bool avx2 = false;
+#endif
     return median_seconds(runs, [&] {
         const std::size_t words = bytes.size() / 8;
-        const std::uint64_t sum = avx2 ? detail::sum_words_avx2(bytes.data(), words)
-                                       : detail::sum_words(bytes.data(), words);
+        std::uint64_t sum = 0;
+#if defined(__x86_64__) || defined(__i386__)
+        if (avx2) {
+            sum = detail::or_words_avx2(bytes.data(), words);
+        } else
+#endif
+        {
+            sum = detail::or_words(bytes.data(), words);
+        }
         benchmark::DoNotOptimize(sum);
     });
 }
