@@ -4,10 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
 namespace app {
 
 bool CheckColors(const host::Color& c1, const host::Color& c2) {
@@ -20,7 +16,7 @@ bool CheckColors(const host::Color& c1, const host::Color& c2) {
 namespace {
 
 // Near-white pixels of one block, counted without branches so the loop vectorises.
-int count_block(const std::uint32_t* p, std::size_t n) {
+[[gnu::always_inline]] inline int count_block(const std::uint32_t* p, std::size_t n) {
     int count = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t v = p[i];
@@ -30,45 +26,29 @@ int count_block(const std::uint32_t* p, std::size_t n) {
     return count;
 }
 
+int count_block_plain(const std::uint32_t* p, std::size_t n) {
+    return count_block(p, n);
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 #define VINTARO_NEAR_WHITE_AVX2 1
 
-// The same count with AVX2, 64 pixels a step. Only a channel above 242 can be part of a sum
-// above 752 (the two others give at most 510), so each channel's excess over 242 (0 .. 13,
-// a saturating byte subtraction) sums above 26 exactly where r + g + b is above 752. Most
-// steps of a nearly finished picture have no excess at all and are passed with one test.
+// The same count with AVX2, 64 pixels a step. A pixel can only sum above 752 when each of its
+// channels is above 242 (the two others give at most 510), so at least 240: its bits 0xf0 all
+// set. A step where no pixel has them all (the least of the missing bits is not 0) holds no
+// near-white pixel and is passed with one test, as are most steps of a nearly finished
+// picture; the others are counted exactly as the plain loop counts.
 __attribute__((target("avx2"))) int count_block_avx2(const std::uint32_t* p, std::size_t n) {
-    const __m256i base = _mm256_set1_epi8(static_cast<char>(242));
-    const __m256i colour = _mm256_set1_epi32(0x00ffffff);
-    const __m256i low = _mm256_set1_epi32(0xff);
-    const __m256i limit = _mm256_set1_epi32(26);
-    __m256i counts = _mm256_setzero_si256();
+    int count = 0;
     std::size_t i = 0;
     for (; i + 64 <= n; i += 64) {
-        __m256i excess[8];
-        __m256i any = _mm256_setzero_si256();
-        for (int k = 0; k < 8; ++k) {
-            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 8 * k));
-            excess[k] = _mm256_and_si256(_mm256_subs_epu8(v, base), colour);
-            any = _mm256_or_si256(any, excess[k]);
+        std::uint32_t least = ~0u;
+        for (std::size_t k = 0; k < 64; ++k) {
+            least = std::min(least, ~p[i + k] & 0x00f0f0f0u);
         }
-        if (_mm256_testz_si256(any, any)) {
-            continue;
+        if (least == 0) {
+            count += count_block(p + i, 64);
         }
-        for (const __m256i& e : excess) {
-            const __m256i sum =
-                _mm256_and_si256(_mm256_add_epi32(_mm256_add_epi32(e, _mm256_srli_epi32(e, 8)),
-                                                  _mm256_srli_epi32(e, 16)),
-                                 low);
-            // The comparison gives -1 for each near-white pixel.
-            counts = _mm256_sub_epi32(counts, _mm256_cmpgt_epi32(sum, limit));
-        }
-    }
-    alignas(32) std::int32_t lanes[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), counts);
-    int count = 0;
-    for (std::int32_t c : lanes) {
-        count += c;
     }
     return count + count_block(p + i, n - i);
 }
@@ -97,7 +77,7 @@ int count_near_white(std::span<const host::Color32> pixels, int allowance) {
 int count_near_white(std::span<const host::Color32> pixels, int allowance, NearWhiteScan scan) {
     static_assert(sizeof(host::Color32) == 4);
     const auto* words = reinterpret_cast<const std::uint32_t*>(pixels.data());
-    int (*count_of)(const std::uint32_t*, std::size_t) = count_block;
+    int (*count_of)(const std::uint32_t*, std::size_t) = count_block_plain;
 #ifdef VINTARO_NEAR_WHITE_AVX2
     if (scan == NearWhiteScan::Avx2 && processor_has_avx2()) {
         count_of = count_block_avx2;
