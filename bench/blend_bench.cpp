@@ -71,7 +71,12 @@ void BM_ComposeEffect(benchmark::State& state) {
     const auto mode = host::k_all_blend_modes[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(std::string(host::blend_mode_name(mode)));
     std::vector<std::uint8_t> out(picture().size());
-    const double reference = bench_floors::median_seconds(3, [&] { reference_loop(mode, out); });
+    // Measured once a mode, on the first call, and kept for the repetitions.
+    static double references[host::k_all_blend_modes.size()] = {};
+    double& reference = references[static_cast<std::size_t>(state.range(0))];
+    if (reference == 0) {
+        reference = bench_floors::median_seconds(3, [&] { reference_loop(mode, out); });
+    }
     const double floor = bench_floors::memcpy_seconds(picture().size());
     bench_floors::FloorClock clock(state);
     for (auto _ : state) {

@@ -301,12 +301,23 @@ template <BlendMode M> Color32 pixel_of(Color32 backdrop, Color32 source, float 
 
 #define VINTARO_KERNEL [[gnu::always_inline]] inline
 
-// to_float: a byte over 255. Vector division is correctly rounded as the scalar one is, and
-// there is no exact form without it (a multiplication by 1/255 is off by one unit for some
-// bytes); vector loads from a table would not vectorise.
-VINTARO_KERNEL float unit_of(std::uint32_t byte) {
-    return static_cast<float>(static_cast<std::int32_t>(byte)) / 255.0f;
+// to_float, a byte over 255, without a division: 1/255 split into 0x1.01p-8, whose products
+// with a byte are exact, and the rest, whose products are small enough that the one rounding
+// of the sum is the rounding of byte / 255. Checked for every byte while compiling.
+[[gnu::always_inline]] constexpr float unit_of(std::uint32_t byte) {
+    const auto v = static_cast<float>(static_cast<std::int32_t>(byte));
+    return v * 0x1.01p-8f + v * 0x1.010102p-24f;
 }
+
+constexpr bool units_are_exact() {
+    for (std::uint32_t v = 0; v < 256; ++v) {
+        if (unit_of(v) != static_cast<float>(v) / 255.0f) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(units_are_exact());
 
 VINTARO_KERNEL float sel(bool c, float a, float b) {
     return c ? a : b;
