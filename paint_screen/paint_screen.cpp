@@ -127,20 +127,15 @@ void PaintScreen::on_created() {
 
 void PaintScreen::on_started() {
     read_tutorial_flags();
-    IdlePosition = IdlePositionShades = IdlePositionMyPallete = 0;
-    arrowCount = arrowCountShades = arrowCountMyPallete = 0;
+    for (PaletteStrip* strip : {&m_standard, &m_shades, &m_mine}) {
+        strip->reset();
+    }
     defaultBoja = {0.949f, 0.949f, 0.949f, 1};
     ScreenWidth = static_cast<float>(world().screen_width());
     ScreenHeight = static_cast<float>(world().screen_height());
-    if (HolderShades) {
-        HolderShades->set_active(false);
-    }
-    if (HolderMyColors) {
-        HolderMyColors->set_active(false);
-    }
-    if (HolderCetke) {
-        HolderCetke->set_active(true);
-    }
+    m_shades.show(false);
+    m_mine.show(false);
+    m_standard.show(true);
     if (pipetaGO) {
         pipetaGO->set_active(true);
     }

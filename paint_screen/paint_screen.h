@@ -20,6 +20,7 @@
 #include "host/color.h"
 #include "host/math.h"
 #include "host/node.h"
+#include "paint_screen/palette_strip.h"
 #include "screens/screens_control.h"
 #include "screens/touch_buttons.h"
 #include "screens/tutorial_panel.h"
@@ -76,9 +77,6 @@ public:
     int PenLastOpen = 6;
     int PenPatternLastOpen = 5;
     bool animated = false; // the palette chooser is open
-    host::Node* HolderCetke = nullptr;
-    host::Node* HolderShades = nullptr;
-    host::Node* HolderMyColors = nullptr;
     host::Node* pipetaGO = nullptr;
     std::vector<host::Node*> buttons; // tool buttons: normal look child 0, selected child 1
     host::Node* ShadesButton = nullptr;
@@ -96,18 +94,21 @@ public:
     host::Node* krug = nullptr;
 
     // ---- pages, swipes and the shade panel
-    host::Node* CetkaSlider = nullptr;
-    host::Node* ShadesSlider = nullptr;
-    host::Node* MyPalleteSlider = nullptr;
-    std::vector<host::Node*> palletCetke;
-    std::vector<host::Node*> palletShades;
-    std::vector<host::Node*> palletMyPallete;
-    float IdlePosition = 0;
-    float IdlePositionShades = 0;
-    float IdlePositionMyPallete = 0;
-    int arrowCount = 0;
-    int arrowCountShades = 0;
-    int arrowCountMyPallete = 0;
+    // The strips of the standard palette (22 pages of pens, then the recent and the picked
+    // colours), the shades palette and my palette; the scene attaches their nodes.
+    [[nodiscard]] PaletteStrip& standard_strip() { return m_standard; }
+    [[nodiscard]] PaletteStrip& shades_strip() { return m_shades; }
+    [[nodiscard]] PaletteStrip& my_strip() { return m_mine; }
+    // Each strip's pages, rest position and page counter, under their own names.
+    [[nodiscard]] std::vector<host::Node*>& palletCetke() { return m_standard.pages(); }
+    [[nodiscard]] std::vector<host::Node*>& palletShades() { return m_shades.pages(); }
+    [[nodiscard]] std::vector<host::Node*>& palletMyPallete() { return m_mine.pages(); }
+    [[nodiscard]] float& IdlePosition() { return m_standard.rest(); }
+    [[nodiscard]] float& IdlePositionShades() { return m_shades.rest(); }
+    [[nodiscard]] float& IdlePositionMyPallete() { return m_mine.rest(); }
+    [[nodiscard]] int& arrowCount() { return m_standard.counter(); }
+    [[nodiscard]] int& arrowCountShades() { return m_shades.counter(); }
+    [[nodiscard]] int& arrowCountMyPallete() { return m_mine.counter(); }
     bool setPalet = false;
     std::vector<host::Node*> nav; // the 24 navigation dots: idle child 0, current child 1
     host::TextLabel* footerText = nullptr;
@@ -236,17 +237,8 @@ protected:
     void hidden() override;
 
 private:
-    // The palette shown: standard, shades or mine.
-    struct Strip {
-        host::Node* slider;
-        std::vector<host::Node*>* pages;
-        float* rest;
-        int* counter;
-        float ring_width;
-        float low;
-        float high;
-    };
-    Strip shown_strip();
+    // The strip of the palette shown: standard, shades or mine.
+    PaletteStrip& shown_strip();
     void ease_strip();
     void animate_shade_panel();
     // The shade panel is up or rising (not down, nor on its way down).
@@ -280,6 +272,9 @@ private:
     void restart(const char* name, host::Routine routine);
     void layout_frame();
 
+    PaletteStrip m_standard{{168, 85, 177}};
+    PaletteStrip m_shades{{84, 85, 127}};
+    PaletteStrip m_mine{{35, 90, 108}};
     bool m_press_on_palette = false; // the last press lay over the palette area
     // Opening the colour picker from an empty slot held sideways swipes back; what they were
     // before, given back when the picker closes.

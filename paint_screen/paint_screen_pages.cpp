@@ -9,20 +9,14 @@
 
 namespace app {
 
-PaintScreen::Strip PaintScreen::shown_strip() {
+PaletteStrip& PaintScreen::shown_strip() {
     if (MyPalleteModeBool) {
-        return {MyPalleteSlider,
-                &palletMyPallete,
-                &IdlePositionMyPallete,
-                &arrowCountMyPallete,
-                35,
-                90,
-                108};
+        return m_mine;
     }
     if (ShadesModeBool) {
-        return {ShadesSlider, &palletShades, &IdlePositionShades, &arrowCountShades, 84, 85, 127};
+        return m_shades;
     }
-    return {CetkaSlider, &palletCetke, &IdlePosition, &arrowCount, 168, 85, 177};
+    return m_standard;
 }
 
 void PaintScreen::SetUpNavButtons(bool fullSlider) {
@@ -71,31 +65,25 @@ void PaintScreen::SetUpNavigation(int page) {
 }
 
 void PaintScreen::RightClickORSwipe() {
-    Strip strip = shown_strip();
+    PaletteStrip& strip = shown_strip();
     setPalet = true;
-    step_next(*strip.counter, *strip.rest, static_cast<int>(strip.pages->size()));
-    SetUpNavigation(*strip.counter);
+    strip.next();
+    SetUpNavigation(strip.counter());
 }
 
 void PaintScreen::LeftClickORSwipe() {
-    Strip strip = shown_strip();
+    PaletteStrip& strip = shown_strip();
     setPalet = true;
-    step_previous(*strip.counter, *strip.rest, static_cast<int>(strip.pages->size()));
-    SetUpNavigation(*strip.counter);
+    strip.previous();
+    SetUpNavigation(strip.counter());
 }
 
 void PaintScreen::CheckPalletPosition() {
-    Strip strip = shown_strip();
-    wrap_pages(*strip.pages, strip.low, strip.high, strip.ring_width);
+    shown_strip().wrap();
 }
 
 void PaintScreen::ease_strip() {
-    Strip strip = shown_strip();
-    if (!strip.slider) {
-        setPalet = false;
-        return;
-    }
-    setPalet = ease_slider(*strip.slider, *strip.rest, world().time().frame_time);
+    setPalet = shown_strip().ease(world().time().frame_time);
 }
 
 void PaintScreen::CheckSwipe() {

@@ -144,12 +144,9 @@ void PaintScreen::AddColorToPicked(host::Color32 boja) {
     if (host::Node* slot = pickedPallete->child(s)) {
         tint_slot(*slot, c);
     }
-    if (CetkaSlider) {
-        CetkaSlider->local_position = {7, -3.53f, 0};
-        // Bring the picked-colours page into the window at once, wherever earlier steps left
-        // it on the ring.
-        wrap_pages(palletCetke, 85, 177, 168);
-    }
+    // Bring the picked-colours page into the window at once, wherever earlier steps left it
+    // on the ring.
+    m_standard.jump_to({7, -3.53f, 0});
     SetUpNavigation(23);
     SetActivePen(230 + s);
     ws::write_color(world().settings(), ws::picked_color_key(s), c);
@@ -301,12 +298,12 @@ void PaintScreen::BucketMode() {
     ShadesModeBool = false;
     MyPalleteModeBool = false;
     SetUpNavButtons(true);
-    SetUpNavigation(arrowCount);
-    for (auto [holder, shown] : {std::pair{HolderShades, false}, std::pair{HolderMyColors, false},
-                                 std::pair{HolderCetke, true}, std::pair{pipetaGO, true}}) {
-        if (holder) {
-            holder->set_active(shown);
-        }
+    SetUpNavigation(m_standard.counter());
+    m_shades.show(false);
+    m_mine.show(false);
+    m_standard.show(true);
+    if (pipetaGO) {
+        pipetaGO->set_active(true);
     }
     SetActiveButton(2);
     if (paintControl) {
@@ -322,12 +319,12 @@ void PaintScreen::ShadesMode() {
     MyPalleteModeBool = false;
     allowSwipeTopBottom = true;
     SetUpNavButtons(false);
-    SetUpNavigation(arrowCountShades);
-    for (auto [holder, shown] : {std::pair{HolderShades, true}, std::pair{HolderCetke, false},
-                                 std::pair{HolderMyColors, false}, std::pair{pipetaGO, false}}) {
-        if (holder) {
-            holder->set_active(shown);
-        }
+    SetUpNavigation(m_shades.counter());
+    m_shades.show(true);
+    m_standard.show(false);
+    m_mine.show(false);
+    if (pipetaGO) {
+        pipetaGO->set_active(false);
     }
     const std::size_t pen = static_cast<std::size_t>(shade_pen());
     if (paintControl && pen < shadesColors.size()) {
@@ -368,12 +365,12 @@ void PaintScreen::MyPalleteMode() {
     ShadesModeBool = false;
     allowSwipeTopBottom = false;
     SetUpNavButtons(false);
-    SetUpNavigation(arrowCountMyPallete);
-    for (auto [holder, shown] : {std::pair{HolderMyColors, true}, std::pair{HolderCetke, false},
-                                 std::pair{HolderShades, false}, std::pair{pipetaGO, false}}) {
-        if (holder) {
-            holder->set_active(shown);
-        }
+    SetUpNavigation(m_mine.counter());
+    m_mine.show(true);
+    m_standard.show(false);
+    m_shades.show(false);
+    if (pipetaGO) {
+        pipetaGO->set_active(false);
     }
     if (paintControl) {
         paintControl->SetColor(lastActiveColor);

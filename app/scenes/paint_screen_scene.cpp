@@ -101,22 +101,25 @@ host::Vec3 pen_place(int i) {
 }
 
 // One palette: a holder, its slider, and pages 7 units apart with ten pens each, made by
-// `make_pen` (page, index in page, position). The pages start as the ring keeps them: those
-// that would lie past the window's high end wait at the low end instead (the last pages of
-// the ring sit just left of page 0), so that stepping back from page 0 shows the last page.
-// The slider rests at y -3.53, where the screen puts it when it shows the picked colours.
+// `make_pen` (page, index in page, position), handed to the palette's strip. The pages start
+// as the strip's ring keeps them: those that would lie past the window's high end wait at the
+// low end instead (the last pages of the ring sit just left of page 0), so that stepping back
+// from page 0 shows the last page. The slider rests at y -3.53, where the screen puts it when
+// it shows the picked colours.
 template <typename MakePen>
-void build_strip(host::Node& parent, const std::string& name, int pages, float low, float high,
-                 host::Node*& holder, host::Node*& slider, std::vector<host::Node*>& page_nodes,
+void build_strip(host::Node& parent, const std::string& name, int pages, PaletteStrip& strip,
                  MakePen make_pen) {
     constexpr float k_slider_y = -3.53f;
-    holder = &parent.add_child(name);
-    holder->local_position = {k_pens_x, 0, 0};
-    slider = &holder->add_child(name + "Slider");
-    slider->local_position = {0, k_slider_y, 0};
+    const float low = strip.ring().low;
+    const float high = strip.ring().high;
+    host::Node& holder = parent.add_child(name);
+    holder.local_position = {k_pens_x, 0, 0};
+    host::Node& slider = holder.add_child(name + "Slider");
+    slider.local_position = {0, k_slider_y, 0};
     const float ring = 7.0f * static_cast<float>(pages);
+    std::vector<host::Node*> page_nodes;
     for (int p = 0; p < pages; ++p) {
-        host::Node& page = slider->add_child(name + "Page" + std::to_string(p));
+        host::Node& page = slider.add_child(name + "Page" + std::to_string(p));
         float x = 7.0f * static_cast<float>(p);
         if (k_pens_x + x > high && k_pens_x + x - ring >= low) {
             x -= ring;
@@ -127,6 +130,7 @@ void build_strip(host::Node& parent, const std::string& name, int pages, float l
             make_pen(page, p, i, pen_place(i));
         }
     }
+    strip.attach(holder, slider, std::move(page_nodes));
 }
 
 // A node with two children, the normal (or idle) look first, the other shown instead.
@@ -198,21 +202,21 @@ void build_corners(host::World& world, host::Node& paint, PaintScreen& screen) {
 void build_palettes(host::World& world, host::Node& tray, PaintScreen& screen) {
     // The standard palette: 22 pages of standard pens, then the recent and picked colours.
     screen.cetke.assign(240, nullptr);
-    build_strip(tray, "Cetke", 24, 85, 177, screen.HolderCetke, screen.CetkaSlider,
-                screen.palletCetke, [&](host::Node& page, int p, int i, host::Vec3 at) {
+    build_strip(tray, "Cetke", 24, screen.standard_strip(),
+                [&](host::Node& page, int p, int i, host::Vec3 at) {
                     const int pen = p * 10 + i;
                     const host::Color tint =
                         pen < 220 ? host::to_color(k_standard_pen_colours[pen]) : k_idle_memory;
                     screen.cetke[pen] = &add_pen(world, page, pen, at, tint);
                 });
-    screen.recentPallete = screen.palletCetke[22];
-    screen.pickedPallete = screen.palletCetke[23];
+    screen.recentPallete = screen.palletCetke()[22];
+    screen.pickedPallete = screen.palletCetke()[23];
     // The shades palette: 12 pages of muted families.
     const std::vector<host::Color32> shades = shade_pen_colours();
     screen.shadesColors = shades;
     screen.cetkeShades.assign(shades.size(), nullptr);
-    build_strip(tray, "Shades", 12, 85, 127, screen.HolderShades, screen.ShadesSlider,
-                screen.palletShades, [&](host::Node& page, int p, int i, host::Vec3 at) {
+    build_strip(tray, "Shades", 12, screen.shades_strip(),
+                [&](host::Node& page, int p, int i, host::Vec3 at) {
                     const int pen = p * 10 + i;
                     screen.cetkeShades[pen] =
                         &add_pen(world, page, pen, at, host::to_color(shades[pen]));
@@ -220,8 +224,8 @@ void build_palettes(host::World& world, host::Node& tray, PaintScreen& screen) {
     // My palette: 50 slots on 5 pages.
     screen.myColors.assign(50, nullptr);
     screen.myPaletteColor.assign(50, host::Color32{242, 242, 242, 255});
-    build_strip(tray, "MyColors", 5, 90, 108, screen.HolderMyColors, screen.MyPalleteSlider,
-                screen.palletMyPallete, [&](host::Node& page, int p, int i, host::Vec3 at) {
+    build_strip(tray, "MyColors", 5, screen.my_strip(),
+                [&](host::Node& page, int p, int i, host::Vec3 at) {
                     screen.myColors[p * 10 + i] = &add_my_slot(world, page, p * 10 + i, at);
                 });
     screen.penColors.assign(k_standard_pen_colours.begin(), k_standard_pen_colours.end());

@@ -243,7 +243,7 @@ TEST_F(ColorPickerTest, TheBackKeyAndTheCloseButtonCloseThePickerOverThePaintScr
         EXPECT_TRUE(m_screen->allowSwipeLeftRight);
         const host::Vec2 from{ui_point("PalletBand").x - 60, ui_point("PalletBand").y};
         mouse_drag(from, {from.x - 150, from.y});
-        EXPECT_EQ(m_screen->arrowCountMyPallete, 1);
+        EXPECT_EQ(m_screen->arrowCountMyPallete(), 1);
     }
     // A move to the next picture that is pending goes first: the picture is saved and the
     // scene is loaded again.

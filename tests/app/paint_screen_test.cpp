@@ -157,20 +157,20 @@ TEST_F(PaintScreenTest, PalettePagesMoveAsARingWithTheirDotsAndFooter) {
         wait(3);
         const bool mine = c.palette && std::string(c.palette) == "MyPalleteButton";
         const bool shades = c.palette && std::string(c.palette) == "ShadesButton";
-        const int counter = mine     ? m_screen->arrowCountMyPallete
-                            : shades ? m_screen->arrowCountShades
-                                     : m_screen->arrowCount;
-        const float rest = mine     ? m_screen->IdlePositionMyPallete
-                           : shades ? m_screen->IdlePositionShades
-                                    : m_screen->IdlePosition;
+        const int counter = mine     ? m_screen->arrowCountMyPallete()
+                            : shades ? m_screen->arrowCountShades()
+                                     : m_screen->arrowCount();
+        const float rest = mine     ? m_screen->IdlePositionMyPallete()
+                           : shades ? m_screen->IdlePositionShades()
+                                    : m_screen->IdlePosition();
         EXPECT_EQ(counter, c.page);
         EXPECT_FLOAT_EQ(rest, c.rest);
         EXPECT_EQ(m_screen->footerText->text, text(c.footer));
         EXPECT_TRUE(m_screen->nav[static_cast<std::size_t>(c.page)]->child(1)->active_self());
         // The page shown sits where page 0 sat at the start.
-        const auto& pages = mine     ? m_screen->palletMyPallete
-                            : shades ? m_screen->palletShades
-                                     : m_screen->palletCetke;
+        const auto& pages = mine     ? m_screen->palletMyPallete()
+                            : shades ? m_screen->palletShades()
+                                     : m_screen->palletCetke();
         EXPECT_NEAR(pages[static_cast<std::size_t>(c.page)]->world_position().x, 100 - 0.41f,
                     0.02f);
     }
@@ -180,10 +180,10 @@ TEST_F(PaintScreenTest, ASwipeOverThePalettePagesAndAVerticalOneRaisesTheShadePa
     start();
     swipe(-150, 0); // to the left: the next page
     wait(2);
-    EXPECT_EQ(m_screen->arrowCount, 1);
+    EXPECT_EQ(m_screen->arrowCount(), 1);
     swipe(-150, 120); // too steep: nothing
     wait(1);
-    EXPECT_EQ(m_screen->arrowCount, 1);
+    EXPECT_EQ(m_screen->arrowCount(), 1);
     swipe(0, 60); // up: the shade panel rises and sideways swipes are off
     wait(2);
     EXPECT_TRUE(m_screen->sliderVisible);
@@ -191,7 +191,7 @@ TEST_F(PaintScreenTest, ASwipeOverThePalettePagesAndAVerticalOneRaisesTheShadePa
     EXPECT_FALSE(m_screen->allowSwipeLeftRight);
     swipe(-150, 0);
     wait(1);
-    EXPECT_EQ(m_screen->arrowCount, 1);
+    EXPECT_EQ(m_screen->arrowCount(), 1);
     click("color_shade_arrow_down");
     wait(2);
     EXPECT_FALSE(m_screen->sliderVisible);
@@ -206,7 +206,7 @@ TEST_F(PaintScreenTest, ColourMemoriesSurviveARelaunch) {
     const host::Color32 picked{12, 200, 40, 255};
     m_screen->AddColorToPicked(picked);
     // A new colour goes to the picked-colours page and is chosen there.
-    EXPECT_EQ(m_screen->arrowCount, 0) << "the page counter is left as it was";
+    EXPECT_EQ(m_screen->arrowCount(), 0) << "the page counter is left as it was";
     EXPECT_TRUE(app::pen_selected(*m_screen->cetke[230]));
     EXPECT_EQ(host::to_color32(m_screen->activeColorSprites[0]->tint), picked)
         << "the active colour shows the colour taken";
