@@ -43,12 +43,10 @@ bool ray_meets(const host::Camera& camera, host::Vec2 screen, const host::Node& 
 
 } // namespace
 
-PaintScreen::PaintScreen() : TouchButtons(BackKey::WhileNoDialog, ClickSound::Never) {}
-
-bool same_memory_colour(const host::Color& a, const host::Color& b) {
-    const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
-    return dr * dr + dg * dg + db * db + da * da < 9.9999994e-11f;
-}
+PaintScreen::PaintScreen()
+    : TouchButtons(BackKey::WhileNoDialog, ClickSound::Never),
+      m_recent(work_storage::k_last_recent_color, work_storage::recent_color_key),
+      m_picked(work_storage::k_last_picked_color, work_storage::picked_color_key) {}
 
 void PaintScreen::shown() {
     BucketMode();

@@ -20,6 +20,7 @@
 #include "host/color.h"
 #include "host/math.h"
 #include "host/node.h"
+#include "paint_screen/color_memory.h"
 #include "paint_screen/palette_strip.h"
 #include "screens/screens_control.h"
 #include "screens/touch_buttons.h"
@@ -61,13 +62,18 @@ public:
     std::vector<host::Node*> cetke;            // the 240 standard-palette nodes, by pen index
     std::vector<host::Node*> cetkeShades;
     std::vector<host::Node*> myColors;
-    host::Node* recentPallete = nullptr; // 10 recent-colour slots (pens 220-229)
-    host::Node* pickedPallete = nullptr; // 10 picked-colour slots (pens 230-239)
     static inline host::Color customColorPicked{1, 1, 1, 1};
     host::Color32 lastActiveColor{};
     int myColorLastClickedIndex = 0;
-    int lastRecentColorIndex = 0;
-    int lastPickedColorIndex = 0;
+    // The two colour memories on the last two pages of the standard palette: the recent
+    // colours (pens 220-229) and the picked colours (pens 230-239); the scene attaches their
+    // slots. Their slot holders and running counts stay reachable under their own names.
+    [[nodiscard]] ColorMemory& recent_memory() { return m_recent; }
+    [[nodiscard]] ColorMemory& picked_memory() { return m_picked; }
+    [[nodiscard]] host::Node* recentPallete() const { return m_recent.slots(); }
+    [[nodiscard]] host::Node* pickedPallete() const { return m_picked.slots(); }
+    [[nodiscard]] int& lastRecentColorIndex() { return m_recent.count(); }
+    [[nodiscard]] int& lastPickedColorIndex() { return m_picked.count(); }
     host::Color defaultBoja{0.949f, 0.949f, 0.949f, 1};
 
     // ---- palette modes, pens and tools
@@ -272,6 +278,8 @@ private:
     void restart(const char* name, host::Routine routine);
     void layout_frame();
 
+    ColorMemory m_recent;
+    ColorMemory m_picked;
     PaletteStrip m_standard{{168, 85, 177}};
     PaletteStrip m_shades{{84, 85, 127}};
     PaletteStrip m_mine{{35, 90, 108}};
@@ -281,9 +289,5 @@ private:
     bool m_picker_holds_sideways = false;
     bool m_sideways_before_picker = true;
 };
-
-// Colour equality of the colour memories: the squared differences of the four components
-// sum to less than 1e-10.
-bool same_memory_colour(const host::Color& a, const host::Color& b);
 
 } // namespace app

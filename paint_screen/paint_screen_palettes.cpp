@@ -18,37 +18,6 @@ namespace {
 
 constexpr host::Color32 k_empty_slot{242, 242, 242, 255};
 
-// The first memory slot whose idle look shows the colour, or -1.
-int find_in_memory(host::Node& slots, const host::Color& c) {
-    for (int i = 0; i < 10 && i < slots.child_count(); ++i) {
-        if (same_memory_colour(slot_tint(*slots.child(i)), c)) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-// Restores one colour memory: its counter from the stored running number, then the tints
-// of the slots that have been written.
-int restore_memory(host::World& world, host::Node* slots, std::string_view last_key,
-                   std::string (*slot_key)(int)) {
-    auto& settings = world.settings();
-    int index = 0;
-    if (settings.has(last_key)) {
-        index = settings.get_int(last_key, 0) + 1;
-    }
-    if (slots) {
-        const int count = index < 10 ? index : 10;
-        for (int i = 0; i < count && i < slots->child_count(); ++i) {
-            const std::string key = slot_key(i);
-            if (auto c = ws::read_stored_color(settings, key)) {
-                tint_slot(*slots->child(i), *c);
-            }
-        }
-    }
-    return index;
-}
-
 } // namespace
 
 // ---- palettes and memories
@@ -100,58 +69,43 @@ void PaintScreen::SetUpMyColors() {
 }
 
 void PaintScreen::SetUpRecentColors() {
-    lastRecentColorIndex =
-        restore_memory(world(), recentPallete, ws::k_last_recent_color, ws::recent_color_key);
+    m_recent.restore(world().settings());
 }
 
 void PaintScreen::SetUpPickedColors() {
-    lastPickedColorIndex =
-        restore_memory(world(), pickedPallete, ws::k_last_picked_color, ws::picked_color_key);
+    m_picked.restore(world().settings());
 }
 
 void PaintScreen::AddColorToRecent(host::Color32 boja) {
     const host::Color c = host::to_color(boja);
-    if (!recentPallete) {
+    if (!m_recent.slots()) {
         host::log_line("paint screen: no recent-colour slots");
         return;
     }
-    if (find_in_memory(*recentPallete, c) >= 0) {
-        return;
+    if (m_recent.find(c) < 0) {
+        m_recent.store(world().settings(), c);
     }
-    const int s = lastRecentColorIndex % 10;
-    if (host::Node* slot = recentPallete->child(s)) {
-        tint_slot(*slot, c);
-    }
-    ws::write_color(world().settings(), ws::recent_color_key(s), c);
-    world().settings().set_int(ws::k_last_recent_color, lastRecentColorIndex);
-    ++lastRecentColorIndex;
 }
 
 void PaintScreen::AddColorToPicked(host::Color32 boja) {
     const host::Color c = host::to_color(boja);
-    if (!pickedPallete) {
+    if (!m_picked.slots()) {
         host::log_line("paint screen: no picked-colour slots");
         return;
     }
     // The active-colour indicator shows the colour taken, which the engine now fills with.
     tint_indicators(c);
-    if (const int i = find_in_memory(*pickedPallete, c); i >= 0) {
-        tint_slot(*pickedPallete->child(i), c);
+    if (const int i = m_picked.find(c); i >= 0) {
+        tint_slot(*m_picked.slot(i), c);
         SetActivePen(230 + i);
         return;
     }
-    const int s = lastPickedColorIndex % 10;
-    if (host::Node* slot = pickedPallete->child(s)) {
-        tint_slot(*slot, c);
-    }
+    const int s = m_picked.store(world().settings(), c);
     // Bring the picked-colours page into the window at once, wherever earlier steps left it
     // on the ring.
     m_standard.jump_to({7, -3.53f, 0});
     SetUpNavigation(23);
     SetActivePen(230 + s);
-    ws::write_color(world().settings(), ws::picked_color_key(s), c);
-    world().settings().set_int(ws::k_last_picked_color, lastPickedColorIndex);
-    ++lastPickedColorIndex;
 }
 
 void PaintScreen::ClickOnMyColor(int broj) {
@@ -235,9 +189,8 @@ void PaintScreen::ClickOnPen(const std::string& name) {
             paintControl->PipetaDeselected();
         }
         if (index >= 220 && index < 240) {
-            host::Node* slots = index < 230 ? recentPallete : pickedPallete;
             host::Node* slot =
-                slots ? slots->child(index < 230 ? index - 220 : index - 230) : nullptr;
+                index < 230 ? m_recent.slot(index - 220) : m_picked.slot(index - 230);
             if (slot) {
                 const host::Color tint = slot_tint(*slot);
                 lastActiveColor = host::to_color32(tint);

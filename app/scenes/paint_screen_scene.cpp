@@ -209,8 +209,8 @@ void build_palettes(host::World& world, host::Node& tray, PaintScreen& screen) {
                         pen < 220 ? host::to_color(k_standard_pen_colours[pen]) : k_idle_memory;
                     screen.cetke[pen] = &add_pen(world, page, pen, at, tint);
                 });
-    screen.recentPallete = screen.palletCetke()[22];
-    screen.pickedPallete = screen.palletCetke()[23];
+    screen.recent_memory().attach(screen.palletCetke()[22]);
+    screen.picked_memory().attach(screen.palletCetke()[23]);
     // The shades palette: 12 pages of muted families.
     const std::vector<host::Color32> shades = shade_pen_colours();
     screen.shadesColors = shades;

@@ -211,10 +211,10 @@ TEST_F(PaintScreenTest, ColourMemoriesSurviveARelaunch) {
     EXPECT_EQ(host::to_color32(m_screen->activeColorSprites[0]->tint), picked)
         << "the active colour shows the colour taken";
     start();
-    EXPECT_EQ(m_screen->lastRecentColorIndex, 1);
-    EXPECT_EQ(m_screen->lastPickedColorIndex, 1);
-    EXPECT_EQ(host::to_color32(app::slot_tint(*m_screen->recentPallete->child(0))), pen(2));
-    EXPECT_EQ(host::to_color32(app::slot_tint(*m_screen->pickedPallete->child(0))), picked);
+    EXPECT_EQ(m_screen->lastRecentColorIndex(), 1);
+    EXPECT_EQ(m_screen->lastPickedColorIndex(), 1);
+    EXPECT_EQ(host::to_color32(app::slot_tint(*m_screen->recentPallete()->child(0))), pen(2));
+    EXPECT_EQ(host::to_color32(app::slot_tint(*m_screen->pickedPallete()->child(0))), picked);
     // A remembered colour is chosen from its slot and becomes the fill colour.
     for (int i = 0; i < 2; ++i) {
         click("LeftArrowButton");
@@ -275,7 +275,7 @@ TEST_F(PaintScreenTest, StoredColoursThatDoNotDecodeAreIgnoredWithOneLine) {
         launch();
         host_test::LogCapture log;
         open_ready(0);
-        EXPECT_EQ(app::slot_tint(*m_screen->recentPallete->child(0)).r, 0.92f);
+        EXPECT_EQ(app::slot_tint(*m_screen->recentPallete()->child(0)).r, 0.92f);
         EXPECT_TRUE(app::my_slot_shows(*m_screen->myColors[3], app::SlotLook::Empty));
         EXPECT_EQ(m_screen->myPaletteColor[3], (host::Color32{242, 242, 242, 255}));
         std::size_t lines = 0;
