@@ -128,7 +128,7 @@ void PaintScreen::on_started() {
     for (PaletteStrip* strip : {&m_standard, &m_shades, &m_mine}) {
         strip->reset();
     }
-    defaultBoja = {0.949f, 0.949f, 0.949f, 1};
+    m_my_palette.empty_color() = {0.949f, 0.949f, 0.949f, 1};
     ScreenWidth = static_cast<float>(world().screen_width());
     ScreenHeight = static_cast<float>(world().screen_height());
     m_shades.show(false);

@@ -21,6 +21,7 @@
 #include "host/math.h"
 #include "host/node.h"
 #include "paint_screen/color_memory.h"
+#include "paint_screen/my_palette.h"
 #include "paint_screen/palette_strip.h"
 #include "screens/screens_control.h"
 #include "screens/touch_buttons.h"
@@ -56,15 +57,12 @@ public:
     xmlParser* xml = nullptr;
 
     // ---- palettes and colour memories
-    std::vector<host::Color32> penColors;      // the 220 standard pens
-    std::vector<host::Color32> shadesColors;   // one per shades pen
-    std::vector<host::Color32> myPaletteColor; // one per own-palette slot (50)
-    std::vector<host::Node*> cetke;            // the 240 standard-palette nodes, by pen index
+    std::vector<host::Color32> penColors;    // the 220 standard pens
+    std::vector<host::Color32> shadesColors; // one per shades pen
+    std::vector<host::Node*> cetke;          // the 240 standard-palette nodes, by pen index
     std::vector<host::Node*> cetkeShades;
-    std::vector<host::Node*> myColors;
     static inline host::Color customColorPicked{1, 1, 1, 1};
     host::Color32 lastActiveColor{};
-    int myColorLastClickedIndex = 0;
     // The two colour memories on the last two pages of the standard palette: the recent
     // colours (pens 220-229) and the picked colours (pens 230-239); the scene attaches their
     // slots. Their slot holders and running counts stay reachable under their own names.
@@ -74,7 +72,11 @@ public:
     [[nodiscard]] host::Node* pickedPallete() const { return m_picked.slots(); }
     [[nodiscard]] int& lastRecentColorIndex() { return m_recent.count(); }
     [[nodiscard]] int& lastPickedColorIndex() { return m_picked.count(); }
-    host::Color defaultBoja{0.949f, 0.949f, 0.949f, 1};
+    // My palette, whose slots the scene attaches; its colours and slots stay reachable under
+    // their own names.
+    [[nodiscard]] MyPalette& my_palette() { return m_my_palette; }
+    [[nodiscard]] std::vector<host::Color32>& myPaletteColor() { return m_my_palette.colors(); }
+    [[nodiscard]] std::vector<host::Node*>& myColors() { return m_my_palette.slots(); }
 
     // ---- palette modes, pens and tools
     bool BucketModeBool = true;
@@ -283,11 +285,8 @@ private:
     PaletteStrip m_standard{{168, 85, 177}};
     PaletteStrip m_shades{{84, 85, 127}};
     PaletteStrip m_mine{{35, 90, 108}};
+    MyPalette m_my_palette;
     bool m_press_on_palette = false; // the last press lay over the palette area
-    // Opening the colour picker from an empty slot held sideways swipes back; what they were
-    // before, given back when the picker closes.
-    bool m_picker_holds_sideways = false;
-    bool m_sideways_before_picker = true;
 };
 
 } // namespace app

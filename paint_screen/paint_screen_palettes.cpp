@@ -1,48 +1,18 @@
 // The paint screen's palettes and colour memories, and the choice of pen and palette mode.
 
 #include "engine/paint_control_logic.h"
-#include "engine/work_storage.h"
 #include "host/log.h"
 #include "host/renderers.h"
-#include "host/settings_store.h"
 #include "host/world.h"
 #include "paint_screen/paint_screen.h"
 #include "paint_screen/palette_looks.h"
-#include "paint_screen/palette_pages.h"
 
 namespace app {
-
-namespace ws = work_storage;
-
-namespace {
-
-constexpr host::Color32 k_empty_slot{242, 242, 242, 255};
-
-} // namespace
 
 // ---- palettes and memories
 
 void PaintScreen::ReadMyColors() {
-    auto& settings = world().settings();
-    for (std::size_t i = 0; i < myPaletteColor.size(); ++i) {
-        host::Node* slot = i < myColors.size() ? myColors[i] : nullptr;
-        const std::string key = ws::my_color_key(static_cast<int>(i));
-        std::optional<host::Color> stored;
-        if (settings.has(key)) {
-            stored = ws::read_stored_color(settings, key);
-        }
-        if (stored) {
-            myPaletteColor[i] = host::to_color32(*stored);
-            if (slot) {
-                show_my_slot(*slot, SlotLook::Filled);
-            }
-        } else {
-            myPaletteColor[i] = k_empty_slot;
-            if (slot) {
-                show_my_slot(*slot, SlotLook::Empty);
-            }
-        }
-    }
+    m_my_palette.read(world().settings());
 }
 
 void PaintScreen::SetUpPenColor() {
@@ -61,11 +31,7 @@ void PaintScreen::SetUpPenColor() {
 }
 
 void PaintScreen::SetUpMyColors() {
-    for (std::size_t i = 0; i < myColors.size() && i < myPaletteColor.size(); ++i) {
-        if (myColors[i]) {
-            tint_my_slot(*myColors[i], host::to_color(myPaletteColor[i]));
-        }
-    }
+    m_my_palette.tint();
 }
 
 void PaintScreen::SetUpRecentColors() {
@@ -109,53 +75,42 @@ void PaintScreen::AddColorToPicked(host::Color32 boja) {
 }
 
 void PaintScreen::ClickOnMyColor(int broj) {
-    if (broj < 0 || broj >= static_cast<int>(myColors.size()) || !myColors[broj]) {
+    switch (m_my_palette.tap(broj)) {
+    case MyPalette::Tap::Missing:
         host::log_line("paint screen: no own-palette slot " + std::to_string(broj));
         return;
-    }
-    myColorLastClickedIndex = broj;
-    host::Node& slot = *myColors[broj];
-    host::log_line(color_text(my_slot_tint(slot)));
-    host::log_line(color_text(defaultBoja));
-    if (my_slot_shows(slot, SlotLook::Empty)) {
-        if (!m_picker_holds_sideways) {
-            m_sideways_before_picker = allowSwipeLeftRight;
-        }
-        m_picker_holds_sideways = true;
+    case MyPalette::Tap::Empty:
+        m_my_palette.hold_sideways(allowSwipeLeftRight);
         if (dialogCon) {
             dialogCon->EnableDialog(6);
         }
         allowSwipeLeftRight = false;
-    } else if (my_slot_shows(slot, SlotLook::Filled)) {
+        return;
+    case MyPalette::Tap::Filled:
         SetAllPensToInActive();
-        show_my_slot(slot, SlotLook::Selected);
-        lastActiveColor = myPaletteColor[static_cast<std::size_t>(broj)];
+        m_my_palette.select(broj);
+        lastActiveColor = m_my_palette.colors()[static_cast<std::size_t>(broj)];
         if (paintControl) {
             paintControl->SetColor(lastActiveColor);
         }
         tint_indicators(host::to_color(lastActiveColor));
+        return;
+    case MyPalette::Tap::Selected:
+        return;
     }
 }
 
 void PaintScreen::SetMyColor() {
+    const int i = m_my_palette.last_tapped();
     host::log_line("BOJIM GA U: " + color_text(customColorPicked));
-    host::log_line("INDEX KLIKNUTE JE: " + std::to_string(myColorLastClickedIndex));
-    const int i = myColorLastClickedIndex;
-    if (i < 0 || i >= static_cast<int>(myPaletteColor.size())) {
+    host::log_line("INDEX KLIKNUTE JE: " + std::to_string(i));
+    if (i < 0 || i >= static_cast<int>(m_my_palette.colors().size())) {
         host::log_line("paint screen: no own-palette slot " + std::to_string(i));
         return;
     }
-    ws::write_color(world().settings(), ws::my_color_key(i), customColorPicked);
     SetAllPensToInActive();
-    host::Node* slot = i < static_cast<int>(myColors.size()) ? myColors[i] : nullptr;
-    if (slot) {
-        tint_my_slot(*slot, customColorPicked);
-    }
-    myPaletteColor[static_cast<std::size_t>(i)] = host::to_color32(customColorPicked);
-    if (slot) {
-        show_my_slot(*slot, SlotLook::Selected);
-    }
-    lastActiveColor = myPaletteColor[static_cast<std::size_t>(i)];
+    m_my_palette.fill(world().settings(), i, customColorPicked);
+    lastActiveColor = m_my_palette.colors()[static_cast<std::size_t>(i)];
     if (paintControl) {
         paintControl->SetColor(lastActiveColor);
     }
@@ -163,11 +118,9 @@ void PaintScreen::SetMyColor() {
 }
 
 void PaintScreen::colour_picker_closed() {
-    if (!m_picker_holds_sideways) {
-        return;
+    if (const std::optional<bool> sideways = m_my_palette.release_sideways()) {
+        allowSwipeLeftRight = *sideways;
     }
-    m_picker_holds_sideways = false;
-    allowSwipeLeftRight = m_sideways_before_picker;
 }
 
 // ---- pens and palette modes
@@ -230,14 +183,7 @@ void PaintScreen::SetActivePen(int index) {
 
 void PaintScreen::SetAllPensToInActive() {
     if (MyPalleteModeBool) {
-        for (host::Node* slot : myColors) {
-            if (!slot) {
-                continue;
-            }
-            const bool filled =
-                my_slot_shows(*slot, SlotLook::Filled) || my_slot_shows(*slot, SlotLook::Selected);
-            show_my_slot(*slot, filled ? SlotLook::Filled : SlotLook::Empty);
-        }
+        m_my_palette.deselect();
     } else if (ShadesModeBool) {
         select_pen(cetkeShades, -1);
     } else {

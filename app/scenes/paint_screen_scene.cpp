@@ -222,12 +222,13 @@ void build_palettes(host::World& world, host::Node& tray, PaintScreen& screen) {
                         &add_pen(world, page, pen, at, host::to_color(shades[pen]));
                 });
     // My palette: 50 slots on 5 pages.
-    screen.myColors.assign(50, nullptr);
-    screen.myPaletteColor.assign(50, host::Color32{242, 242, 242, 255});
+    std::vector<host::Node*> my_slots(50, nullptr);
     build_strip(tray, "MyColors", 5, screen.my_strip(),
                 [&](host::Node& page, int p, int i, host::Vec3 at) {
-                    screen.myColors[p * 10 + i] = &add_my_slot(world, page, p * 10 + i, at);
+                    my_slots[static_cast<std::size_t>(p * 10 + i)] =
+                        &add_my_slot(world, page, p * 10 + i, at);
                 });
+    screen.my_palette().attach(std::move(my_slots));
     screen.penColors.assign(k_standard_pen_colours.begin(), k_standard_pen_colours.end());
 }
 

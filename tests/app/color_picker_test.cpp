@@ -141,15 +141,15 @@ TEST_F(ColorPickerTest, AColourMixedOnTheWheelAndTheBarFillsAnEmptySlotOfMyPalet
     EXPECT_FALSE(app::DialogsControlStatics::dialogActive);
     EXPECT_TRUE(m_screen->allowSwipeLeftRight);
     EXPECT_EQ(ws::read_color(settings(), "myColor3"), offered);
-    EXPECT_EQ(m_screen->myPaletteColor[3], mixed);
+    EXPECT_EQ(m_screen->myPaletteColor()[3], mixed);
     EXPECT_EQ(m_engine->fill_color, mixed);
-    EXPECT_TRUE(app::my_slot_shows(*m_screen->myColors[3], app::SlotLook::Selected));
+    EXPECT_TRUE(app::my_slot_shows(*m_screen->myColors()[3], app::SlotLook::Selected));
     EXPECT_EQ(world().active_render_target(), nullptr);
 
     start();
     show_my_palette();
-    EXPECT_EQ(m_screen->myPaletteColor[3], mixed);
-    EXPECT_TRUE(app::my_slot_shows(*m_screen->myColors[3], app::SlotLook::Filled));
+    EXPECT_EQ(m_screen->myPaletteColor()[3], mixed);
+    EXPECT_TRUE(app::my_slot_shows(*m_screen->myColors()[3], app::SlotLook::Filled));
 }
 
 TEST_F(ColorPickerTest, TheShadeKnobSetsTheFillColourOnItsTrackAndKeepsTheLastOneBeyondIt) {

@@ -252,11 +252,11 @@ TEST_F(PaintScreenTest, MySlotsAreTintedWithTheirColoursEachTimeTheScreenIsBuilt
             m_screen = world().find_any("PaintScreen")->get_component<app::PaintScreen>();
         }
         // Before my palette has ever been shown.
-        EXPECT_TRUE(looks_tinted(*m_screen->myColors[7], host::to_color32(stored)));
-        EXPECT_TRUE(app::my_slot_shows(*m_screen->myColors[7], app::SlotLook::Filled));
-        EXPECT_EQ(m_screen->myPaletteColor[7], host::to_color32(stored));
-        EXPECT_TRUE(looks_tinted(*m_screen->myColors[0], grey));
-        EXPECT_TRUE(app::my_slot_shows(*m_screen->myColors[0], app::SlotLook::Empty));
+        EXPECT_TRUE(looks_tinted(*m_screen->myColors()[7], host::to_color32(stored)));
+        EXPECT_TRUE(app::my_slot_shows(*m_screen->myColors()[7], app::SlotLook::Filled));
+        EXPECT_EQ(m_screen->myPaletteColor()[7], host::to_color32(stored));
+        EXPECT_TRUE(looks_tinted(*m_screen->myColors()[0], grey));
+        EXPECT_TRUE(app::my_slot_shows(*m_screen->myColors()[0], app::SlotLook::Empty));
     }
 }
 
@@ -276,8 +276,8 @@ TEST_F(PaintScreenTest, StoredColoursThatDoNotDecodeAreIgnoredWithOneLine) {
         host_test::LogCapture log;
         open_ready(0);
         EXPECT_EQ(app::slot_tint(*m_screen->recentPallete()->child(0)).r, 0.92f);
-        EXPECT_TRUE(app::my_slot_shows(*m_screen->myColors[3], app::SlotLook::Empty));
-        EXPECT_EQ(m_screen->myPaletteColor[3], (host::Color32{242, 242, 242, 255}));
+        EXPECT_TRUE(app::my_slot_shows(*m_screen->myColors()[3], app::SlotLook::Empty));
+        EXPECT_EQ(m_screen->myPaletteColor()[3], (host::Color32{242, 242, 242, 255}));
         std::size_t lines = 0;
         for (const auto& line : log.lines()) {
             lines += line.find("recentColor0") != std::string::npos;
