@@ -244,7 +244,10 @@ void PaintScreen::on_frame() {
         ease_strip();
     }
     // 7. The shade slider panel's movements.
-    animate_shade_panel();
+    if (const auto allowed = m_shade_panel.step(world().time().frame_time)) {
+        allowSwipeLeftRight = allowed->sideways;
+        allowSwipeTopBottom = allowed->vertical;
+    }
 }
 
 void PaintScreen::long_press_undo() {

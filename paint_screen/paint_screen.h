@@ -23,6 +23,7 @@
 #include "paint_screen/color_memory.h"
 #include "paint_screen/my_palette.h"
 #include "paint_screen/palette_strip.h"
+#include "paint_screen/shade_panel.h"
 #include "screens/screens_control.h"
 #include "screens/touch_buttons.h"
 #include "screens/tutorial_panel.h"
@@ -98,8 +99,6 @@ public:
     // The active-colour indicator: color_bg_active, shade_half_circle_bottom,
     // shade_half_circle_top, color_shade_gradient.
     std::array<host::SpriteRenderer*, 4> activeColorSprites{};
-    host::Node* moveSlider2 = nullptr;
-    host::Node* krug = nullptr;
 
     // ---- pages, swipes and the shade panel
     // The strips of the standard palette (22 pages of pens, then the recent and the picked
@@ -126,12 +125,12 @@ public:
     host::Vec3 EndMousePos;
     float ScreenWidth = 0;
     float ScreenHeight = 0;
-    host::Node* testZaAnim = nullptr;   // the shade slider panel
-    host::Node* footerObject = nullptr; // the footer that moves with the panel
-    host::Node* scroller = nullptr;
-    bool animirajNaDole = false;
-    bool animirajNaGore = false;
-    bool sliderVisible = false;
+    // The shade slider panel with the footer that moves with it, the scroller and the shade
+    // knob with its magnifier; the scene attaches them. The panel and whether it has come up
+    // stay reachable under their own names.
+    [[nodiscard]] ShadePanel& shade_panel() { return m_shade_panel; }
+    [[nodiscard]] host::Node* testZaAnim() const { return m_shade_panel.panel(); }
+    [[nodiscard]] bool& sliderVisible() { return m_shade_panel.up(); }
     float pointLeft = 0;
     float pointRight = 0;
     float pomeraj = 0;
@@ -248,9 +247,8 @@ private:
     // The strip of the palette shown: standard, shades or mine.
     PaletteStrip& shown_strip();
     void ease_strip();
-    void animate_shade_panel();
     // The shade panel is up or rising (not down, nor on its way down).
-    [[nodiscard]] bool shade_panel_raised() const;
+    [[nodiscard]] bool shade_panel_raised() const { return m_shade_panel.raised(); }
     void tint_indicators(const host::Color& c);
     void set_footer(int entry);
     // The shades pen that stands for PenLastOpen.
@@ -286,6 +284,7 @@ private:
     PaletteStrip m_shades{{84, 85, 127}};
     PaletteStrip m_mine{{35, 90, 108}};
     MyPalette m_my_palette;
+    ShadePanel m_shade_panel;
     bool m_press_on_palette = false; // the last press lay over the palette area
 };
 

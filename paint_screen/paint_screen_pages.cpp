@@ -1,5 +1,5 @@
 // The paint screen's palette pages: steps along the ring, the easing of the strip, the dots
-// and footer, the swipe test, and the shade slider panel.
+// and footer, the swipe test, and the swipes that move the shade slider panel.
 
 #include "host/log.h"
 #include "host/world.h"
@@ -142,74 +142,18 @@ void PaintScreen::CheckSwipe() {
 
 void PaintScreen::SwipeDole() {
     allowSwipeTopBottom = false;
-    animirajNaDole = true;
+    m_shade_panel.lower();
 }
 
 void PaintScreen::SwipeGore() {
     allowSwipeTopBottom = false;
-    animirajNaGore = true;
+    m_shade_panel.raise();
 }
 
 void PaintScreen::ZameniMesta() {
-    if (!sliderVisible) {
-        return;
-    }
-    for (auto [node, y] : {std::pair{testZaAnim, -5.5f}, std::pair{footerObject, -0.68f}}) {
-        if (node) {
-            host::Vec3 p = node->world_position();
-            node->set_world_position({p.x, y, p.z});
-        }
-    }
-    allowSwipeLeftRight = true;
-    allowSwipeTopBottom = true;
-}
-
-bool PaintScreen::shade_panel_raised() const {
-    if (animirajNaGore) {
-        return true;
-    }
-    return !animirajNaDole && testZaAnim && testZaAnim->local_position.y > -5.49f;
-}
-
-void PaintScreen::animate_shade_panel() {
-    const float t = ease_factor(world().time().frame_time);
-    auto towards_y = [t](host::Node* node, float y) {
-        if (node) {
-            host::Vec3& p = node->local_position;
-            p.y = p.y + (y - p.y) * t;
-        }
-    };
-    if (animirajNaDole) {
-        towards_y(testZaAnim, -5.5f);
-        towards_y(footerObject, -0.68f);
-        if (testZaAnim && testZaAnim->local_position.y > -5.49f) {
-            allowSwipeLeftRight = false;
-            allowSwipeTopBottom = false;
-        } else {
-            animirajNaDole = false;
-            allowSwipeLeftRight = true;
-            allowSwipeTopBottom = true;
-            sliderVisible = false;
-        }
-    }
-    if (animirajNaGore) {
-        towards_y(testZaAnim, -3.8f);
-        towards_y(footerObject, -3.26f);
-        if (testZaAnim && testZaAnim->local_position.y < -3.81f) {
-            if (scroller) {
-                scroller->set_active(false);
-            }
-            allowSwipeLeftRight = false;
-            allowSwipeTopBottom = false;
-        } else {
-            if (scroller) {
-                scroller->set_active(true);
-            }
-            animirajNaGore = false;
-            allowSwipeTopBottom = true;
-            allowSwipeLeftRight = false;
-            sliderVisible = true;
-        }
+    if (m_shade_panel.drop()) {
+        allowSwipeLeftRight = true;
+        allowSwipeTopBottom = true;
     }
 }
 

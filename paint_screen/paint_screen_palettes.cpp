@@ -164,11 +164,7 @@ void PaintScreen::ClickOnPen(const std::string& name) {
         lastActiveColor = *colour;
         tint_indicators(host::to_color(*colour));
     }
-    for (host::Node* n : {moveSlider2, krug}) {
-        if (n) {
-            n->local_position.x = 0;
-        }
-    }
+    m_shade_panel.centre_knob();
 }
 
 void PaintScreen::SetActivePen(int index) {

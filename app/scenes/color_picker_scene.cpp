@@ -195,13 +195,14 @@ host::SpriteRenderer* color_picker_preview(DialogsControl& dialogs) {
 }
 
 void build_shade_knob(host::World& world, PaintScreen& screen, host::Camera& hud) {
-    host::Node* bar = screen.testZaAnim ? screen.testZaAnim->find_in_children("ShadeBar") : nullptr;
+    host::Node* panel = screen.testZaAnim();
+    host::Node* bar = panel ? panel->find_in_children("ShadeBar") : nullptr;
     host::Node* holder = bar ? bar->find_in_children("ShadeKnob") : nullptr;
     host::Node* levo = bar ? bar->find_in_children("levo") : nullptr;
     host::Node* desno = bar ? bar->find_in_children("desno") : nullptr;
-    host::Node* knob = screen.moveSlider2;
+    host::Node* knob = screen.shade_panel().knob();
     host::SpriteRenderer* shades = screen.activeColorSprites[3];
-    if (!holder || !levo || !desno || !knob || !screen.krug || !shades) {
+    if (!holder || !levo || !desno || !knob || !screen.shade_panel().magnifier() || !shades) {
         host::log_line("scene: the shade panel has no bar, knob or magnifier for the shade knob");
         return;
     }
@@ -246,7 +247,7 @@ void build_shade_knob(host::World& world, PaintScreen& screen, host::Camera& hud
     // The magnifier rides at the knob's height; its picture and the small circle that shows
     // through its window sit above that point.
     host::Node& ride = holder->add_child("krug");
-    host::Node& magnifier = *screen.krug;
+    host::Node& magnifier = *screen.shade_panel().magnifier();
     magnifier.set_name("magnifier");
     magnifier.set_parent(&ride);
     magnifier.local_position = {0, 0.55f, 0};
@@ -254,7 +255,7 @@ void build_shade_knob(host::World& world, PaintScreen& screen, host::Camera& hud
     auto& small = add_sized_art(world, ride, "ShadeLoupeColor", "UI/tint/circle_small",
                                 {0, 0.55f + 0.0875f, 0}, {0.3f, 0.3f}, k_layer_ui, 11);
     ride.set_active(false);
-    screen.krug = &ride;
+    screen.shade_panel().attach_knob(knob, &ride);
 
     auto& slider = knob->add_component<MoveSlider2>();
     slider.levo = levo;

@@ -232,8 +232,9 @@ void build_palettes(host::World& world, host::Node& tray, PaintScreen& screen) {
     screen.penColors.assign(k_standard_pen_colours.begin(), k_standard_pen_colours.end());
 }
 
-void build_navigation(host::World& world, host::Node& tray, PaintScreen& screen,
-                      SceneTexts& texts) {
+// Returns the footer, which moves with the shade panel.
+host::Node& build_navigation(host::World& world, host::Node& tray, PaintScreen& screen,
+                             SceneTexts& texts) {
     host::Node& nav = tray.add_child("Navigation");
     // The dots' parent is placed by the screen for each palette; this offset centres the 24
     // dots of the standard palette over the pens.
@@ -268,7 +269,7 @@ void build_navigation(host::World& world, host::Node& tray, PaintScreen& screen,
     screen.footerText = &add_label(footer, "footerText", {k_pens_x, face.center.y, 0}, 0.2f);
     fit_in_room(*screen.footerText, face);
     texts.add(*screen.footerText, 86);
-    screen.footerObject = &footer;
+    return footer;
 }
 
 void build_chooser(host::World& world, host::Node& tray, PaintScreen& screen, SceneTexts& texts) {
@@ -360,8 +361,8 @@ void build_chooser(host::World& world, host::Node& tray, PaintScreen& screen, Sc
     (void)parts[3];
 }
 
-void build_shade_panel(host::World& world, host::Node& tray, PaintScreen& screen,
-                       SceneTexts& texts) {
+void build_shade_panel(host::World& world, host::Node& tray, host::Node& footer,
+                       PaintScreen& screen, SceneTexts& texts) {
     // The panel rests below the screen and rises over the pens.
     host::Node& panel = tray.add_child("testZaAnim");
     panel.local_position = {0, -5.5f, -0.5f};
@@ -386,11 +387,10 @@ void build_shade_panel(host::World& world, host::Node& tray, PaintScreen& screen
     host::Node& knob_holder = bar.add_child("ShadeKnob");
     host::Node& knob = add_art_button(world, knob_holder, "color-shade-thumb-drag",
                                       "UI/wheel/slider_knob", {0, 0, -0.2f}, 0.6f);
-    screen.moveSlider2 = &knob;
     auto& magnifier = add_art(world, knob_holder, "krug", "UI/wheel/magnifier", {0, 0.55f, -0.3f},
                               k_layer_ui, 12, 0.6f);
     magnifier.node().set_active(false);
-    screen.krug = &magnifier.node();
+    screen.shade_panel().attach_knob(&knob, &magnifier.node());
     // Under the bar's two ends, clear of the handle in the middle.
     const struct {
         const char* name;
@@ -414,8 +414,7 @@ void build_shade_panel(host::World& world, host::Node& tray, PaintScreen& screen
     auto& scroller = add_art(world, panel, "scroller", "UI/panels/scroller",
                              {k_ui_x, drop - 0.62f, -0.1f}, k_layer_ui, 9, 0.6f);
     scroller.node().set_active(false);
-    screen.scroller = &scroller.node();
-    screen.testZaAnim = &panel;
+    screen.shade_panel().attach(panel, footer, scroller.node());
 }
 
 void build_tutorial(host::World& world, host::Node& paint, PaintScreen& screen, SceneTexts& texts) {
@@ -537,9 +536,9 @@ PaintScreen& build_paint_screen(host::World& world, host::Node& screens, host::C
     plate.node().add_component<host::BoxCollider>().size = {plate.size.x, plate.size.y, 0};
     screen.myColider = &plate.node();
     build_palettes(world, tray, screen);
-    build_navigation(world, tray, screen, texts);
+    host::Node& footer = build_navigation(world, tray, screen, texts);
     build_chooser(world, tray, screen, texts);
-    build_shade_panel(world, tray, screen, texts);
+    build_shade_panel(world, tray, footer, screen, texts);
 
     // The eyedropper: its button in the right column, its controls and loupe.
     host::Node& button = tray.add_child("pipetaButton");

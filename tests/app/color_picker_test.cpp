@@ -157,7 +157,7 @@ TEST_F(ColorPickerTest, TheShadeKnobSetsTheFillColourOnItsTrackAndKeepsTheLastOn
     const host::Color32 chosen = m_screen->lastActiveColor;
     m_screen->SwipeGore();
     wait(2);
-    ASSERT_TRUE(m_screen->sliderVisible);
+    ASSERT_TRUE(m_screen->sliderVisible());
     auto& knob = component<app::MoveSlider2>("color-shade-thumb-drag");
     const host::Vec3 bar_at = knob.bar->world_position();
     const float y = ui_point("color-shade-thumb-drag").y;
@@ -200,7 +200,7 @@ TEST_F(ColorPickerTest, TheRaisedShadePanelDrawsItsArrowDownOverItsPlate) {
     start();
     m_screen->SwipeGore();
     wait(2);
-    ASSERT_TRUE(m_screen->sliderVisible);
+    ASSERT_TRUE(m_screen->sliderVisible());
     const host::Vec2 at = ui_point("color_shade_arrow_down");
     // The frame's pixels in a small square around the arrow's middle.
     auto around_arrow = [&] {

@@ -186,15 +186,15 @@ TEST_F(PaintScreenTest, ASwipeOverThePalettePagesAndAVerticalOneRaisesTheShadePa
     EXPECT_EQ(m_screen->arrowCount(), 1);
     swipe(0, 60); // up: the shade panel rises and sideways swipes are off
     wait(2);
-    EXPECT_TRUE(m_screen->sliderVisible);
-    EXPECT_NEAR(m_screen->testZaAnim->local_position.y, -3.8f, 0.02f);
+    EXPECT_TRUE(m_screen->sliderVisible());
+    EXPECT_NEAR(m_screen->testZaAnim()->local_position.y, -3.8f, 0.02f);
     EXPECT_FALSE(m_screen->allowSwipeLeftRight);
     swipe(-150, 0);
     wait(1);
     EXPECT_EQ(m_screen->arrowCount(), 1);
     click("color_shade_arrow_down");
     wait(2);
-    EXPECT_FALSE(m_screen->sliderVisible);
+    EXPECT_FALSE(m_screen->sliderVisible());
     EXPECT_TRUE(m_screen->allowSwipeLeftRight);
 }
 

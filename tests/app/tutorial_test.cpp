@@ -80,7 +80,7 @@ TEST_F(Tutorial, AFirstRunWalksEveryStepWithItsGestureAndThenEveryTapFills) {
     swipe(0, 60);
     EXPECT_TRUE(steps().korak4);
     wait(2);
-    EXPECT_TRUE(m_screen->sliderVisible);
+    EXPECT_TRUE(m_screen->sliderVisible());
     wait(3.5);
     EXPECT_TRUE(shown(m_screen->TutorialSwipeDoleGore));
 
@@ -257,7 +257,7 @@ TEST_F(Tutorial, ARestrictedSwipeUpLeavesTheSidewaysStepsClockRunning) {
     wait(0.5);
     swipe(0, 60);
     wait(2);
-    ASSERT_TRUE(m_screen->sliderVisible);
+    ASSERT_TRUE(m_screen->sliderVisible());
     EXPECT_FALSE(shown(m_screen->TutorialSwipeLevoDesno));
     wait(2);
     EXPECT_TRUE(shown(m_screen->TutorialSwipeDoleGore)) << "the swipe-down hint";
