@@ -77,9 +77,9 @@ void PaintScreen::layout_frame() {
             n->set_world_position(p);
         }
     };
-    if (ColorPaletteChooserWrap) {
-        host::Vec3 p = ColorPaletteChooserWrap->world_position();
-        ColorPaletteChooserWrap->set_world_position({pointRight, p.y, 0});
+    if (host::Node* chooser = m_chooser.nodes().toggle) {
+        host::Vec3 p = chooser->world_position();
+        chooser->set_world_position({pointRight, p.y, 0});
     }
     place_x(Tutorial, pointRight);
     if (HudCamera) {
@@ -171,7 +171,7 @@ void PaintScreen::on_frame() {
     //    hears them, open and close the colour picker. On a desktop, Ctrl+Z is a short press
     //    on the undo button.
     if (in.key_released("back")) {
-        if (!DialogsControlStatics::dialogActive && animated) {
+        if (!DialogsControlStatics::dialogActive && m_chooser.open()) {
             palette_chooser_toggle();
         } else if (!DialogsControlStatics::dialogActive && paintControl) {
             paintControl->SaveCurrentProgress();

@@ -22,6 +22,7 @@
 #include "host/node.h"
 #include "paint_screen/color_memory.h"
 #include "paint_screen/my_palette.h"
+#include "paint_screen/palette_chooser.h"
 #include "paint_screen/palette_strip.h"
 #include "paint_screen/shade_panel.h"
 #include "screens/screens_control.h"
@@ -85,17 +86,20 @@ public:
     bool MyPalleteModeBool = false;
     int PenLastOpen = 6;
     int PenPatternLastOpen = 5;
-    bool animated = false; // the palette chooser is open
     host::Node* pipetaGO = nullptr;
     std::vector<host::Node*> buttons; // tool buttons: normal look child 0, selected child 1
-    host::Node* ShadesButton = nullptr;
-    host::Node* StandardButton = nullptr;
-    host::Node* MyPalleteButton = nullptr;
-    host::Node* shadesText = nullptr;
-    host::Node* standardText = nullptr;
-    host::Node* myPaletteText = nullptr;
-    std::array<host::Animator*, 6> chooserAnimations{}; // chooser animations 1 to 6
-    host::Node* Navigation = nullptr;
+    // The palette chooser, whose nodes the scene attaches; whether it is open, its mode
+    // buttons with their labels and the navigation dots it hides stay reachable under their
+    // own names.
+    [[nodiscard]] PaletteChooser& palette_chooser() { return m_chooser; }
+    [[nodiscard]] bool& animated() { return m_chooser.open(); }
+    [[nodiscard]] host::Node* ShadesButton() const { return m_chooser.nodes().shades_button; }
+    [[nodiscard]] host::Node* StandardButton() const { return m_chooser.nodes().standard_button; }
+    [[nodiscard]] host::Node* MyPalleteButton() const { return m_chooser.nodes().mine_button; }
+    [[nodiscard]] host::Node* shadesText() const { return m_chooser.nodes().shades_text; }
+    [[nodiscard]] host::Node* standardText() const { return m_chooser.nodes().standard_text; }
+    [[nodiscard]] host::Node* myPaletteText() const { return m_chooser.nodes().mine_text; }
+    [[nodiscard]] host::Node* Navigation() const { return m_chooser.nodes().navigation; }
     // The active-colour indicator: color_bg_active, shade_half_circle_bottom,
     // shade_half_circle_top, color_shade_gradient.
     std::array<host::SpriteRenderer*, 4> activeColorSprites{};
@@ -145,7 +149,6 @@ public:
     host::Node* coska_doleLevo = nullptr;
     host::Node* coska_goreDesno = nullptr;
     host::Node* coska_doleDesno = nullptr;
-    host::Node* ColorPaletteChooserWrap = nullptr;
     // The colour picker's preview sprite, read by the set-colour command.
     host::SpriteRenderer* spriteForColor = nullptr;
     float temps = 0;    // host time of the last press on the undo button; 0 when none pends
@@ -267,15 +270,6 @@ private:
     host::Routine hint_first_steps(int step);
     host::Routine hint_later_steps(int step);
     host::Routine TutorialCompleted();
-    host::Routine KorutinaZaDruguAnim();
-    host::Routine KorutinaZaTreciAnim();
-    host::Routine KorutinaZaCetvrtiAnim();
-    host::Routine KorutinaZaPetiAnim();
-    host::Routine korSest();
-    host::Routine korPet();
-    host::Routine korCetiri();
-    host::Routine kor5();
-    void restart(const char* name, host::Routine routine);
     void layout_frame();
 
     ColorMemory m_recent;
@@ -285,6 +279,7 @@ private:
     PaletteStrip m_mine{{35, 90, 108}};
     MyPalette m_my_palette;
     ShadePanel m_shade_panel;
+    PaletteChooser m_chooser;
     bool m_press_on_palette = false; // the last press lay over the palette area
 };
 

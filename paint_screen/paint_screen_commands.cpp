@@ -157,7 +157,7 @@ void PaintScreen::ClickOn(const std::string& boxName) {
     // 3. Pens.
     if (contains(boxName, "Pen")) {
         sound(k_pen_sound);
-        if (animated) {
+        if (m_chooser.open()) {
             return;
         }
         ClickOnPen(boxName);
@@ -220,14 +220,8 @@ void PaintScreen::tool_button(const std::string& name) {
 void PaintScreen::mode_button(const std::string& name) {
     click_sound_now();
     pokreniSklanjanje();
-    for (host::Node* mode : {ShadesButton, StandardButton, MyPalleteButton}) {
-        if (mode) {
-            if (auto* box = mode->get_component<host::BoxCollider>()) {
-                box->set_enabled(false);
-            }
-        }
-    }
-    animated = false;
+    m_chooser.enable_buttons(false);
+    m_chooser.open() = false;
     ZameniMesta();
     const auto pen = static_cast<std::size_t>(PenLastOpen);
     if (name == "StandardButton") {

@@ -232,9 +232,14 @@ void build_palettes(host::World& world, host::Node& tray, PaintScreen& screen) {
     screen.penColors.assign(k_standard_pen_colours.begin(), k_standard_pen_colours.end());
 }
 
-// Returns the footer, which moves with the shade panel.
-host::Node& build_navigation(host::World& world, host::Node& tray, PaintScreen& screen,
-                             SceneTexts& texts) {
+// The parts of the palette tray that others move or hide.
+struct TrayParts {
+    host::Node& navigation; // the navigation dots, hidden while the palette chooser is open
+    host::Node& footer;     // the footer, which moves with the shade panel
+};
+
+TrayParts build_navigation(host::World& world, host::Node& tray, PaintScreen& screen,
+                           SceneTexts& texts) {
     host::Node& nav = tray.add_child("Navigation");
     // The dots' parent is placed by the screen for each palette; this offset centres the 24
     // dots of the standard palette over the pens.
@@ -251,7 +256,6 @@ host::Node& build_navigation(host::World& world, host::Node& tray, PaintScreen& 
             .set_active(false);
         screen.nav.push_back(&dot);
     }
-    screen.Navigation = &nav;
     const float arrows_y = (k_pen_rows[0] + k_pen_rows[1]) / 2;
     // The arrows and the right column lie in front of the pens, which slide past them while
     // the strip moves.
@@ -269,10 +273,13 @@ host::Node& build_navigation(host::World& world, host::Node& tray, PaintScreen& 
     screen.footerText = &add_label(footer, "footerText", {k_pens_x, face.center.y, 0}, 0.2f);
     fit_in_room(*screen.footerText, face);
     texts.add(*screen.footerText, 86);
-    return footer;
+    return {nav, footer};
 }
 
-void build_chooser(host::World& world, host::Node& tray, PaintScreen& screen, SceneTexts& texts) {
+void build_chooser(host::World& world, host::Node& tray, host::Node& navigation,
+                   PaintScreen& screen, SceneTexts& texts) {
+    ChooserNodes nodes;
+    nodes.navigation = &navigation;
     // The toggle sits at the right edge of the screen; its art is offset inwards. The three
     // mode buttons fan out over the pens, which ignore taps while the chooser is open.
     host::Node& wrap = tray.add_child("ColorPaletteChooserWrap");
@@ -298,13 +305,13 @@ void build_chooser(host::World& world, host::Node& tray, PaintScreen& screen, Sc
     show_panel.parameter = "OkiniPrvuAnimaciju";
     show_panel.show_child = "ChooserPanel";
     anim1.bindings.push_back(show_panel);
-    screen.chooserAnimations[0] = &anim1;
+    nodes.animations[0] = &anim1;
     (void)icon;
     // Animations 2 and 5 belong to the backdrop that opens and closes behind the buttons.
     host::Node& backdrop = wrap.add_child("ChooserBackdrop");
     backdrop.layer = k_layer_ui;
-    screen.chooserAnimations[1] = &backdrop.add_component<host::Animator>();
-    screen.chooserAnimations[4] = &wrap.add_child("ChooserClose").add_component<host::Animator>();
+    nodes.animations[1] = &backdrop.add_component<host::Animator>();
+    nodes.animations[4] = &wrap.add_child("ChooserClose").add_component<host::Animator>();
 
     struct Mode {
         const char* name;
@@ -318,11 +325,11 @@ void build_chooser(host::World& world, host::Node& tray, PaintScreen& screen, Sc
     };
     const Mode modes[] = {
         {"MyPalleteButton", "UI/palette/mode_mine", "myPaletteText", 83, 1.2f, 2,
-         &screen.MyPalleteButton, &screen.myPaletteText},
-        {"ShadesButton", "UI/palette/mode_shades", "shadesText", 82, 0, 3, &screen.ShadesButton,
-         &screen.shadesText},
+         &nodes.mine_button, &nodes.mine_text},
+        {"ShadesButton", "UI/palette/mode_shades", "shadesText", 82, 0, 3, &nodes.shades_button,
+         &nodes.shades_text},
         {"StandardButton", "UI/palette/mode_standard", "standardText", 81, -1.2f, 5,
-         &screen.StandardButton, &screen.standardText},
+         &nodes.standard_button, &nodes.standard_text},
     };
     for (const Mode& m : modes) {
         host::Node& button =
@@ -330,7 +337,7 @@ void build_chooser(host::World& world, host::Node& tray, PaintScreen& screen, Sc
         button.get_component<host::SpriteRenderer>()->sort_order = 10;
         button.get_component<host::BoxCollider>()->set_enabled(false);
         add_scale_binding(button, "PokreniTrecuAnimaciju", 1, 0, 14);
-        screen.chooserAnimations[static_cast<std::size_t>(m.animation)] =
+        nodes.animations[static_cast<std::size_t>(m.animation)] =
             button.get_component<host::Animator>();
         *m.button = &button;
         host::TextLabel& label =
@@ -344,7 +351,8 @@ void build_chooser(host::World& world, host::Node& tray, PaintScreen& screen, Sc
         label.node().set_active(false);
         *m.text = &label.node();
     }
-    screen.ColorPaletteChooserWrap = &wrap;
+    nodes.toggle = &wrap;
+    screen.palette_chooser().attach(nodes);
 
     // The active colour, shown around the eyedropper button: a disc and two half circles.
     const float ix = k_ui_x + k_side_x;
@@ -536,9 +544,9 @@ PaintScreen& build_paint_screen(host::World& world, host::Node& screens, host::C
     plate.node().add_component<host::BoxCollider>().size = {plate.size.x, plate.size.y, 0};
     screen.myColider = &plate.node();
     build_palettes(world, tray, screen);
-    host::Node& footer = build_navigation(world, tray, screen, texts);
-    build_chooser(world, tray, screen, texts);
-    build_shade_panel(world, tray, footer, screen, texts);
+    const TrayParts parts = build_navigation(world, tray, screen, texts);
+    build_chooser(world, tray, parts.navigation, screen, texts);
+    build_shade_panel(world, tray, parts.footer, screen, texts);
 
     // The eyedropper: its button in the right column, its controls and loupe.
     host::Node& button = tray.add_child("pipetaButton");

@@ -290,15 +290,15 @@ TEST_F(PaintScreenTest, TheChooserSwitchesPalettesAndPensWaitWhileItIsOpen) {
     start();
     click("ColorPaletteChooserWrap");
     wait(1.2);
-    EXPECT_TRUE(m_screen->animated);
-    EXPECT_FALSE(m_screen->Navigation->active_self());
+    EXPECT_TRUE(m_screen->animated());
+    EXPECT_FALSE(m_screen->Navigation()->active_self());
     // Pens are under the open chooser: a tap there does not change the colour.
     mouse_tap(ui_point("Pen6"));
     EXPECT_EQ(m_engine->fill_color, pen(6));
     click("ShadesButton");
     wait(0.6);
     EXPECT_TRUE(m_screen->ShadesModeBool);
-    EXPECT_FALSE(m_screen->animated);
+    EXPECT_FALSE(m_screen->animated());
     EXPECT_FALSE(m_screen->pipetaGO->active_self());
     EXPECT_EQ(m_screen->footerText->text, text(85));
     EXPECT_EQ(m_engine->fill_color, m_screen->shadesColors[6]);
@@ -313,26 +313,26 @@ TEST_F(PaintScreenTest, TheChooserSwitchesPalettesAndPensWaitWhileItIsOpen) {
     EXPECT_TRUE(m_screen->BucketModeBool);
     EXPECT_TRUE(app::pen_selected(*m_screen->cetke[3]));
     EXPECT_EQ(m_engine->fill_color, m_screen->shadesColors[3]);
-    EXPECT_TRUE(m_screen->Navigation->active_self());
+    EXPECT_TRUE(m_screen->Navigation()->active_self());
 }
 
 TEST_F(PaintScreenTest, TheBackKeyFoldsAnOpenChooserAwayBeforeItLeavesThePicture) {
     start();
     click("ColorPaletteChooserWrap");
     wait(1.2);
-    ASSERT_TRUE(m_screen->animated);
+    ASSERT_TRUE(m_screen->animated());
     input().key_released("back");
     frames(1);
-    EXPECT_FALSE(m_screen->animated);
+    EXPECT_FALSE(m_screen->animated());
     EXPECT_EQ(world().scene_name(), "main_scene");
     EXPECT_EQ(switcher().shown_screen(), 3);
     for (host::Node* mode :
-         {m_screen->ShadesButton, m_screen->StandardButton, m_screen->MyPalleteButton}) {
+         {m_screen->ShadesButton(), m_screen->StandardButton(), m_screen->MyPalleteButton()}) {
         EXPECT_FALSE(mode->get_component<host::BoxCollider>()->enabled()) << mode->name();
     }
     wait(0.5);
-    EXPECT_TRUE(m_screen->Navigation->active_self());
-    EXPECT_FALSE(m_screen->standardText->active_self());
+    EXPECT_TRUE(m_screen->Navigation()->active_self());
+    EXPECT_FALSE(m_screen->standardText()->active_self());
     // With the chooser closed, the back key leaves as ever.
     input().key_released("back");
     frames(2);
@@ -347,10 +347,10 @@ TEST_F(PaintScreenTest, TheChooserFansOutAndFoldsAwayOnItsTimeline) {
     };
     auto check = [&](const Moment& m) {
         SCOPED_TRACE(m.at);
-        EXPECT_EQ(m_screen->myPaletteText->active_self(), m.mine);
-        EXPECT_EQ(m_screen->shadesText->active_self(), m.shades);
-        EXPECT_EQ(m_screen->standardText->active_self(), m.standard);
-        EXPECT_EQ(m_screen->Navigation->active_self(), m.dots);
+        EXPECT_EQ(m_screen->myPaletteText()->active_self(), m.mine);
+        EXPECT_EQ(m_screen->shadesText()->active_self(), m.shades);
+        EXPECT_EQ(m_screen->standardText()->active_self(), m.standard);
+        EXPECT_EQ(m_screen->Navigation()->active_self(), m.dots);
     };
     // Opening: the labels follow at 0.85, 0.95 and 1.05 s.
     input().mouse_down(ui_point("ColorPaletteChooserWrap"));

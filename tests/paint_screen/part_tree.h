@@ -8,6 +8,7 @@
 #include "host/renderers.h"
 #include "host/world.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,13 +16,26 @@ namespace app_test {
 
 class PartTree {
 public:
-    PartTree() : m_world(std::make_unique<host::World>(host::Services{})) {
-        m_world->register_scene("parts",
-                                [this](host::World&, host::Node& root) { m_root = &root; });
+    // `build` makes the nodes that must be there when the scene starts (components that
+    // take notices, routines' runners).
+    explicit PartTree(std::function<void(host::Node&)> build = {})
+        : m_world(std::make_unique<host::World>(host::Services{})) {
+        m_world->register_scene("parts", [this, build](host::World&, host::Node& root) {
+            m_root = &root;
+            if (build) {
+                build(root);
+            }
+        });
         m_world->start("parts");
     }
 
     [[nodiscard]] host::Node& root() { return *m_root; }
+    // Runs frames of 1/60 s for a number of seconds.
+    void run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+            m_world->frame(1.0f / 60);
+        }
+    }
 
     // A pen or memory slot: a child holding an idle and a selected look, both sprites.
     static host::Node& add_pen(host::Node& parent, const std::string& name) {
