@@ -70,6 +70,7 @@ void PaintScreen::shown() {
 
 void PaintScreen::layout_frame() {
     SetUpLeftAndRightPoints();
+    const float right = m_frame.right();
     auto place_x = [](host::Node* n, float x) {
         if (n) {
             host::Vec3 p = n->world_position();
@@ -79,12 +80,13 @@ void PaintScreen::layout_frame() {
     };
     if (host::Node* chooser = m_chooser.nodes().toggle) {
         host::Vec3 p = chooser->world_position();
-        chooser->set_world_position({pointRight, p.y, 0});
+        chooser->set_world_position({right, p.y, 0});
     }
-    place_x(Tutorial, pointRight);
+    place_x(Tutorial, right);
+    std::optional<float> left;
     if (HudCamera) {
-        const float left = HudCamera->screen_to_world({0, 0}).x;
-        place_x(TutorialLongTap, left);
+        left = HudCamera->screen_to_world({0, 0}).x;
+        place_x(TutorialLongTap, *left);
         if (TutorialLongTap) {
             const float aspect = HudCamera->aspect();
             if (aspect == 0.5625f) {
@@ -97,14 +99,8 @@ void PaintScreen::layout_frame() {
                 TutorialLongTap->local_position.y = 1.17f;
             }
         }
-        place_x(coska_goreLevo, left);
-        place_x(coska_doleLevo, left);
     }
-    place_x(coska_doleDesno, pointRight);
-    place_x(coska_goreDesno, pointRight);
-    pomeraj = (pointRight - pointLeft) / 10;
-    place_x(headerButtons[0], pointLeft + pomeraj);
-    place_x(headerButtons[1], pointRight - pomeraj);
+    m_frame.place(left);
 }
 
 void PaintScreen::SetUpLeftAndRightPoints() {
@@ -112,8 +108,9 @@ void PaintScreen::SetUpLeftAndRightPoints() {
         host::log_line("paint screen: no interface camera for the layout lines");
         return;
     }
-    pointLeft = HudCamera->screen_to_world({0, 0}).x + 0.15f;
-    pointRight = HudCamera->screen_to_world({static_cast<float>(world().screen_width()), 0}).x;
+    m_frame.set_lines(
+        HudCamera->screen_to_world({0, 0}).x,
+        HudCamera->screen_to_world({static_cast<float>(world().screen_width()), 0}).x);
 }
 
 void PaintScreen::on_created() {

@@ -21,6 +21,7 @@
 #include "host/math.h"
 #include "host/node.h"
 #include "paint_screen/color_memory.h"
+#include "paint_screen/frame_layout.h"
 #include "paint_screen/my_palette.h"
 #include "paint_screen/palette_chooser.h"
 #include "paint_screen/palette_strip.h"
@@ -135,20 +136,15 @@ public:
     [[nodiscard]] ShadePanel& shade_panel() { return m_shade_panel; }
     [[nodiscard]] host::Node* testZaAnim() const { return m_shade_panel.panel(); }
     [[nodiscard]] bool& sliderVisible() { return m_shade_panel.up(); }
-    float pointLeft = 0;
-    float pointRight = 0;
-    float pomeraj = 0;
     // The palette area: a gesture that starts on it may be a swipe.
     host::Node* myColider = nullptr;
 
     // ---- header, frame and music
     bool music = false;
     std::array<host::Node*, 2> musicOnOff{};
-    std::array<host::Node*, 2> headerButtons{};
-    host::Node* coska_goreLevo = nullptr;
-    host::Node* coska_doleLevo = nullptr;
-    host::Node* coska_goreDesno = nullptr;
-    host::Node* coska_doleDesno = nullptr;
+    // The corner ornaments, the two top corner buttons and the layout lines between them;
+    // the scene attaches the nodes.
+    [[nodiscard]] FrameLayout& frame_layout() { return m_frame; }
     // The colour picker's preview sprite, read by the set-colour command.
     host::SpriteRenderer* spriteForColor = nullptr;
     float temps = 0;    // host time of the last press on the undo button; 0 when none pends
@@ -280,6 +276,7 @@ private:
     MyPalette m_my_palette;
     ShadePanel m_shade_panel;
     PaletteChooser m_chooser;
+    FrameLayout m_frame;
     bool m_press_on_palette = false; // the last press lay over the palette area
 };
 

@@ -145,7 +145,7 @@ host::Node& add_two_looks(host::World& world, host::Node& parent, const std::str
     return n;
 }
 
-void build_header(host::World& world, host::Node& paint, PaintScreen& screen) {
+void build_header(host::World& world, host::Node& paint, PaintScreen& screen, FrameNodes& frame) {
     host::Node& header = paint.add_child("Header");
     const float y = 4.66f;
     host::Node& back =
@@ -169,11 +169,11 @@ void build_header(host::World& world, host::Node& paint, PaintScreen& screen) {
     add_pressable(world, header, "ShareButton", "UI/buttons/share", {k_ui_x + 1.25f, y, 0}, 0.62f);
     host::Node& settings = add_pressable(world, header, "SettingsButton", "UI/buttons/settings",
                                          {k_ui_x + 2.2f, y, 0}, 0.62f);
-    screen.headerButtons = {&back, &settings};
+    frame.header_buttons = {&back, &settings};
 }
 
 // The corner ornaments sit on the screen's edges; each art is offset inwards from its node.
-void build_corners(host::World& world, host::Node& paint, PaintScreen& screen) {
+void build_corners(host::World& world, host::Node& paint, FrameNodes& frame) {
     struct Corner {
         const char* name;
         const char* art;
@@ -183,13 +183,12 @@ void build_corners(host::World& world, host::Node& paint, PaintScreen& screen) {
     };
     const float half = 260.0f / k_art_pixels_per_unit * 0.5f / 2;
     const Corner corners[] = {
-        {"coska_goreLevo", "UI/ornaments/corner_top_left", 4.33f - half, 1, &screen.coska_goreLevo},
+        {"coska_goreLevo", "UI/ornaments/corner_top_left", 4.33f - half, 1, &frame.top_left},
         {"coska_doleLevo", "UI/ornaments/corner_bottom_left", k_tray_top + half, 1,
-         &screen.coska_doleLevo},
-        {"coska_goreDesno", "UI/ornaments/corner_top_right", 4.33f - half, -1,
-         &screen.coska_goreDesno},
+         &frame.bottom_left},
+        {"coska_goreDesno", "UI/ornaments/corner_top_right", 4.33f - half, -1, &frame.top_right},
         {"coska_doleDesno", "UI/ornaments/corner_bottom_right", k_tray_top + half, -1,
-         &screen.coska_doleDesno},
+         &frame.bottom_right},
     };
     for (const Corner& c : corners) {
         host::Node& n = paint.add_child(c.name);
@@ -533,8 +532,10 @@ PaintScreen& build_paint_screen(host::World& world, host::Node& screens, host::C
     engine.paintScreen = &screen;
     engine.whiteColor = {255, 255, 255, 255};
 
-    build_header(world, paint, screen);
-    build_corners(world, paint, screen);
+    FrameNodes frame;
+    build_header(world, paint, screen, frame);
+    build_corners(world, paint, frame);
+    screen.frame_layout().attach(frame);
 
     // The palette tray and the palette area behind it, on which a drag may be a swipe.
     host::Node& tray = paint.add_child("PaletteTray");
