@@ -11,37 +11,9 @@
 #include "localisation/xml_parser.h"
 #include "paint_screen/palette_pages.h"
 
-#include <cmath>
-
 namespace app {
 
 namespace ws = work_storage;
-
-namespace {
-
-// Whether a ray from the camera through a screen point meets a node's box collider within a
-// distance, whatever lies in front of it.
-bool ray_meets(const host::Camera& camera, host::Vec2 screen, const host::Node& node,
-               float max_distance) {
-    auto* box = node.get_component<host::BoxCollider>();
-    if (!box || !node.active_in_hierarchy()) {
-        return false;
-    }
-    const host::Vec3 origin = camera.screen_to_world(screen);
-    const host::Vec3 s = node.world_scale();
-    const host::Vec3 p = node.world_position();
-    const host::Vec3 centre{p.x + s.x * box->center.x, p.y + s.y * box->center.y,
-                            p.z + s.z * box->center.z};
-    const float hx = std::fabs(box->size.x * s.x) / 2;
-    const float hy = std::fabs(box->size.y * s.y) / 2;
-    const float hz = std::fabs(box->size.z * s.z) / 2;
-    if (std::fabs(origin.x - centre.x) > hx || std::fabs(origin.y - centre.y) > hy) {
-        return false;
-    }
-    return centre.z + hz >= origin.z && centre.z - hz - origin.z <= max_distance;
-}
-
-} // namespace
 
 PaintScreen::PaintScreen()
     : TouchButtons(BackKey::WhileNoDialog, ClickSound::Never),
@@ -126,8 +98,8 @@ void PaintScreen::on_started() {
         strip->reset();
     }
     m_my_palette.empty_color() = {0.949f, 0.949f, 0.949f, 1};
-    ScreenWidth = static_cast<float>(world().screen_width());
-    ScreenHeight = static_cast<float>(world().screen_height());
+    m_swipes.set_screen(static_cast<float>(world().screen_width()),
+                        static_cast<float>(world().screen_height()));
     m_shades.show(false);
     m_mine.show(false);
     m_standard.show(true);
@@ -163,16 +135,47 @@ void PaintScreen::hidden() {
 void PaintScreen::on_frame() {
     const host::InputState& in = world().input();
     const double now = world().time().since_start;
-    // 1. The back key saves and leaves, unless the palette chooser is open: then it folds the
-    //    chooser away, as a tap on its toggle does. Two developer keys, where the platform
-    //    hears them, open and close the colour picker. On a desktop, Ctrl+Z is a short press
-    //    on the undo button.
+    // 1. Keys; the back key may leave the screen.
+    if (!handle_keys(in)) {
+        return;
+    }
+    // 2. Pages that left the window while the strip moves go to the other end of the ring.
+    if (setPalet) {
+        CheckPalletPosition();
+    }
+    // 3. Press.
+    if (in.mouse_down) {
+        handle_press(in, now);
+    }
+    // 4. A long press on the undo button opens the start-over confirmation.
+    if (temps != 0 && click && now - temps > 1.5 && flags.watchedTutorial) {
+        long_press_undo();
+        temps = 0;
+    } else if (in.mouse_up) {
+        // 5. Release.
+        handle_release(in);
+    } else if (setPalet) {
+        // 6. The strip eases towards its rest position.
+        ease_strip();
+    }
+    // 7. The shade slider panel's movements.
+    if (const auto allowed = m_shade_panel.step(world().time().frame_time)) {
+        allowSwipeLeftRight = allowed->sideways;
+        allowSwipeTopBottom = allowed->vertical;
+    }
+}
+
+bool PaintScreen::handle_keys(const host::InputState& in) {
+    // The back key saves and leaves, unless the palette chooser is open: then it folds the
+    // chooser away, as a tap on its toggle does. Two developer keys, where the platform hears
+    // them, open and close the colour picker. On a desktop, Ctrl+Z is a short press on the
+    // undo button.
     if (in.key_released("back")) {
         if (!DialogsControlStatics::dialogActive && m_chooser.open()) {
             palette_chooser_toggle();
         } else if (!DialogsControlStatics::dialogActive && paintControl) {
             paintControl->SaveCurrentProgress();
-            return;
+            return false;
         }
     } else if (world().platform().developer_keys && !in.key_released("s")) {
         if (in.key_released("d") && dialogCon) {
@@ -187,63 +190,45 @@ void PaintScreen::on_frame() {
         !DialogsControlStatics::dialogActive) {
         ClickOn("UndoButton");
     }
-    // 2. Pages that left the window while the strip moves go to the other end of the ring.
-    if (setPalet) {
-        CheckPalletPosition();
+    return true;
+}
+
+void PaintScreen::handle_press(const host::InputState& in, double now) {
+    rez2dKamera = RaycastFunct2DCamera(in.pointer);
+    if (contains(rez2dKamera, "Button")) {
+        ButtonAnim(rez2dKamera, false);
     }
-    // 3. Press.
-    if (in.mouse_down) {
-        rez2dKamera = RaycastFunct2DCamera(in.pointer);
-        if (contains(rez2dKamera, "Button")) {
-            ButtonAnim(rez2dKamera, false);
-        }
-        if (rez2dKamera == "UndoButton") {
-            temps = static_cast<float>(now);
-            click = true;
-            host::log_line("SETOVAO KLIK NA TRUE i PUSTIO VREME");
-        }
-        StartMousePos = {in.pointer.x, in.pointer.y, 0};
-        m_press_on_palette = HudCamera && myColider && !DialogsControlStatics::dialogActive &&
-                             ray_meets(*HudCamera, in.pointer, *myColider, 50);
+    if (rez2dKamera == "UndoButton") {
+        temps = static_cast<float>(now);
+        click = true;
+        host::log_line("SETOVAO KLIK NA TRUE i PUSTIO VREME");
     }
-    // 4. A long press on the undo button opens the start-over confirmation.
-    if (temps != 0 && click && now - temps > 1.5 && flags.watchedTutorial) {
-        long_press_undo();
-        temps = 0;
-    } else if (in.mouse_up) {
-        // 5. Release.
-        click = false;
-        temps = 0;
-        const std::string name = RaycastFunct2DCamera(in.pointer);
-        if (name == rez2dKamera) {
-            if (flags.watchedTutorial) {
-                ClickOn(name);
-            } else if (acts_on(name) &&
-                       classify_swipe(StartMousePos, {in.pointer.x, in.pointer.y, 0}, ScreenWidth,
-                                      ScreenHeight, true, true) == Swipe::None) {
-                // A button the restricted first run holds back: the tutorial says why.
-                remind_current_step();
-            }
-            if (contains(name, "Pen") || contains(name, "Pallet")) {
-                CheckSwipe();
-            } else if (m_press_on_palette && rez2dKamera != "Block" &&
-                       rez2dKamera != "color-shade-thumb-drag") {
-                CheckSwipe();
-            }
-        } else if (m_press_on_palette && rez2dKamera != "color-shade-thumb-drag") {
+    m_swipes.press(in.pointer, HudCamera, !DialogsControlStatics::dialogActive);
+}
+
+void PaintScreen::handle_release(const host::InputState& in) {
+    click = false;
+    temps = 0;
+    const bool on_palette = m_swipes.press_on_area();
+    const std::string name = RaycastFunct2DCamera(in.pointer);
+    if (name == rez2dKamera) {
+        if (flags.watchedTutorial) {
+            ClickOn(name);
+        } else if (acts_on(name) && m_swipes.still(in.pointer)) {
+            // A button the restricted first run holds back: the tutorial says why.
+            remind_current_step();
+        }
+        if (contains(name, "Pen") || contains(name, "Pallet")) {
+            CheckSwipe();
+        } else if (on_palette && rez2dKamera != "Block" &&
+                   rez2dKamera != "color-shade-thumb-drag") {
             CheckSwipe();
         }
-        if (contains(rez2dKamera, "Button")) {
-            ButtonAnim(rez2dKamera, true);
-        }
-    } else if (setPalet) {
-        // 6. The strip eases towards its rest position.
-        ease_strip();
+    } else if (on_palette && rez2dKamera != "color-shade-thumb-drag") {
+        CheckSwipe();
     }
-    // 7. The shade slider panel's movements.
-    if (const auto allowed = m_shade_panel.step(world().time().frame_time)) {
-        allowSwipeLeftRight = allowed->sideways;
-        allowSwipeTopBottom = allowed->vertical;
+    if (contains(rez2dKamera, "Button")) {
+        ButtonAnim(rez2dKamera, true);
     }
 }
 

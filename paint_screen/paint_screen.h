@@ -25,6 +25,7 @@
 #include "paint_screen/my_palette.h"
 #include "paint_screen/palette_chooser.h"
 #include "paint_screen/palette_strip.h"
+#include "paint_screen/palette_swipes.h"
 #include "paint_screen/shade_panel.h"
 #include "screens/screens_control.h"
 #include "screens/touch_buttons.h"
@@ -36,6 +37,7 @@
 
 namespace host {
 class Animator;
+struct InputState;
 class SpriteRenderer;
 class TextLabel;
 } // namespace host
@@ -126,18 +128,15 @@ public:
     host::TextLabel* footerText = nullptr;
     bool allowSwipeLeftRight = true;
     bool allowSwipeTopBottom = true;
-    host::Vec3 StartMousePos;
-    host::Vec3 EndMousePos;
-    float ScreenWidth = 0;
-    float ScreenHeight = 0;
+    // The gesture over the palette: the press and release points, the screen size and the
+    // palette area (a gesture that starts on it may be a swipe), which the scene attaches.
+    [[nodiscard]] PaletteSwipes& palette_swipes() { return m_swipes; }
     // The shade slider panel with the footer that moves with it, the scroller and the shade
     // knob with its magnifier; the scene attaches them. The panel and whether it has come up
     // stay reachable under their own names.
     [[nodiscard]] ShadePanel& shade_panel() { return m_shade_panel; }
     [[nodiscard]] host::Node* testZaAnim() const { return m_shade_panel.panel(); }
     [[nodiscard]] bool& sliderVisible() { return m_shade_panel.up(); }
-    // The palette area: a gesture that starts on it may be a swipe.
-    host::Node* myColider = nullptr;
 
     // ---- header, frame and music
     bool music = false;
@@ -267,6 +266,11 @@ private:
     host::Routine hint_later_steps(int step);
     host::Routine TutorialCompleted();
     void layout_frame();
+    // The frame handler's steps: keys (false when the back key left the screen), a press and
+    // a release.
+    bool handle_keys(const host::InputState& in);
+    void handle_press(const host::InputState& in, double now);
+    void handle_release(const host::InputState& in);
 
     ColorMemory m_recent;
     ColorMemory m_picked;
@@ -277,7 +281,7 @@ private:
     ShadePanel m_shade_panel;
     PaletteChooser m_chooser;
     FrameLayout m_frame;
-    bool m_press_on_palette = false; // the last press lay over the palette area
+    PaletteSwipes m_swipes;
 };
 
 } // namespace app

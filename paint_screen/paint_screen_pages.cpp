@@ -87,10 +87,8 @@ void PaintScreen::ease_strip() {
 }
 
 void PaintScreen::CheckSwipe() {
-    const host::Vec2 release = world().input().pointer;
-    EndMousePos = {release.x, release.y, 0};
-    const Swipe swipe = classify_swipe(StartMousePos, EndMousePos, ScreenWidth, ScreenHeight,
-                                       allowSwipeLeftRight, allowSwipeTopBottom);
+    const Swipe swipe =
+        m_swipes.release(world().input().pointer, allowSwipeLeftRight, allowSwipeTopBottom);
     switch (swipe) {
     case Swipe::Left:
     case Swipe::Right:

@@ -543,7 +543,7 @@ PaintScreen& build_paint_screen(host::World& world, host::Node& screens, host::C
                           {k_ui_x, (k_tray_top - 5) / 2, 1}, k_layer_ui, 0);
     plate.size = {5.625f, k_tray_top + 5};
     plate.node().add_component<host::BoxCollider>().size = {plate.size.x, plate.size.y, 0};
-    screen.myColider = &plate.node();
+    screen.palette_swipes().attach(&plate.node());
     build_palettes(world, tray, screen);
     const TrayParts parts = build_navigation(world, tray, screen, texts);
     build_chooser(world, tray, parts.navigation, screen, texts);
