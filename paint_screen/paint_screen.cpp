@@ -35,7 +35,7 @@ void PaintScreen::shown() {
         host::log_line("paint screen: no screen switcher to free the list screens");
     }
     usage_event("Ekran: Paint");
-    music = world().settings().has(ws::k_music_on);
+    m_music.read(world().settings());
     ToogleMusic();
     layout_frame();
 }
@@ -148,9 +148,9 @@ void PaintScreen::on_frame() {
         handle_press(in, now);
     }
     // 4. A long press on the undo button opens the start-over confirmation.
-    if (temps != 0 && click && now - temps > 1.5 && flags.watchedTutorial) {
+    if (m_undo_hold.due(now) && flags.watchedTutorial) {
         long_press_undo();
-        temps = 0;
+        m_undo_hold.asked();
     } else if (in.mouse_up) {
         // 5. Release.
         handle_release(in);
@@ -199,16 +199,14 @@ void PaintScreen::handle_press(const host::InputState& in, double now) {
         ButtonAnim(rez2dKamera, false);
     }
     if (rez2dKamera == "UndoButton") {
-        temps = static_cast<float>(now);
-        click = true;
+        m_undo_hold.press(now);
         host::log_line("SETOVAO KLIK NA TRUE i PUSTIO VREME");
     }
     m_swipes.press(in.pointer, HudCamera, !DialogsControlStatics::dialogActive);
 }
 
 void PaintScreen::handle_release(const host::InputState& in) {
-    click = false;
-    temps = 0;
+    m_undo_hold.release();
     const bool on_palette = m_swipes.press_on_area();
     const std::string name = RaycastFunct2DCamera(in.pointer);
     if (name == rez2dKamera) {
@@ -244,24 +242,7 @@ void PaintScreen::long_press_undo() {
 }
 
 void PaintScreen::ToogleMusic() {
-    auto& settings = world().settings();
-    if (musicOnOff[0]) {
-        musicOnOff[0]->set_active(music);
-    }
-    if (musicOnOff[1]) {
-        musicOnOff[1]->set_active(!music);
-    }
-    if (music) {
-        ws::set_marker(settings, ws::k_music_on);
-        if (soundCtrl) {
-            soundCtrl->PustiLoop(2);
-        }
-    } else {
-        settings.remove(ws::k_music_on);
-        if (soundCtrl) {
-            soundCtrl->ZaustaviLoop(2);
-        }
-    }
+    m_music.apply(world().settings(), soundCtrl);
 }
 
 void PaintScreen::Share() {

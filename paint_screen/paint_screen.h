@@ -22,11 +22,13 @@
 #include "host/node.h"
 #include "paint_screen/color_memory.h"
 #include "paint_screen/frame_layout.h"
+#include "paint_screen/music_switch.h"
 #include "paint_screen/my_palette.h"
 #include "paint_screen/palette_chooser.h"
 #include "paint_screen/palette_strip.h"
 #include "paint_screen/palette_swipes.h"
 #include "paint_screen/shade_panel.h"
+#include "paint_screen/undo_hold.h"
 #include "screens/screens_control.h"
 #include "screens/touch_buttons.h"
 #include "screens/tutorial_panel.h"
@@ -139,15 +141,15 @@ public:
     [[nodiscard]] bool& sliderVisible() { return m_shade_panel.up(); }
 
     // ---- header, frame and music
-    bool music = false;
-    std::array<host::Node*, 2> musicOnOff{};
+    // The music switch, whose two looks the scene attaches; they stay reachable under their
+    // own name.
+    [[nodiscard]] MusicSwitch& music_switch() { return m_music; }
+    [[nodiscard]] std::array<host::Node*, 2>& musicOnOff() { return m_music.looks(); }
     // The corner ornaments, the two top corner buttons and the layout lines between them;
     // the scene attaches the nodes.
     [[nodiscard]] FrameLayout& frame_layout() { return m_frame; }
     // The colour picker's preview sprite, read by the set-colour command.
     host::SpriteRenderer* spriteForColor = nullptr;
-    float temps = 0;    // host time of the last press on the undo button; 0 when none pends
-    bool click = false; // a press on the undo button is held
 
     // ---- tutorial
     TutorialFlags flags;
@@ -281,6 +283,8 @@ private:
     ShadePanel m_shade_panel;
     PaletteChooser m_chooser;
     FrameLayout m_frame;
+    MusicSwitch m_music;
+    UndoHold m_undo_hold;
     PaletteSwipes m_swipes;
 };
 

@@ -149,6 +149,7 @@ void PaintScreen::ClickOn(const std::string& boxName) {
     }
     if (boxName == "MusicButton") {
         sound(k_click_sound);
+        bool& music = m_music.on();
         music = !music;
         usage_event(music ? "TesterA: UkljucujeMuziku" : "TesterA: IskljucujeMuziku");
         ToogleMusic();

@@ -165,7 +165,7 @@ void build_header(host::World& world, host::Node& paint, PaintScreen& screen, Fr
     on_look->texture = nullptr;
     on_look->tint = {1, 1, 1, 0};
     add_art(world, music_button, "off", "UI/buttons/music_off", {0, 0, 0}, k_layer_ui, 6, 0.62f);
-    screen.musicOnOff = {&on, music_button.find_in_children("off")};
+    screen.music_switch().attach({&on, music_button.find_in_children("off")});
     add_pressable(world, header, "ShareButton", "UI/buttons/share", {k_ui_x + 1.25f, y, 0}, 0.62f);
     host::Node& settings = add_pressable(world, header, "SettingsButton", "UI/buttons/settings",
                                          {k_ui_x + 2.2f, y, 0}, 0.62f);

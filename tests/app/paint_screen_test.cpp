@@ -413,7 +413,7 @@ TEST_F(PaintScreenTest, DesktopKeysAndTheMusicSwitch) {
     const bool on = settings().has("MusicON");
     click("MusicButton");
     EXPECT_EQ(settings().has("MusicON"), !on);
-    EXPECT_EQ(m_screen->musicOnOff[0]->active_self(), !on);
+    EXPECT_EQ(m_screen->musicOnOff()[0]->active_self(), !on);
     click("MusicButton");
     EXPECT_EQ(settings().has("MusicON"), on);
 }
