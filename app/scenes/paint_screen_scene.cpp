@@ -352,8 +352,10 @@ void build_chooser(host::World& world, host::Node& tray, host::Node& navigation,
     }
     nodes.toggle = &wrap;
     screen.palette_chooser().attach(nodes);
+}
 
-    // The active colour, shown around the eyedropper button: a disc and two half circles.
+// The active colour, shown around the eyedropper button: a disc and two half circles.
+void build_active_colour(host::World& world, host::Node& tray, PaintScreen& screen) {
     const float ix = k_ui_x + k_side_x;
     const float iy = k_eyedropper_y;
     const char* parts[4] = {"UI/tint/active_bg", "UI/tint/half_circle_bottom",
@@ -492,6 +494,49 @@ void build_tutorial(host::World& world, host::Node& paint, PaintScreen& screen, 
     screen.tutCompleted = &done.node();
 }
 
+// The eyedropper: its button in the right column, its controls and loupe.
+void build_eyedropper(host::World& world, host::Node& paint, host::Node& tray,
+                      PaintControlLogic& engine, PaintScreen& screen) {
+    host::Node& button = tray.add_child("pipetaButton");
+    add_pressable(world, button, "PipetaGO", "UI/buttons/eyedropper",
+                  {k_ui_x + k_side_x, k_eyedropper_y, k_front}, 0.42f, 13);
+    host::Node& controls = tray.add_child("pipeta");
+    add_pressable(world, controls, "DoneButton", "UI/buttons/eyedropper_done",
+                  {k_ui_x + k_side_x, k_eyedropper_y, k_front}, 0.42f, 13);
+    add_pressable(world, controls, "CancelButton", "UI/buttons/eyedropper_cancel",
+                  {k_ui_x + k_side_x, k_eyedropper_y + 0.52f, k_front}, 0.42f, 13);
+    controls.set_active(false);
+    host::Node& loupe = paint.add_child("pipetaKrug");
+    add_art(world, loupe, "frame", "UI/eyedropper/loupe", {0, 0, 0}, k_layer_ui, 20);
+    engine.loupe_swatches = {
+        &add_art(world, loupe, "colour", "UI/eyedropper/loupe_fill", {0, -0.13f, 0}, k_layer_ui,
+                 22),
+        &add_art(world, loupe, "ring", "UI/eyedropper/loupe_ring", {0, -0.13f, 0}, k_layer_ui, 23)};
+    loupe.set_active(false);
+    engine.pipetaButton = &button;
+    engine.pipeta = &controls;
+    engine.pipetaKrug = &loupe;
+    screen.pipetaGO = &button;
+}
+
+// The tool buttons: only the bucket, the one tool that changes what a tap does, is shown;
+// the others exist for the dispatcher and stay hidden.
+void build_tools(host::World& world, host::Node& tray, PaintScreen& screen) {
+    host::Node& tools = tray.add_child("Tools");
+    const char* tool_names[6] = {"BrushButton",   "EraseButton",       "BucketButton",
+                                 "PatternButton", "WatterColorButton", "StickerButton"};
+    const char* tool_art[6] = {"brush", "eraser", "bucket", "pattern", "spray", "sticker"};
+    for (int i = 0; i < 6; ++i) {
+        host::Node& tool =
+            add_two_looks(world, tools, tool_names[i], {k_ui_x - 2.4f, -4.7f, 0},
+                          std::string("UI/tools/") + tool_art[i],
+                          std::string("UI/tools/") + tool_art[i] + "_selected", 0.5f);
+        tool.add_component<host::BoxCollider>().size = {0.5f, 0.5f, 0};
+        tool.set_active(i == 2);
+        screen.buttons.push_back(&tool);
+    }
+}
+
 } // namespace
 
 PaintScreen& build_paint_screen(host::World& world, host::Node& screens, host::Camera& main_cam,
@@ -547,45 +592,11 @@ PaintScreen& build_paint_screen(host::World& world, host::Node& screens, host::C
     build_palettes(world, tray, screen);
     const TrayParts parts = build_navigation(world, tray, screen, texts);
     build_chooser(world, tray, parts.navigation, screen, texts);
+    build_active_colour(world, tray, screen);
     build_shade_panel(world, tray, parts.footer, screen, texts);
 
-    // The eyedropper: its button in the right column, its controls and loupe.
-    host::Node& button = tray.add_child("pipetaButton");
-    add_pressable(world, button, "PipetaGO", "UI/buttons/eyedropper",
-                  {k_ui_x + k_side_x, k_eyedropper_y, k_front}, 0.42f, 13);
-    host::Node& controls = tray.add_child("pipeta");
-    add_pressable(world, controls, "DoneButton", "UI/buttons/eyedropper_done",
-                  {k_ui_x + k_side_x, k_eyedropper_y, k_front}, 0.42f, 13);
-    add_pressable(world, controls, "CancelButton", "UI/buttons/eyedropper_cancel",
-                  {k_ui_x + k_side_x, k_eyedropper_y + 0.52f, k_front}, 0.42f, 13);
-    controls.set_active(false);
-    host::Node& loupe = paint.add_child("pipetaKrug");
-    add_art(world, loupe, "frame", "UI/eyedropper/loupe", {0, 0, 0}, k_layer_ui, 20);
-    engine.loupe_swatches = {
-        &add_art(world, loupe, "colour", "UI/eyedropper/loupe_fill", {0, -0.13f, 0}, k_layer_ui,
-                 22),
-        &add_art(world, loupe, "ring", "UI/eyedropper/loupe_ring", {0, -0.13f, 0}, k_layer_ui, 23)};
-    loupe.set_active(false);
-    engine.pipetaButton = &button;
-    engine.pipeta = &controls;
-    engine.pipetaKrug = &loupe;
-    screen.pipetaGO = &button;
-
-    // The tool buttons: only the bucket, the one tool that changes what a tap does, is shown;
-    // the others exist for the dispatcher and stay hidden.
-    host::Node& tools = tray.add_child("Tools");
-    const char* tool_names[6] = {"BrushButton",   "EraseButton",       "BucketButton",
-                                 "PatternButton", "WatterColorButton", "StickerButton"};
-    const char* tool_art[6] = {"brush", "eraser", "bucket", "pattern", "spray", "sticker"};
-    for (int i = 0; i < 6; ++i) {
-        host::Node& tool =
-            add_two_looks(world, tools, tool_names[i], {k_ui_x - 2.4f, -4.7f, 0},
-                          std::string("UI/tools/") + tool_art[i],
-                          std::string("UI/tools/") + tool_art[i] + "_selected", 0.5f);
-        tool.add_component<host::BoxCollider>().size = {0.5f, 0.5f, 0};
-        tool.set_active(i == 2);
-        screen.buttons.push_back(&tool);
-    }
+    build_eyedropper(world, paint, tray, engine, screen);
+    build_tools(world, tray, screen);
 
     build_tutorial(world, paint, screen, texts);
     engine.TutorialSwipeGoreDole = screen.TutorialSwipeGoreDole;
