@@ -4,13 +4,23 @@
 // pages, the colour memories, the pen highlight, the palette chooser, the tool and header
 // buttons, the shade slider panel and the first-run tutorial.
 //
-// This class is the face that the engine, the dialogs and the scene see. Its work is spread
-// over a few files:
+// This class is the face that the engine, the dialogs and the scene see. Parts that own their
+// state do the work of one control each, and the scene hands them their nodes:
+//   palette_strip    one palette's holder, slider, pages, rest position, counter and ring
+//   color_memory     the recent and the picked colours: slots, running count, keys
+//   my_palette       my palette's colours and slots, and its hold on sideways swipes
+//   shade_panel      the shade slider panel's movements, the footer, the shade knob
+//   palette_chooser  the chooser's staggered fan-out and folding
+//   frame_layout     the layout lines, the corner ornaments and the top corner buttons
+//   palette_swipes   the gesture over the palette area and what a release did
+//   music_switch     the music on or off: looks, settings marker, loop
+//   undo_hold        a press held on the undo button
+// The face keeps the pens, the palette modes, the commands and the tutorial, in a few files:
 //   paint_screen.cpp           showing, first start, the per-frame handler, music, leaving
 //   paint_screen_commands.cpp  the click dispatcher
 //   paint_screen_palettes.cpp  palettes, colour memories and pen selection
 //   paint_screen_pages.cpp     page steps, swipes and the shade slider panel
-//   paint_screen_chooser.cpp   the palette chooser's staggered fan-out
+//   paint_screen_chooser.cpp   the palette chooser's toggle
 //   paint_screen_tutorial.cpp  the tutorial's steps and hint routines
 // and the plain rules they share live beside it: the looks of pens and slots (palette_looks),
 // the page ring and the swipe test (palette_pages), the caption mover (tutorial_text).

@@ -355,7 +355,7 @@ void build_chooser(host::World& world, host::Node& tray, host::Node& navigation,
 }
 
 // The active colour, shown around the eyedropper button: a disc and two half circles.
-void build_active_colour(host::World& world, host::Node& tray, PaintScreen& screen) {
+void build_active_color(host::World& world, host::Node& tray, PaintScreen& screen) {
     const float ix = k_ui_x + k_side_x;
     const float iy = k_eyedropper_y;
     const char* parts[4] = {"UI/tint/active_bg", "UI/tint/half_circle_bottom",
@@ -592,7 +592,7 @@ PaintScreen& build_paint_screen(host::World& world, host::Node& screens, host::C
     build_palettes(world, tray, screen);
     const TrayParts parts = build_navigation(world, tray, screen, texts);
     build_chooser(world, tray, parts.navigation, screen, texts);
-    build_active_colour(world, tray, screen);
+    build_active_color(world, tray, screen);
     build_shade_panel(world, tray, parts.footer, screen, texts);
 
     build_eyedropper(world, paint, tray, engine, screen);
