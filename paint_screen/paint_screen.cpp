@@ -22,9 +22,9 @@ PaintScreen::PaintScreen()
 
 void PaintScreen::shown() {
     BucketMode();
-    SetActivePen(PenLastOpen);
-    if (PenLastOpen >= 0 && PenLastOpen < static_cast<int>(penColors.size())) {
-        tint_indicators(host::to_color(penColors[static_cast<std::size_t>(PenLastOpen)]));
+    SetActivePen(PenLastOpen());
+    if (PenLastOpen() >= 0 && PenLastOpen() < static_cast<int>(penColors().size())) {
+        tint_indicators(host::to_color(penColors()[static_cast<std::size_t>(PenLastOpen())]));
     }
     if (paintControl) {
         paintControl->SetColor(lastActiveColor);
@@ -106,8 +106,8 @@ void PaintScreen::on_started() {
     if (pipetaGO) {
         pipetaGO->set_active(true);
     }
-    if (penColors.size() > 6) {
-        lastActiveColor = penColors[6];
+    if (penColors().size() > 6) {
+        lastActiveColor = penColors()[6];
         if (paintControl) {
             paintControl->SetColor(lastActiveColor);
         }

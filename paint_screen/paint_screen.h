@@ -37,6 +37,7 @@
 #include "paint_screen/palette_chooser.h"
 #include "paint_screen/palette_strip.h"
 #include "paint_screen/palette_swipes.h"
+#include "paint_screen/pen_set.h"
 #include "paint_screen/shade_panel.h"
 #include "paint_screen/undo_hold.h"
 #include "screens/screens_control.h"
@@ -74,10 +75,16 @@ public:
     xmlParser* xml = nullptr;
 
     // ---- palettes and colour memories
-    std::vector<host::Color32> penColors;    // the 220 standard pens
-    std::vector<host::Color32> shadesColors; // one per shades pen
-    std::vector<host::Node*> cetke;          // the 240 standard-palette nodes, by pen index
-    std::vector<host::Node*> cetkeShades;
+    // The pens of the standard and the shades palettes, which the scene fills; their colours,
+    // nodes, the pen last chosen and the pattern tool's pen stay reachable under their own
+    // names.
+    [[nodiscard]] PenSet& pens() { return m_pens; }
+    [[nodiscard]] std::vector<host::Color32>& penColors() { return m_pens.standard_colors(); }
+    [[nodiscard]] std::vector<host::Color32>& shadesColors() { return m_pens.shade_colors(); }
+    [[nodiscard]] std::vector<host::Node*>& cetke() { return m_pens.standard_pens(); }
+    [[nodiscard]] std::vector<host::Node*>& cetkeShades() { return m_pens.shade_pens(); }
+    [[nodiscard]] int& PenLastOpen() { return m_pens.last_open(); }
+    [[nodiscard]] int& PenPatternLastOpen() { return m_pens.pattern(); }
     static inline host::Color customColorPicked{1, 1, 1, 1};
     host::Color32 lastActiveColor{};
     // The two colour memories on the last two pages of the standard palette: the recent
@@ -99,8 +106,6 @@ public:
     bool BucketModeBool = true;
     bool ShadesModeBool = false;
     bool MyPalleteModeBool = false;
-    int PenLastOpen = 6;
-    int PenPatternLastOpen = 5;
     host::Node* pipetaGO = nullptr;
     std::vector<host::Node*> buttons; // tool buttons: normal look child 0, selected child 1
     // The palette chooser, whose nodes the scene attaches; whether it is open, its mode
@@ -262,7 +267,7 @@ private:
     void tint_indicators(const host::Color& c);
     void set_footer(int entry);
     // The shades pen that stands for PenLastOpen.
-    [[nodiscard]] int shade_pen() const;
+    [[nodiscard]] int shade_pen() const { return m_pens.shade_pen(); }
     // The tutorial's reaction to a swipe up; returns whether the swipe-down hint starts once
     // the panel has been told to rise.
     bool tutorial_swipe_up();
@@ -295,6 +300,7 @@ private:
     FrameLayout m_frame;
     MusicSwitch m_music;
     UndoHold m_undo_hold;
+    PenSet m_pens;
     PaletteSwipes m_swipes;
 };
 

@@ -208,11 +208,11 @@ void PaintScreen::tool_button(const std::string& name) {
     }
     if (name == "BucketButton") {
         BucketMode();
-        SetActivePen(PenLastOpen);
+        SetActivePen(PenLastOpen());
     } else if (name == "BrushButton" || name == "WatterColorButton") {
-        SetActivePen(PenLastOpen);
+        SetActivePen(PenLastOpen());
     } else if (name == "PatternButton") {
-        SetActivePen(PenPatternLastOpen);
+        SetActivePen(PenPatternLastOpen());
     } else if (name == "StickerButton") {
         SetAllPensToInActive();
     }
@@ -224,19 +224,19 @@ void PaintScreen::mode_button(const std::string& name) {
     m_chooser.enable_buttons(false);
     m_chooser.open() = false;
     ZameniMesta();
-    const auto pen = static_cast<std::size_t>(PenLastOpen);
+    const auto pen = static_cast<std::size_t>(PenLastOpen());
     if (name == "StandardButton") {
         BucketMode();
-        SetActivePen(PenLastOpen);
-        if (pen < penColors.size()) {
-            tint_indicators(host::to_color(penColors[pen]));
+        SetActivePen(PenLastOpen());
+        if (pen < penColors().size()) {
+            tint_indicators(host::to_color(penColors()[pen]));
         }
     } else if (name == "ShadesButton") {
         ShadesMode();
         const auto shade = static_cast<std::size_t>(shade_pen());
         SetActivePen(static_cast<int>(shade));
-        if (shade < shadesColors.size()) {
-            tint_indicators(host::to_color(shadesColors[shade]));
+        if (shade < shadesColors().size()) {
+            tint_indicators(host::to_color(shadesColors()[shade]));
         }
     } else {
         MyPalleteMode();

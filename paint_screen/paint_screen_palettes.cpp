@@ -16,17 +16,7 @@ void PaintScreen::ReadMyColors() {
 }
 
 void PaintScreen::SetUpPenColor() {
-    const std::size_t standard = cetke.size() >= 20 ? cetke.size() - 20 : 0;
-    for (std::size_t i = 0; i < standard && i < penColors.size(); ++i) {
-        if (cetke[i]) {
-            tint_slot(*cetke[i], host::to_color(penColors[i]));
-        }
-    }
-    for (std::size_t i = 0; i < cetkeShades.size() && i < shadesColors.size(); ++i) {
-        if (cetkeShades[i]) {
-            tint_slot(*cetkeShades[i], host::to_color(shadesColors[i]));
-        }
-    }
+    m_pens.tint();
     SetUpMyColors();
 }
 
@@ -134,8 +124,8 @@ void PaintScreen::ClickOnPen(const std::string& name) {
     SetActivePen(index);
     std::optional<host::Color32> colour;
     if (ShadesModeBool && !MyPalleteModeBool) {
-        if (index < static_cast<int>(shadesColors.size())) {
-            colour = shadesColors[static_cast<std::size_t>(index)];
+        if (index < static_cast<int>(shadesColors().size())) {
+            colour = shadesColors()[static_cast<std::size_t>(index)];
         }
     } else if (!MyPalleteModeBool) {
         if (paintControl) {
@@ -152,15 +142,15 @@ void PaintScreen::ClickOnPen(const std::string& name) {
                 }
                 tint_indicators(tint);
             }
-        } else if (index < static_cast<int>(penColors.size())) {
-            colour = penColors[static_cast<std::size_t>(index)];
+        } else if (index < static_cast<int>(penColors().size())) {
+            colour = penColors()[static_cast<std::size_t>(index)];
         }
     }
     if (colour) {
         if (paintControl) {
             paintControl->SetColor(*colour);
         }
-        PenLastOpen = index;
+        PenLastOpen() = index;
         lastActiveColor = *colour;
         tint_indicators(host::to_color(*colour));
     }
@@ -171,9 +161,9 @@ void PaintScreen::SetActivePen(int index) {
     if (MyPalleteModeBool) {
         ClickOnMyColor(index);
     } else if (ShadesModeBool) {
-        select_pen(cetkeShades, index);
+        m_pens.select(true, index);
     } else {
-        select_pen(cetke, index);
+        m_pens.select(false, index);
     }
 }
 
@@ -181,9 +171,9 @@ void PaintScreen::SetAllPensToInActive() {
     if (MyPalleteModeBool) {
         m_my_palette.deselect();
     } else if (ShadesModeBool) {
-        select_pen(cetkeShades, -1);
+        m_pens.select(true, -1);
     } else {
-        select_pen(cetke, -1);
+        m_pens.select(false, -1);
     }
 }
 
@@ -222,36 +212,11 @@ void PaintScreen::ShadesMode() {
         pipetaGO->set_active(false);
     }
     const std::size_t pen = static_cast<std::size_t>(shade_pen());
-    if (paintControl && pen < shadesColors.size()) {
-        paintControl->SetColor(shadesColors[pen]);
+    if (paintControl && pen < shadesColors().size()) {
+        paintControl->SetColor(shadesColors()[pen]);
         paintControl->bucketFunction();
     }
     set_footer(85);
-}
-
-int PaintScreen::shade_pen() const {
-    if (PenLastOpen >= 0 && PenLastOpen < static_cast<int>(shadesColors.size())) {
-        return PenLastOpen;
-    }
-    // The shades palette is shorter than the standard one: the shade nearest in colour to
-    // the standard pen stands in for it.
-    if (PenLastOpen < 0 || PenLastOpen >= static_cast<int>(penColors.size()) ||
-        shadesColors.empty()) {
-        return 0;
-    }
-    const host::Color32 c = penColors[static_cast<std::size_t>(PenLastOpen)];
-    int best = 0;
-    int best_distance = 1 << 30;
-    for (std::size_t i = 0; i < shadesColors.size(); ++i) {
-        const host::Color32 s = shadesColors[i];
-        const int dr = s.r - c.r, dg = s.g - c.g, db = s.b - c.b;
-        const int d = dr * dr + dg * dg + db * db;
-        if (d < best_distance) {
-            best_distance = d;
-            best = static_cast<int>(i);
-        }
-    }
-    return best;
 }
 
 void PaintScreen::MyPalleteMode() {

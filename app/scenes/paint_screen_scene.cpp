@@ -199,25 +199,26 @@ void build_corners(host::World& world, host::Node& paint, FrameNodes& frame) {
 }
 
 void build_palettes(host::World& world, host::Node& tray, PaintScreen& screen) {
+    PenSet& pens = screen.pens();
     // The standard palette: 22 pages of standard pens, then the recent and picked colours.
-    screen.cetke.assign(240, nullptr);
+    pens.standard_pens().assign(240, nullptr);
     build_strip(tray, "Cetke", 24, screen.standard_strip(),
                 [&](host::Node& page, int p, int i, host::Vec3 at) {
                     const int pen = p * 10 + i;
                     const host::Color tint =
                         pen < 220 ? host::to_color(k_standard_pen_colours[pen]) : k_idle_memory;
-                    screen.cetke[pen] = &add_pen(world, page, pen, at, tint);
+                    pens.standard_pens()[pen] = &add_pen(world, page, pen, at, tint);
                 });
     screen.recent_memory().attach(screen.palletCetke()[22]);
     screen.picked_memory().attach(screen.palletCetke()[23]);
     // The shades palette: 12 pages of muted families.
     const std::vector<host::Color32> shades = shade_pen_colours();
-    screen.shadesColors = shades;
-    screen.cetkeShades.assign(shades.size(), nullptr);
+    pens.shade_colors() = shades;
+    pens.shade_pens().assign(shades.size(), nullptr);
     build_strip(tray, "Shades", 12, screen.shades_strip(),
                 [&](host::Node& page, int p, int i, host::Vec3 at) {
                     const int pen = p * 10 + i;
-                    screen.cetkeShades[pen] =
+                    pens.shade_pens()[pen] =
                         &add_pen(world, page, pen, at, host::to_color(shades[pen]));
                 });
     // My palette: 50 slots on 5 pages.
@@ -228,7 +229,7 @@ void build_palettes(host::World& world, host::Node& tray, PaintScreen& screen) {
                         &add_my_slot(world, page, p * 10 + i, at);
                 });
     screen.my_palette().attach(std::move(my_slots));
-    screen.penColors.assign(k_standard_pen_colours.begin(), k_standard_pen_colours.end());
+    pens.standard_colors().assign(k_standard_pen_colours.begin(), k_standard_pen_colours.end());
 }
 
 // The parts of the palette tray that others move or hide.

@@ -29,7 +29,7 @@ protected:
         return control->shown_dialog();
     }
     std::string text(int entry) { return m_screen->xml->VratiMiTekst(entry); }
-    host::Color32 pen(int i) { return m_screen->penColors[static_cast<std::size_t>(i)]; }
+    host::Color32 pen(int i) { return m_screen->penColors()[static_cast<std::size_t>(i)]; }
     // The middle of the palette tray, which stays put while pages move.
     host::Vec2 palette_middle() { return ui_point("PalletBand"); }
     // Sideways or vertical drags over the palette, far enough to be swipes.
@@ -207,7 +207,7 @@ TEST_F(PaintScreenTest, ColourMemoriesSurviveARelaunch) {
     m_screen->AddColorToPicked(picked);
     // A new colour goes to the picked-colours page and is chosen there.
     EXPECT_EQ(m_screen->arrowCount(), 0) << "the page counter is left as it was";
-    EXPECT_TRUE(app::pen_selected(*m_screen->cetke[230]));
+    EXPECT_TRUE(app::pen_selected(*m_screen->cetke()[230]));
     EXPECT_EQ(host::to_color32(m_screen->activeColorSprites[0]->tint), picked)
         << "the active colour shows the colour taken";
     start();
@@ -222,7 +222,7 @@ TEST_F(PaintScreenTest, ColourMemoriesSurviveARelaunch) {
     wait(3);
     click("Pen220");
     EXPECT_EQ(m_engine->fill_color, pen(2));
-    EXPECT_EQ(m_screen->PenLastOpen, 6) << "a memory slot leaves the last pen as it was";
+    EXPECT_EQ(m_screen->PenLastOpen(), 6) << "a memory slot leaves the last pen as it was";
 }
 
 TEST_F(PaintScreenTest, MySlotsAreTintedWithTheirColoursEachTimeTheScreenIsBuilt) {
@@ -301,18 +301,18 @@ TEST_F(PaintScreenTest, TheChooserSwitchesPalettesAndPensWaitWhileItIsOpen) {
     EXPECT_FALSE(m_screen->animated());
     EXPECT_FALSE(m_screen->pipetaGO->active_self());
     EXPECT_EQ(m_screen->footerText->text, text(85));
-    EXPECT_EQ(m_engine->fill_color, m_screen->shadesColors[6]);
+    EXPECT_EQ(m_engine->fill_color, m_screen->shadesColors()[6]);
     EXPECT_EQ(m_screen->lastActiveColor, pen(6)) << "opening the shades keeps the last colour";
     click("Pen3");
-    EXPECT_EQ(m_engine->fill_color, m_screen->shadesColors[3]);
+    EXPECT_EQ(m_engine->fill_color, m_screen->shadesColors()[3]);
     // Back on the standard palette, pen 3 is highlighted and the shade stays the colour.
     click("ColorPaletteChooserWrap");
     wait(1.2);
     click("StandardButton");
     wait(0.6);
     EXPECT_TRUE(m_screen->BucketModeBool);
-    EXPECT_TRUE(app::pen_selected(*m_screen->cetke[3]));
-    EXPECT_EQ(m_engine->fill_color, m_screen->shadesColors[3]);
+    EXPECT_TRUE(app::pen_selected(*m_screen->cetke()[3]));
+    EXPECT_EQ(m_engine->fill_color, m_screen->shadesColors()[3]);
     EXPECT_TRUE(m_screen->Navigation()->active_self());
 }
 
