@@ -27,7 +27,7 @@ void PaintScreen::shown() {
         tint_indicators(host::to_color(penColors()[static_cast<std::size_t>(PenLastOpen())]));
     }
     if (paintControl) {
-        paintControl->SetColor(lastActiveColor);
+        paintControl->SetColor(lastActiveColor());
     }
     if (screenControl) {
         screenControl->DestroyInActiveScreens();
@@ -107,9 +107,9 @@ void PaintScreen::on_started() {
         pipetaGO->set_active(true);
     }
     if (penColors().size() > 6) {
-        lastActiveColor = penColors()[6];
+        lastActiveColor() = penColors()[6];
         if (paintControl) {
-            paintControl->SetColor(lastActiveColor);
+            paintControl->SetColor(lastActiveColor());
         }
     }
     SetUpRecentColors();
@@ -160,8 +160,8 @@ void PaintScreen::on_frame() {
     }
     // 7. The shade slider panel's movements.
     if (const auto allowed = m_shade_panel.step(world().time().frame_time)) {
-        allowSwipeLeftRight = allowed->sideways;
-        allowSwipeTopBottom = allowed->vertical;
+        allowSwipeLeftRight() = allowed->sideways;
+        allowSwipeTopBottom() = allowed->vertical;
     }
 }
 
@@ -284,14 +284,6 @@ void PaintScreen::set_footer(int entry) {
     }
     footerText->text = xml->VratiMiTekst(entry);
     footerText->scale = xml->VratiMiVelicinu(entry);
-}
-
-void PaintScreen::tint_indicators(const host::Color& c) {
-    for (host::SpriteRenderer* s : activeColorSprites) {
-        if (s) {
-            s->tint = c;
-        }
-    }
 }
 
 } // namespace app

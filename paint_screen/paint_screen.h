@@ -30,6 +30,7 @@
 #include "host/color.h"
 #include "host/math.h"
 #include "host/node.h"
+#include "paint_screen/active_color.h"
 #include "paint_screen/color_memory.h"
 #include "paint_screen/frame_layout.h"
 #include "paint_screen/music_switch.h"
@@ -86,7 +87,13 @@ public:
     [[nodiscard]] int& PenLastOpen() { return m_pens.last_open(); }
     [[nodiscard]] int& PenPatternLastOpen() { return m_pens.pattern(); }
     static inline host::Color customColorPicked{1, 1, 1, 1};
-    host::Color32 lastActiveColor{};
+    // The colour last chosen and the indicator that shows it, whose sprites the scene
+    // attaches; both stay reachable under their own names.
+    [[nodiscard]] ActiveColor& active_color() { return m_active; }
+    [[nodiscard]] host::Color32& lastActiveColor() { return m_active.color(); }
+    [[nodiscard]] std::array<host::SpriteRenderer*, 4>& activeColorSprites() {
+        return m_active.sprites();
+    }
     // The two colour memories on the last two pages of the standard palette: the recent
     // colours (pens 220-229) and the picked colours (pens 230-239); the scene attaches their
     // slots. Their slot holders and running counts stay reachable under their own names.
@@ -120,9 +127,6 @@ public:
     [[nodiscard]] host::Node* standardText() const { return m_chooser.nodes().standard_text; }
     [[nodiscard]] host::Node* myPaletteText() const { return m_chooser.nodes().mine_text; }
     [[nodiscard]] host::Node* Navigation() const { return m_chooser.nodes().navigation; }
-    // The active-colour indicator: color_bg_active, shade_half_circle_bottom,
-    // shade_half_circle_top, color_shade_gradient.
-    std::array<host::SpriteRenderer*, 4> activeColorSprites{};
 
     // ---- pages, swipes and the shade panel
     // The strips of the standard palette (22 pages of pens, then the recent and the picked
@@ -143,11 +147,12 @@ public:
     bool setPalet = false;
     std::vector<host::Node*> nav; // the 24 navigation dots: idle child 0, current child 1
     host::TextLabel* footerText = nullptr;
-    bool allowSwipeLeftRight = true;
-    bool allowSwipeTopBottom = true;
     // The gesture over the palette: the press and release points, the screen size and the
     // palette area (a gesture that starts on it may be a swipe), which the scene attaches.
     [[nodiscard]] PaletteSwipes& palette_swipes() { return m_swipes; }
+    // Whether sideways and vertical swipes are acted on, under their own names.
+    [[nodiscard]] bool& allowSwipeLeftRight() { return m_swipes.sideways_on(); }
+    [[nodiscard]] bool& allowSwipeTopBottom() { return m_swipes.vertical_on(); }
     // The shade slider panel with the footer that moves with it, the scroller and the shade
     // knob with its magnifier; the scene attaches them. The panel and whether it has come up
     // stay reachable under their own names.
@@ -264,7 +269,7 @@ private:
     void ease_strip();
     // The shade panel is up or rising (not down, nor on its way down).
     [[nodiscard]] bool shade_panel_raised() const { return m_shade_panel.raised(); }
-    void tint_indicators(const host::Color& c);
+    void tint_indicators(const host::Color& c) { m_active.show(c); }
     void set_footer(int entry);
     // The shades pen that stands for PenLastOpen.
     [[nodiscard]] int shade_pen() const { return m_pens.shade_pen(); }
@@ -301,6 +306,7 @@ private:
     MusicSwitch m_music;
     UndoHold m_undo_hold;
     PenSet m_pens;
+    ActiveColor m_active;
     PaletteSwipes m_swipes;
 };
 

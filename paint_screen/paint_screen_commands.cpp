@@ -184,7 +184,7 @@ void PaintScreen::ClickOn(const std::string& boxName) {
         if (dialogCon) {
             dialogCon->TurnOffAllDialogs();
         }
-        allowSwipeLeftRight = true;
+        allowSwipeLeftRight() = true;
         world().set_active_render_target(nullptr);
     }
 }

@@ -87,8 +87,7 @@ void PaintScreen::ease_strip() {
 }
 
 void PaintScreen::CheckSwipe() {
-    const Swipe swipe =
-        m_swipes.release(world().input().pointer, allowSwipeLeftRight, allowSwipeTopBottom);
+    const Swipe swipe = m_swipes.release(world().input().pointer);
     switch (swipe) {
     case Swipe::Left:
     case Swipe::Right:
@@ -139,19 +138,19 @@ void PaintScreen::CheckSwipe() {
 }
 
 void PaintScreen::SwipeDole() {
-    allowSwipeTopBottom = false;
+    allowSwipeTopBottom() = false;
     m_shade_panel.lower();
 }
 
 void PaintScreen::SwipeGore() {
-    allowSwipeTopBottom = false;
+    allowSwipeTopBottom() = false;
     m_shade_panel.raise();
 }
 
 void PaintScreen::ZameniMesta() {
     if (m_shade_panel.drop()) {
-        allowSwipeLeftRight = true;
-        allowSwipeTopBottom = true;
+        allowSwipeLeftRight() = true;
+        allowSwipeTopBottom() = true;
     }
 }
 

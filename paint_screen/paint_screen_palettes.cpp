@@ -70,20 +70,20 @@ void PaintScreen::ClickOnMyColor(int broj) {
         host::log_line("paint screen: no own-palette slot " + std::to_string(broj));
         return;
     case MyPalette::Tap::Empty:
-        m_my_palette.hold_sideways(allowSwipeLeftRight);
+        m_my_palette.hold_sideways(allowSwipeLeftRight());
         if (dialogCon) {
             dialogCon->EnableDialog(6);
         }
-        allowSwipeLeftRight = false;
+        allowSwipeLeftRight() = false;
         return;
     case MyPalette::Tap::Filled:
         SetAllPensToInActive();
         m_my_palette.select(broj);
-        lastActiveColor = m_my_palette.colors()[static_cast<std::size_t>(broj)];
+        lastActiveColor() = m_my_palette.colors()[static_cast<std::size_t>(broj)];
         if (paintControl) {
-            paintControl->SetColor(lastActiveColor);
+            paintControl->SetColor(lastActiveColor());
         }
-        tint_indicators(host::to_color(lastActiveColor));
+        tint_indicators(host::to_color(lastActiveColor()));
         return;
     case MyPalette::Tap::Selected:
         return;
@@ -100,16 +100,16 @@ void PaintScreen::SetMyColor() {
     }
     SetAllPensToInActive();
     m_my_palette.fill(world().settings(), i, customColorPicked);
-    lastActiveColor = m_my_palette.colors()[static_cast<std::size_t>(i)];
+    lastActiveColor() = m_my_palette.colors()[static_cast<std::size_t>(i)];
     if (paintControl) {
-        paintControl->SetColor(lastActiveColor);
+        paintControl->SetColor(lastActiveColor());
     }
     tint_indicators(customColorPicked);
 }
 
 void PaintScreen::colour_picker_closed() {
     if (const std::optional<bool> sideways = m_my_palette.release_sideways()) {
-        allowSwipeLeftRight = *sideways;
+        allowSwipeLeftRight() = *sideways;
     }
 }
 
@@ -136,9 +136,9 @@ void PaintScreen::ClickOnPen(const std::string& name) {
                 index < 230 ? m_recent.slot(index - 220) : m_picked.slot(index - 230);
             if (slot) {
                 const host::Color tint = slot_tint(*slot);
-                lastActiveColor = host::to_color32(tint);
+                lastActiveColor() = host::to_color32(tint);
                 if (paintControl) {
-                    paintControl->SetColor(lastActiveColor);
+                    paintControl->SetColor(lastActiveColor());
                 }
                 tint_indicators(tint);
             }
@@ -151,7 +151,7 @@ void PaintScreen::ClickOnPen(const std::string& name) {
             paintControl->SetColor(*colour);
         }
         PenLastOpen() = index;
-        lastActiveColor = *colour;
+        lastActiveColor() = *colour;
         tint_indicators(host::to_color(*colour));
     }
     m_shade_panel.centre_knob();
@@ -178,7 +178,7 @@ void PaintScreen::SetAllPensToInActive() {
 }
 
 void PaintScreen::BucketMode() {
-    allowSwipeTopBottom = true;
+    allowSwipeTopBottom() = true;
     BucketModeBool = true;
     ShadesModeBool = false;
     MyPalleteModeBool = false;
@@ -192,7 +192,7 @@ void PaintScreen::BucketMode() {
     }
     SetActiveButton(2);
     if (paintControl) {
-        paintControl->SetColor(lastActiveColor);
+        paintControl->SetColor(lastActiveColor());
         paintControl->bucketFunction();
     }
     set_footer(86);
@@ -202,7 +202,7 @@ void PaintScreen::ShadesMode() {
     ShadesModeBool = true;
     BucketModeBool = false;
     MyPalleteModeBool = false;
-    allowSwipeTopBottom = true;
+    allowSwipeTopBottom() = true;
     SetUpNavButtons(false);
     SetUpNavigation(m_shades.counter());
     m_shades.show(true);
@@ -223,7 +223,7 @@ void PaintScreen::MyPalleteMode() {
     MyPalleteModeBool = true;
     BucketModeBool = false;
     ShadesModeBool = false;
-    allowSwipeTopBottom = false;
+    allowSwipeTopBottom() = false;
     SetUpNavButtons(false);
     SetUpNavigation(m_mine.counter());
     m_mine.show(true);
@@ -233,7 +233,7 @@ void PaintScreen::MyPalleteMode() {
         pipetaGO->set_active(false);
     }
     if (paintControl) {
-        paintControl->SetColor(lastActiveColor);
+        paintControl->SetColor(lastActiveColor());
         paintControl->bucketFunction();
     }
     set_footer(84);
@@ -245,9 +245,9 @@ void PaintScreen::SetActiveButton(int index) {
 }
 
 void PaintScreen::SetActiveColor(host::Color boja) {
-    host::log_line("BOJA PRE MENJANJA JE " + color_text(host::to_color(lastActiveColor)));
-    lastActiveColor = host::to_color32(boja);
-    host::log_line("BOJA POSLE MENJANJA JE " + color_text(host::to_color(lastActiveColor)));
+    host::log_line("BOJA PRE MENJANJA JE " + color_text(host::to_color(lastActiveColor())));
+    lastActiveColor() = host::to_color32(boja);
+    host::log_line("BOJA POSLE MENJANJA JE " + color_text(host::to_color(lastActiveColor())));
 }
 
 } // namespace app

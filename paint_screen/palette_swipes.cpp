@@ -39,9 +39,9 @@ void PaletteSwipes::press(host::Vec2 pointer, const host::Camera* camera, bool c
         camera && m_area && can_swipe && ray_meets(*camera, pointer, *m_area, k_reach);
 }
 
-Swipe PaletteSwipes::release(host::Vec2 pointer, bool sideways_on, bool vertical_on) {
+Swipe PaletteSwipes::release(host::Vec2 pointer) {
     m_end = {pointer.x, pointer.y, 0};
-    return classify_swipe(m_start, m_end, m_width, m_height, sideways_on, vertical_on);
+    return classify_swipe(m_start, m_end, m_width, m_height, m_sideways_on, m_vertical_on);
 }
 
 bool PaletteSwipes::still(host::Vec2 pointer) const {

@@ -1,9 +1,9 @@
 #pragma once
 
 // The gesture over the palette: where the last press began, whether it lay on the palette
-// area (a drag that starts there may be a swipe), where the release came, and what that
-// release did on this screen's size. Which swipes are acted on is the screen's choice and
-// is given with each release.
+// area (a drag that starts there may be a swipe), where the release came, which swipes are
+// acted on (sideways and vertical, each switched by the screen and its panels), and what a
+// release did on this screen's size.
 
 #include "host/math.h"
 #include "paint_screen/palette_pages.h"
@@ -29,13 +29,16 @@ public:
     // press cannot start a swipe (no camera, or a dialog is up).
     void press(host::Vec2 pointer, const host::Camera* camera, bool can_swipe);
     [[nodiscard]] bool press_on_area() const { return m_press_on_area; }
-    // What a release at a screen point did, with the swipes that are acted on.
-    Swipe release(host::Vec2 pointer, bool sideways_on, bool vertical_on);
+    // What a release at a screen point did, with the swipes that are on.
+    Swipe release(host::Vec2 pointer);
     // Whether a release at a screen point would be no swipe of any kind (a tap).
     [[nodiscard]] bool still(host::Vec2 pointer) const;
 
     [[nodiscard]] host::Vec3 start() const { return m_start; }
     [[nodiscard]] host::Vec3 end() const { return m_end; }
+    // Whether sideways and vertical swipes are acted on; both are at first.
+    [[nodiscard]] bool& sideways_on() { return m_sideways_on; }
+    [[nodiscard]] bool& vertical_on() { return m_vertical_on; }
 
 private:
     host::Node* m_area = nullptr;
@@ -44,6 +47,8 @@ private:
     float m_width = 0;
     float m_height = 0;
     bool m_press_on_area = false;
+    bool m_sideways_on = true;
+    bool m_vertical_on = true;
 };
 
 // Whether a ray from the camera through a screen point meets a node's box collider within a

@@ -201,7 +201,7 @@ void build_shade_knob(host::World& world, PaintScreen& screen, host::Camera& hud
     host::Node* levo = bar ? bar->find_in_children("levo") : nullptr;
     host::Node* desno = bar ? bar->find_in_children("desno") : nullptr;
     host::Node* knob = screen.shade_panel().knob();
-    host::SpriteRenderer* shades = screen.activeColorSprites[3];
+    host::SpriteRenderer* shades = screen.active_color().sprites()[3];
     if (!holder || !levo || !desno || !knob || !screen.shade_panel().magnifier() || !shades) {
         host::log_line("scene: the shade panel has no bar, knob or magnifier for the shade knob");
         return;
@@ -267,8 +267,8 @@ void build_shade_knob(host::World& world, PaintScreen& screen, host::Camera& hud
     slider.bar = &view.node();
     slider.zaBojuKrugMali = &small;
     slider.zaBojuKrugVeci = &large;
-    slider.indicator = {screen.activeColorSprites[0], screen.activeColorSprites[1],
-                        screen.activeColorSprites[2]};
+    slider.indicator = {screen.active_color().sprites()[0], screen.active_color().sprites()[1],
+                        screen.active_color().sprites()[2]};
 }
 
 } // namespace app::scenes

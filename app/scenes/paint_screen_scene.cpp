@@ -365,7 +365,7 @@ void build_active_color(host::World& world, host::Node& tray, PaintScreen& scree
                             "color_shade_gradient"};
     for (int i = 0; i < 3; ++i) {
         const float dy = i == 1 ? -0.13f : i == 2 ? 0.13f : 0;
-        screen.activeColorSprites[static_cast<std::size_t>(i)] =
+        screen.active_color().sprites()[static_cast<std::size_t>(i)] =
             &add_art(world, tray, names[i], parts[i], {ix, iy + dy, 0.2f}, k_layer_ui, 11, 0.5f);
     }
     (void)parts[3];
@@ -387,7 +387,7 @@ void build_shade_panel(host::World& world, host::Node& tray, host::Node& footer,
     host::Node& bar = panel.add_child("ShadeBar");
     bar.local_position = {k_ui_x, drop + 0.1f, -0.1f};
     add_art(world, bar, "track", "UI/wheel/shade_track", {0, 0, 0}, k_layer_ui, 8, 0.55f);
-    screen.activeColorSprites[3] =
+    screen.active_color().sprites()[3] =
         &add_art(world, bar, "color_shade_gradient", "UI/wheel/shade_bar", {0, 0, -0.05f},
                  k_layer_ui, 9, 0.55f);
     host::Node& levo = bar.add_child("levo");

@@ -188,14 +188,14 @@ TEST_F(PaintScreenTest, ASwipeOverThePalettePagesAndAVerticalOneRaisesTheShadePa
     wait(2);
     EXPECT_TRUE(m_screen->sliderVisible());
     EXPECT_NEAR(m_screen->testZaAnim()->local_position.y, -3.8f, 0.02f);
-    EXPECT_FALSE(m_screen->allowSwipeLeftRight);
+    EXPECT_FALSE(m_screen->allowSwipeLeftRight());
     swipe(-150, 0);
     wait(1);
     EXPECT_EQ(m_screen->arrowCount(), 1);
     click("color_shade_arrow_down");
     wait(2);
     EXPECT_FALSE(m_screen->sliderVisible());
-    EXPECT_TRUE(m_screen->allowSwipeLeftRight);
+    EXPECT_TRUE(m_screen->allowSwipeLeftRight());
 }
 
 TEST_F(PaintScreenTest, ColourMemoriesSurviveARelaunch) {
@@ -208,7 +208,7 @@ TEST_F(PaintScreenTest, ColourMemoriesSurviveARelaunch) {
     // A new colour goes to the picked-colours page and is chosen there.
     EXPECT_EQ(m_screen->arrowCount(), 0) << "the page counter is left as it was";
     EXPECT_TRUE(app::pen_selected(*m_screen->cetke()[230]));
-    EXPECT_EQ(host::to_color32(m_screen->activeColorSprites[0]->tint), picked)
+    EXPECT_EQ(host::to_color32(m_screen->activeColorSprites()[0]->tint), picked)
         << "the active colour shows the colour taken";
     start();
     EXPECT_EQ(m_screen->lastRecentColorIndex(), 1);
@@ -302,7 +302,7 @@ TEST_F(PaintScreenTest, TheChooserSwitchesPalettesAndPensWaitWhileItIsOpen) {
     EXPECT_FALSE(m_screen->pipetaGO->active_self());
     EXPECT_EQ(m_screen->footerText->text, text(85));
     EXPECT_EQ(m_engine->fill_color, m_screen->shadesColors()[6]);
-    EXPECT_EQ(m_screen->lastActiveColor, pen(6)) << "opening the shades keeps the last colour";
+    EXPECT_EQ(m_screen->lastActiveColor(), pen(6)) << "opening the shades keeps the last colour";
     click("Pen3");
     EXPECT_EQ(m_engine->fill_color, m_screen->shadesColors()[3]);
     // Back on the standard palette, pen 3 is highlighted and the shade stays the colour.

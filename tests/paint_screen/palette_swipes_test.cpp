@@ -63,13 +63,27 @@ TEST_F(PaletteSwipesTest, APressCountsOnTheAreaOnlyWhenItCanStartASwipe) {
 }
 
 TEST_F(PaletteSwipesTest, AReleaseIsClassifiedOnTheScreensSizeWithTheSwipesOn) {
-    m_swipes.press({500, 900}, m_camera, true);
-    EXPECT_EQ(m_swipes.release({200, 900}, true, true), Swipe::Left);
-    EXPECT_FLOAT_EQ(m_swipes.end().x, 200);
-    EXPECT_EQ(m_swipes.release({200, 900}, false, true), Swipe::None) << "sideways off";
-    EXPECT_EQ(m_swipes.release({500, 800}, true, true), Swipe::Down);
-    EXPECT_EQ(m_swipes.release({500, 800}, true, false), Swipe::None) << "vertical off";
-    EXPECT_FALSE(m_swipes.still({200, 900}));
+    struct Case {
+        host::Vec2 release;
+        bool sideways_on, vertical_on;
+        Swipe swipe;
+    };
+    const Case cases[] = {
+        {{200, 900}, true, true, Swipe::Left},   {{200, 900}, false, true, Swipe::None},
+        {{500, 800}, true, true, Swipe::Down},   {{500, 800}, true, false, Swipe::None},
+        {{800, 900}, true, false, Swipe::Right}, {{500, 1000}, false, true, Swipe::Up},
+    };
+    EXPECT_TRUE(m_swipes.sideways_on()) << "both kinds are on at first";
+    EXPECT_TRUE(m_swipes.vertical_on());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.release.x << "," << c.release.y);
+        m_swipes.press({500, 900}, m_camera, true);
+        m_swipes.sideways_on() = c.sideways_on;
+        m_swipes.vertical_on() = c.vertical_on;
+        EXPECT_EQ(m_swipes.release(c.release), c.swipe);
+        EXPECT_FLOAT_EQ(m_swipes.end().x, c.release.x);
+    }
+    EXPECT_FALSE(m_swipes.still({200, 900})) << "a tap is judged with every swipe on";
     EXPECT_TRUE(m_swipes.still({510, 905}));
 }
 
