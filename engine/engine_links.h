@@ -54,20 +54,4 @@ public:
     virtual void ZaustaviLoop(int index) = 0;
 };
 
-// Usage events, reported by the services hub, which sits above the engine.
-class UsageEventsLink {
-public:
-    virtual ~UsageEventsLink() = default;
-    virtual void LogFlurryEvent(std::string_view arg) = 0;
-    // The hub while it exists; null in a main scene started on its own.
-    static inline UsageEventsLink* instance = nullptr;
-};
-
-// Reports a usage event when the hub exists.
-inline void usage_event(std::string_view text) {
-    if (UsageEventsLink::instance) {
-        UsageEventsLink::instance->LogFlurryEvent(text);
-    }
-}
-
 } // namespace app

@@ -6,10 +6,10 @@
 // its own fields and asks this class what the input did and what follows from it; nothing here
 // needs a screen, so a test drives it with plain values.
 
-#include "engine/app_statics.h"
 #include "host/input.h"
 #include "host/math.h"
 #include "host/platform.h"
+#include "session/app_statics.h"
 
 namespace app {
 

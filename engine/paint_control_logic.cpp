@@ -1,6 +1,5 @@
 #include "engine/paint_control_logic.h"
 
-#include "engine/app_statics.h"
 #include "engine/picture_checks.h"
 #include "engine/saved_pictures.h"
 #include "engine/unsaved_fills.h"
@@ -14,6 +13,8 @@
 #include "host/settings_store.h"
 #include "host/texture.h"
 #include "host/world.h"
+#include "session/app_statics.h"
+#include "session/usage_events_link.h"
 
 #include <algorithm>
 
@@ -458,7 +459,9 @@ host::Routine PaintControlLogic::SaveShareImage() {
     const int k =
         Screens::fromMyWorks ? Screens::textureNumFromMyWorks : ws::next_work_instance(data, n);
     for (const std::string& path : {ws::progress_path(n), ws::finished_for_loading_path(n, k)}) {
-        if (auto written = data.write_file(path, *png); !written) {
+        if (!can_write()) {
+            // The photo effects carry the finished picture on in memory.
+        } else if (auto written = data.write_file(path, *png); !written) {
             host::log_line("paint: picture not saved " + path + ": " + written.error());
         } else if (path == ws::progress_path(n)) {
             mark_undo_history(korak);

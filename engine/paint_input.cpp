@@ -2,7 +2,6 @@
 // wheel and the plus and minus keys zoom as a pinch does, and with the eyedropper on a drag
 // moves the loupe.
 
-#include "engine/app_statics.h"
 #include "engine/gesture_tracker.h"
 #include "engine/paint_control_logic.h"
 #include "engine/work_storage.h"
@@ -10,6 +9,7 @@
 #include "host/log.h"
 #include "host/settings_store.h"
 #include "host/world.h"
+#include "session/app_statics.h"
 
 #include <algorithm>
 #include <cmath>

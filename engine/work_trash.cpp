@@ -1,9 +1,9 @@
 #include "engine/work_trash.h"
 
-#include "engine/app_statics.h"
 #include "engine/work_storage.h"
 #include "host/data_folder.h"
 #include "host/log.h"
+#include "session/app_statics.h"
 
 #include <algorithm>
 #include <charconv>

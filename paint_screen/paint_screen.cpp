@@ -1,6 +1,5 @@
 #include "paint_screen/paint_screen.h"
 
-#include "engine/app_statics.h"
 #include "engine/paint_control_logic.h"
 #include "engine/work_storage.h"
 #include "host/camera.h"
@@ -10,6 +9,8 @@
 #include "host/world.h"
 #include "localisation/xml_parser.h"
 #include "paint_screen/palette_pages.h"
+#include "session/app_statics.h"
+#include "session/usage_events_link.h"
 
 namespace app {
 
@@ -179,7 +180,7 @@ bool PaintScreen::handle_keys(const host::InputState& in) {
         }
     } else if (world().platform().developer_keys && !in.key_released("s")) {
         if (in.key_released("d") && dialogCon) {
-            dialogCon->EnableDialog(6);
+            dialogCon->show(Dialog::color_picker);
         }
         if (in.key_released("f") && dialogCon) {
             dialogCon->TurnOffAllDialogs();
@@ -265,7 +266,7 @@ void PaintScreen::ContinueToShareScren() {
         host::log_line("paint screen: no screen switcher for the photo-effects screen");
         return;
     }
-    screenControl->EnableScreen(11);
+    screenControl->show(Screen::photo_effects);
 }
 
 void PaintScreen::ResetImageFromDialog() {

@@ -71,7 +71,7 @@ public:
 
     // ---- references set in the scene
     PaintControlLogic* paintControl = nullptr;
-    ScreenSwitcherLink* screenControl = nullptr;
+    NavigationLink* screenControl = nullptr; // the screen switcher
     // The text provider whose language the footer and the captions follow.
     xmlParser* xml = nullptr;
 

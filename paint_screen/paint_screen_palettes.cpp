@@ -72,7 +72,7 @@ void PaintScreen::ClickOnMyColor(int broj) {
     case MyPalette::Tap::Empty:
         m_my_palette.hold_sideways(allowSwipeLeftRight());
         if (dialogCon) {
-            dialogCon->EnableDialog(6);
+            dialogCon->show(Dialog::color_picker);
         }
         allowSwipeLeftRight() = false;
         return;
