@@ -19,7 +19,10 @@ namespace ws = work_storage;
 PaintScreen::PaintScreen()
     : TouchButtons(BackKey::WhileNoDialog, ClickSound::Never),
       m_recent(work_storage::k_last_recent_color, work_storage::recent_color_key),
-      m_picked(work_storage::k_last_picked_color, work_storage::picked_color_key) {}
+      m_picked(work_storage::k_last_picked_color, work_storage::picked_color_key) {
+    // The tutorial's hint routines are routines of this screen.
+    m_tutorial.attach({this, [this] { return shade_panel_raised(); }, [this] { return xml; }});
+}
 
 void PaintScreen::shown() {
     BucketMode();
@@ -94,7 +97,7 @@ void PaintScreen::on_created() {
 }
 
 void PaintScreen::on_started() {
-    read_tutorial_flags();
+    m_tutorial.read_flags();
     for (PaletteStrip* strip : {&m_standard, &m_shades, &m_mine}) {
         strip->reset();
     }
@@ -118,19 +121,7 @@ void PaintScreen::on_started() {
 }
 
 void PaintScreen::hidden() {
-    const TutorialFlags& t = flags;
-    if (t.korak1 && t.korak2 && t.korak3 && t.korak4 && t.korak5) {
-        if (TutorialTextNode) {
-            TutorialTextNode->set_active(false);
-        }
-        if (tutInfo) {
-            tutInfo->set_active(true);
-        }
-        if (tutCompleted) {
-            tutCompleted->set_active(false);
-        }
-        stop_routines("TutorialCompleted");
-    }
+    m_tutorial.screen_hidden();
 }
 
 void PaintScreen::on_frame() {
@@ -232,12 +223,8 @@ void PaintScreen::handle_release(const host::InputState& in) {
 }
 
 void PaintScreen::long_press_undo() {
-    if (!flags.korak6) {
-        complete_step(6);
-        if (TutorialLongTap) {
-            TutorialLongTap->set_active(false);
-        }
-        stop_routines("TutorialSixthAnim");
+    if (m_tutorial.pending(TutorialStep::HoldUndo)) {
+        m_tutorial.completed(TutorialStep::HoldUndo);
     }
     ClickOn("ResetButton");
 }

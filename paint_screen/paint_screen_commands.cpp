@@ -163,10 +163,7 @@ void PaintScreen::ClickOn(const std::string& boxName) {
             return;
         }
         ClickOnPen(boxName);
-        if (!flags.korak4) {
-            cetvrtaAnimacija = true;
-            StartRoutineByName("TutorialForthAnim");
-        }
+        m_tutorial.pen_tapped();
         return;
     }
     // 4. The first rule that matches acts.
