@@ -198,8 +198,8 @@ int set_aside_lone_works(host::DataFolder& data) {
         set_aside_halves_without_partner(data, finished_root(), finished_folder, finished_path,
                                          finished_for_loading_path, "without its copy for loading");
     if (aside > 0) {
-        host::log_line("data folder: set aside " + std::to_string(aside) +
-                       " works whose copy for loading is missing");
+        host::log_warning("data folder: set aside " + std::to_string(aside) +
+                          " works whose copy for loading is missing");
     }
     return aside;
 }
