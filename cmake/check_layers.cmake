@@ -9,7 +9,8 @@
 #
 # DOCUMENT names a Markdown file (ctest passes ARCHITECTURE.md) that shows the table as text
 # between the two marker lines below; the check also fails when that text is not the table
-# made from cmake/layers.cmake. With WRITE_DOCUMENT=ON the text is written there instead.
+# made from cmake/layers.cmake, and when it names a file of the repository (in backquotes)
+# that is not there. With WRITE_DOCUMENT=ON the table is written there instead.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -233,11 +234,28 @@ if(DOCUMENT)
     endif()
 endif()
 
+# The document's files: a path in backquotes under one of the repository's folders has to be
+# there, so that a file moved or renamed cannot leave the document naming its old place.
+if(DOCUMENT)
+    string(REGEX MATCHALL "`[A-Za-z0-9_./-]+/[A-Za-z0-9_.-]+\\.(h|cpp|cmake|md)`" named
+           "${document}")
+    list(REMOVE_DUPLICATES named)
+    foreach(quoted ${named})
+        string(REPLACE "`" "" path "${quoted}")
+        string(REGEX REPLACE "/.*" "" top "${path}")
+        if(IS_DIRECTORY "${SOURCE_DIR}/${top}" AND NOT EXISTS "${SOURCE_DIR}/${path}")
+            message("${DOCUMENT}: names ${path}, which is not there")
+            set(document_differs ON)
+        endif()
+    endforeach()
+endif()
+
 if(problems GREATER 0)
     message(FATAL_ERROR "${problems} include(s) break the layers of cmake/layers.cmake")
 endif()
 if(document_differs)
-    message(FATAL_ERROR "${DOCUMENT} does not show the layer table of cmake/layers.cmake")
+    message(FATAL_ERROR "${DOCUMENT} does not show the layer table of cmake/layers.cmake, "
+                        "or names a file that is not there")
 endif()
 list(LENGTH files checked)
 message(STATUS "layers: ${checked} files follow cmake/layers.cmake")

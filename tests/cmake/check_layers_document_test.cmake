@@ -1,6 +1,7 @@
 # cmake/check_layers.cmake with a document: a copy of ARCHITECTURE.md whose layer table has
-# drifted from cmake/layers.cmake fails the check, and so does one without the table's
-# markers; writing the table puts back the table of cmake/layers.cmake, which then passes.
+# drifted from cmake/layers.cmake fails the check, and so do one without the table's markers
+# and one that names a file of the repository that is not there; writing the table puts back
+# the table of cmake/layers.cmake, which then passes.
 #
 #   cmake -DSOURCE_DIR=<repository> -DSCRATCH=<folder> -P tests/cmake/check_layers_document_test.cmake
 
@@ -40,10 +41,12 @@ string(REPLACE "${drop}" "| `screens` | `screens/` | `host`, `engine`, `localisa
 string(REGEX REPLACE "\\| `finishing` [^\n]*\n" "" missing_row "${original}")
 # No markers.
 string(REPLACE "<!-- End of the layer table -->" "" unmarked "${original}")
+# A file named at a place where it is not (as after a move the text missed).
+set(moved "${original}\nThe frame order is in `host/frame_order.h`.\n")
 
 # case | document | whether the check passes
 foreach(case "as_it_is;original;0" "drifted;drifted;1" "missing_row;missing_row;1"
-             "unmarked;unmarked;1")
+             "unmarked;unmarked;1" "moved;moved;1")
     list(GET case 0 name)
     list(GET case 1 variable)
     list(GET case 2 fails)
