@@ -2,7 +2,6 @@
 
 #include "app/scenes/scenes.h"
 #include "dialogs/dialogs_control.h"
-#include "engine/app_statics.h"
 #include "engine/paint_control_logic.h"
 #include "engine/saved_pictures.h"
 #include "engine/unsaved_fills.h"
@@ -13,6 +12,7 @@
 #include "host/world.h"
 #include "paint_screen/paint_screen.h"
 #include "screens/screens_control.h"
+#include "session/app_statics.h"
 #include "shell/communication.h"
 
 namespace app {
@@ -111,12 +111,14 @@ host::AppDefinition definition() {
         rebuild_markers(settings, data);
     };
     // What a stopped run left in the trash is put back or emptied before the works are read;
-    // the fills it made after its last save become the progress; then the files that a
-    // stopped run stored without their markers get them back.
+    // the fills it made after its last save become the progress; a work that lacks either of
+    // its two halves is set aside; then the files that a stopped run stored without their
+    // markers get them back.
     app.recover_storage = [](host::SettingsStore& settings, host::DataFolder& data) {
         (void)work_trash::recover(data, settings);
         (void)unsaved_fills::recover(data, settings);
         (void)work_storage::set_aside_lone_loading_copies(data);
+        (void)work_storage::set_aside_lone_works(data);
         (void)restore_progress_markers(settings, data);
     };
     return app;

@@ -3,9 +3,14 @@
 #include "app/app_hooks.h"
 #include "host/app_definition.h"
 #include "host/desktop/desktop_host.h"
+#include "host/desktop/desktop_language.h"
 #include "host/desktop/desktop_reminders.h"
 #include "host/headless/runner.h"
 #include "host/log.h"
+#include "host/resources.h"
+#include "host/settings_store.h"
+#include "localisation/language_files.h"
+#include "shell/communication.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -84,7 +89,24 @@ bool parse_size(std::string_view text, int& width, int& height) {
            height <= 8192;
 }
 
+// The main set's entry of the notification that the app is already running.
+constexpr int k_already_running_entry = 149;
+
 } // namespace
+
+std::string already_running_text(const std::filesystem::path& data_dir,
+                                 const std::filesystem::path& resources_dir,
+                                 std::string_view preferences) {
+    // A copy in memory of the store that open_storage opens: nothing is written beside the
+    // running app's files, and choosing a language here stores nothing.
+    auto settings = host::SettingsStore::open_copy_in_memory(data_dir / "settings.db");
+    if (!settings->has(k_language_key)) {
+        settings->set_string(k_language_key, language_for_preferences(preferences));
+    }
+    const host::Resources resources(resources_dir);
+    TextLookup lookup(&resources, settings.get(), TextSet::Main, "already running");
+    return lookup.entry(k_already_running_entry).text;
+}
 
 int run(int argc, char** argv) {
     bool headless = false;
@@ -157,6 +179,11 @@ int run(int argc, char** argv) {
         desktop.desktop_services = true;
         desktop.developer_keys = developer_keys;
         desktop.single_instance = true;
+        desktop.already_running_text = [&options] {
+            host::DesktopLanguage device;
+            return already_running_text(options.data_dir, options.resources_dir,
+                                        device.language_code());
+        };
         return host::run_desktop(app, desktop);
     }
     if (script.empty()) {

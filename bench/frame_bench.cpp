@@ -4,7 +4,6 @@
 // the scene renderer's redraw alone; and the hit test of a tap.
 
 #include "bench/headless_app.h"
-#include "engine/app_statics.h"
 #include "engine/paint_control_logic.h"
 #include "engine/region_fill.h"
 #include "host/camera.h"
@@ -13,6 +12,7 @@
 #include "host/recording_services.h"
 #include "host/renderer.h"
 #include "host/texture.h"
+#include "session/app_statics.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

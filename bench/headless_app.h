@@ -4,10 +4,10 @@
 // own that is removed afterwards: the set-up of the benchmarks that measure whole screens.
 
 #include "app/app_hooks.h"
-#include "engine/app_statics.h"
 #include "host/headless/headless_display.h"
 #include "host/launch.h"
 #include "host/recording_services.h"
+#include "session/app_statics.h"
 
 #include <cstdlib>
 #include <filesystem>

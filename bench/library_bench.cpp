@@ -4,7 +4,6 @@
 // the wait a user has on coming back from a picture. The goal is 100 ms.
 
 #include "bench/headless_app.h"
-#include "engine/app_statics.h"
 #include "engine/work_storage.h"
 #include "host/data_folder.h"
 #include "host/headless/headless_display.h"
@@ -15,6 +14,7 @@
 #include "host/world.h"
 #include "screens/screens_control.h"
 #include "screens/scroll_view.h"
+#include "session/app_statics.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -4,12 +4,12 @@
 // 150 MB), and a frame while the grid scrolls (goal under 8 ms).
 
 #include "bench/headless_app.h"
-#include "engine/app_statics.h"
 #include "host/renderers.h"
 #include "host/world.h"
 #include "screens/my_works_screen.h"
 #include "screens/screens_control.h"
 #include "screens/scroll_view.h"
+#include "session/app_statics.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -5,11 +5,11 @@
 // and are waited for outside the timing.
 
 #include "app/app_hooks.h"
-#include "engine/app_statics.h"
 #include "engine/paint_control_logic.h"
 #include "host/launch.h"
 #include "host/recording_services.h"
 #include "host/settings_store.h"
+#include "session/app_statics.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -22,6 +22,8 @@ vintaro_header_group(fribidi    "fribidi.h" "fribidi/*")
 vintaro_header_group(x11        "X11/*")
 vintaro_header_group(gio        "gio/*" "glib.h" "glib/*" "glib-object.h")
 vintaro_header_group(libportal  "libportal/*")
+vintaro_header_group(cairo      "cairo.h")
+vintaro_header_group(vorbis     "vorbis/*")
 vintaro_header_group(posix      "unistd.h" "fcntl.h" "sys/*" "spawn.h" "poll.h" "dirent.h"
                                 "pthread.h")
 
@@ -33,12 +35,20 @@ vintaro_layer(host           host            host posix spng libdeflate sqlite3 
 vintaro_layer(host_sdl       host/sdl        host host_sdl sdl sdl_ttf sdl_mixer fontconfig)
 vintaro_layer(host_headless  host/headless   host host_sdl host_headless sdl)
 vintaro_layer(host_desktop   host/desktop    host host_sdl host_desktop sdl posix gio libportal)
-vintaro_layer(engine         engine          host engine)
-vintaro_layer(localisation   localisation    host localisation)
-vintaro_layer(shell          shell           host engine localisation shell)
-vintaro_layer(screens        screens         host engine localisation shell screens)
-vintaro_layer(dialogs        dialogs         host engine localisation shell screens dialogs)
-vintaro_layer(paint_screen   paint_screen    host engine localisation shell screens dialogs paint_screen)
-vintaro_layer(finishing      finishing       host engine localisation shell screens dialogs finishing)
-vintaro_layer(fitting        fitting         host engine localisation fitting)
+vintaro_layer(session        session         session)
+vintaro_layer(engine         engine          host session engine)
+vintaro_layer(localisation   localisation    host session localisation)
+vintaro_layer(shell          shell           host session engine localisation shell)
+vintaro_layer(screens        screens         host session engine localisation shell screens)
+vintaro_layer(dialogs        dialogs         host session engine localisation shell screens dialogs)
+vintaro_layer(paint_screen   paint_screen    host session engine localisation shell screens dialogs paint_screen)
+vintaro_layer(finishing      finishing       host session engine localisation shell screens dialogs finishing)
+vintaro_layer(fitting        fitting         host session engine localisation fitting)
 vintaro_layer(app            app             ALL)
+# The generators of the built-in resources use the host core and the effect composer and
+# table of the photo-effects screen; they never reach into the app's scene builders.
+vintaro_layer(tools          tools           host session finishing tools cairo vorbis libdeflate)
+
+# Folders whose files also find headers by paths relative to them (the generators include
+# each other as "pictures/catalogue.h").
+vintaro_include_root(tools)

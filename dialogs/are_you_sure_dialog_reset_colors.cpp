@@ -9,7 +9,7 @@ namespace app {
 void AreYouSureDialogResetColors::back_to_settings() {
     close_all();
     if (dialogCon) {
-        dialogCon->EnableDialog(1);
+        dialogCon->show(Dialog::settings);
     }
 }
 

@@ -48,7 +48,7 @@ void ContinueProgressDialog::show_library() {
         host::log_line("dialog " + node().name() + ": no screen switcher to show the library");
         return;
     }
-    screenCon->EnableScreen(0);
+    screenCon->show(Screen::library);
 }
 
 } // namespace app

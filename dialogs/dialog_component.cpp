@@ -1,7 +1,7 @@
 #include "dialogs/dialog_component.h"
 
-#include "engine/app_statics.h"
 #include "host/log.h"
+#include "session/app_statics.h"
 
 namespace app {
 

@@ -4,6 +4,7 @@
 #include "host/log.h"
 #include "host/settings_store.h"
 #include "host/world.h"
+#include "screens/screens_control.h"
 #include "shell/communication.h"
 
 namespace app {
@@ -23,7 +24,8 @@ void DialogsControl::EnableDialog(int arg) {
             view->set_enabled(false);
         }
     }
-    if (arg < 2 || arg > 7) {
+    // The dialogs from starting over to quitting are not remembered.
+    if (arg < index(Dialog::start_over) || arg > index(Dialog::quit)) {
         lastOpened = arg;
     }
     if (arg < 0 || arg >= static_cast<int>(dialogs.size()) || !dialogs[arg]) {
@@ -49,7 +51,24 @@ void DialogsControl::TurnOffAllDialogs() {
 }
 
 void DialogsControl::LowMemoryDialog() {
-    EnableDialog(5);
+    show(Dialog::low_storage);
+}
+
+void DialogsControl::show(Screen screen) {
+    if (!screenControl) {
+        host::log_line("dialogs: no screen switcher to show screen " +
+                       std::to_string(index(screen)));
+        return;
+    }
+    screenControl->show(screen);
+}
+
+void DialogsControl::DestroyInActiveScreens() {
+    if (!screenControl) {
+        host::log_line("dialogs: no screen switcher to free the list screens");
+        return;
+    }
+    screenControl->DestroyInActiveScreens();
 }
 
 int DialogsControl::shown_dialog() const {

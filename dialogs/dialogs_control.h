@@ -3,22 +3,24 @@
 // The dialog switcher: one dialog at a time over the screens, chosen by index, and the shared
 // flag `dialogActive` that screens read to stay out of an open dialog's way.
 //
-// Dialog indexes: 1 settings, 2 start the picture over, 4 rate, 5 low storage, 6 colour
-// picker, 7 quit, 8 clear my palette, 9 continue or start over. The scene gives `dialogs` a
-// node at each index (empty entries elsewhere).
+// The dialogs and their indexes are the enum `Dialog` of screens/navigation.h. The scene gives
+// `dialogs` a node at each index (empty entries elsewhere). The switcher is the whole
+// `NavigationLink` of the scene: screens it hands to the screen switcher `screenControl`.
 
-#include "engine/app_statics.h"
 #include "host/node.h"
+#include "screens/navigation.h"
 #include "screens/touch_buttons.h"
+#include "session/app_statics.h"
 
 #include <vector>
 
 namespace app {
 
-class DialogsControl : public host::Component,
-                       public DialogsControlStatics,
-                       public DialogSwitcherLink {
+class ScreensControl;
+
+class DialogsControl : public host::Component, public DialogsControlStatics, public NavigationLink {
 public:
+    ScreensControl* screenControl = nullptr;
     std::vector<host::Node*> dialogs;
     // Scroll views of the screens that must not scroll while a dialog is shown; entries may be
     // null.
@@ -26,9 +28,13 @@ public:
     // The last index opened that is below 2 or above 7.
     int lastOpened = 0;
 
-    void EnableDialog(int arg) override;
+    void EnableDialog(int arg);
     void EnableLastDialog();
     void TurnOffAllDialogs() override;
+    void show(Dialog dialog) override { EnableDialog(index(dialog)); }
+    // Handed to the screen switcher.
+    void show(Screen screen) override;
+    void DestroyInActiveScreens() override;
     void LowMemoryDialog();
 
     // The index of the dialog shown, or -1.

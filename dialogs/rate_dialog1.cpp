@@ -5,8 +5,6 @@
 namespace app {
 namespace {
 
-constexpr int k_rate_dialog = 4;
-
 void log_event(std::string_view text) {
     if (Communication* hub = Communication::_instanca) {
         hub->LogFlurryEvent(text);
@@ -43,7 +41,7 @@ void RateDialog1::ClickOn(const std::string& boxName) {
         }
         close_all();
         if (a.button == "GreenButton" && dialogCon) {
-            dialogCon->EnableDialog(k_rate_dialog);
+            dialogCon->show(Dialog::rate);
         }
         log_event(a.event);
         return;

@@ -21,13 +21,6 @@ namespace ws = work_storage;
 // The optional slots in the order they are stacked.
 constexpr std::array<int, 8> k_slot_order{0, 2, 3, 4, 5, 6, 7, 8};
 
-// Screen and dialog indexes the entries lead to.
-constexpr int k_tutorial_screen = 10;
-constexpr int k_about_screen = 9;
-constexpr int k_language_screen = 5;
-constexpr int k_subscribe_screen = 6;
-constexpr int k_clear_palette_dialog = 8;
-
 void set_shown(host::Node* node, bool shown) {
     if (node) {
         node->set_active(shown);
@@ -195,14 +188,14 @@ void SettingsDialog::on_paused(bool paused) {
     }
 }
 
-void SettingsDialog::close_and_show_screen(int index) {
+void SettingsDialog::close_and_show_screen(Screen screen) {
     close_all();
     if (!screenControl) {
         host::log_line("settings dialog: no screen switcher to show screen " +
-                       std::to_string(index));
+                       std::to_string(index(screen)));
         return;
     }
-    screenControl->EnableScreen(index);
+    screenControl->show(screen);
 }
 
 void SettingsDialog::ClickOn(const std::string& boxName) {
@@ -237,15 +230,15 @@ void SettingsDialog::ClickOn(const std::string& boxName) {
              d.reminders = !d.reminders;
              d.ToggleReminders();
          }},
-        {"TutorialButton", [](SettingsDialog& d) { d.close_and_show_screen(k_tutorial_screen); }},
-        {"CreditsButton", [](SettingsDialog& d) { d.close_and_show_screen(k_about_screen); }},
-        {"LanguageButton", [](SettingsDialog& d) { d.close_and_show_screen(k_language_screen); }},
-        {"SubscribeButton", [](SettingsDialog& d) { d.close_and_show_screen(k_subscribe_screen); }},
+        {"TutorialButton", [](SettingsDialog& d) { d.close_and_show_screen(Screen::tutorial); }},
+        {"CreditsButton", [](SettingsDialog& d) { d.close_and_show_screen(Screen::about); }},
+        {"LanguageButton", [](SettingsDialog& d) { d.close_and_show_screen(Screen::language); }},
+        {"SubscribeButton", [](SettingsDialog& d) { d.close_and_show_screen(Screen::subscribe); }},
         {"ResetColorsButton",
          [](SettingsDialog& d) {
              d.close_all();
              if (d.dialogCon) {
-                 d.dialogCon->EnableDialog(k_clear_palette_dialog);
+                 d.dialogCon->show(Dialog::clear_my_palette);
              }
          }},
     };

@@ -13,6 +13,7 @@
 #include "dialogs/dialog_component.h"
 #include "host/math.h"
 #include "localisation/language_table.h"
+#include "screens/navigation.h"
 
 #include <array>
 #include <optional>
@@ -25,11 +26,9 @@ class TextLabel;
 
 namespace app {
 
-class ScreenSwitcherLink;
-
 class SettingsDialog : public DialogComponent {
 public:
-    ScreenSwitcherLink* screenControl = nullptr;
+    NavigationLink* screenControl = nullptr; // the screen switcher
     // Music and sounds on; read from the settings each time the dialog is shown.
     bool music = true;
     // The music entry's "on" look (0) and "off" look (1).
@@ -86,7 +85,7 @@ protected:
 private:
     // Whether an optional slot is shown; none for a slot that is never shown.
     [[nodiscard]] std::optional<bool> slot_offered(int slot) const;
-    void close_and_show_screen(int index);
+    void close_and_show_screen(Screen screen);
 };
 
 } // namespace app

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the painting engine needs of components that sit above it: the paint screen (its
-// colour memory, tutorial flags and ways out) and the sound player. Those components
+// colour memory and ways out), the first-run tutorial and the sound player. Those components
 // implement these interfaces, so the engine does not depend on their layers.
 
 #include "host/color.h"
@@ -15,15 +15,31 @@ class Node;
 
 namespace app {
 
-// The first-run tutorial's flags, kept by the paint screen.
-struct TutorialFlags {
-    bool korak1 = false;
-    bool korak2 = false;
-    bool korak3 = false;
-    bool korak4 = false;
-    bool korak5 = false;
-    bool korak6 = false;
-    bool watchedTutorial = false;
+// The steps of the first-run tutorial, in their order (the values are the step numbers).
+enum class TutorialStep {
+    Tap = 1,          // tap a region of the picture
+    Zoom = 2,         // pinch, or the wheel or zoom keys
+    PageSideways = 3, // swipe sideways over the palette
+    RaiseShades = 4,  // tap a pen, then swipe up
+    LowerShades = 5,  // swipe down
+    HoldUndo = 6,     // hold the undo button
+};
+
+// The first-run tutorial as the engine tells it what the user did; the tutorial knows what
+// each step shows, stores and starts next.
+class TutorialLink {
+public:
+    virtual ~TutorialLink() = default;
+    // The step is not done yet.
+    [[nodiscard]] virtual bool pending(TutorialStep step) const = 0;
+    // The user made the step's gesture while it was pending.
+    virtual void completed(TutorialStep step) = 0;
+    // An undo found nothing to take back.
+    virtual void nothing_to_undo() = 0;
+    // While the first run's tutorial restricts the screen, a tap on the picture does not
+    // fill; the tutorial then shows the current step's hint again at once.
+    [[nodiscard]] virtual bool restricts_taps() const = 0;
+    virtual void tap_held_back() = 0;
 };
 
 class PaintScreenLink {
@@ -33,15 +49,6 @@ public:
     virtual void AddColorToPicked(host::Color32 boja) = 0;
     virtual void ContinueToLibraryScren() = 0;
     virtual void ContinueToShareScren() = 0;
-    virtual TutorialFlags& tutorial() = 0;
-    // The tutorial caption box; may be null.
-    virtual host::Node* TutorialText() = 0;
-    // Starts or stops one of the screen's stepped routines by its name.
-    virtual void StartRoutineByName(const std::string& name) = 0;
-    virtual void StopRoutineByName(const std::string& name) = 0;
-    // While the first run's tutorial restricts the screen, a gesture it holds back (a tap on
-    // the picture that does not fill) shows the current step's hint again at once.
-    virtual void remind_current_step() = 0;
 };
 
 class SoundLink {
@@ -53,21 +60,5 @@ public:
     virtual void PustiLoop(int index) = 0;
     virtual void ZaustaviLoop(int index) = 0;
 };
-
-// Usage events, reported by the services hub, which sits above the engine.
-class UsageEventsLink {
-public:
-    virtual ~UsageEventsLink() = default;
-    virtual void LogFlurryEvent(std::string_view arg) = 0;
-    // The hub while it exists; null in a main scene started on its own.
-    static inline UsageEventsLink* instance = nullptr;
-};
-
-// Reports a usage event when the hub exists.
-inline void usage_event(std::string_view text) {
-    if (UsageEventsLink::instance) {
-        UsageEventsLink::instance->LogFlurryEvent(text);
-    }
-}
 
 } // namespace app

@@ -1,19 +1,18 @@
 #include "engine/paint_control_logic.h"
 
-#include "engine/app_statics.h"
 #include "engine/picture_checks.h"
 #include "engine/saved_pictures.h"
-#include "engine/unsaved_fills.h"
 #include "engine/work_storage.h"
 #include "host/camera.h"
 #include "host/data_folder.h"
 #include "host/log.h"
-#include "host/png_codec.h"
 #include "host/renderers.h"
 #include "host/resources.h"
 #include "host/settings_store.h"
 #include "host/texture.h"
 #include "host/world.h"
+#include "session/app_statics.h"
+#include "session/usage_events_link.h"
 
 #include <algorithm>
 
@@ -80,12 +79,14 @@ void PaintControlLogic::show_hit_tex() {
 }
 
 void PaintControlLogic::on_created() {
-    m_snapshots = std::make_unique<SnapshotWriter>(world().data());
+    m_store.open(world().data());
+    m_history.attach(world().data(), *m_store.snapshots());
 }
 
 void PaintControlLogic::on_destroyed() {
     // Pending snapshots are written before the engine goes.
-    m_snapshots.reset();
+    m_history.detach();
+    m_store.close();
 }
 
 void PaintControlLogic::on_shown() {
@@ -101,9 +102,7 @@ void PaintControlLogic::on_paused(bool paused) {
     }
     save_progress_and_markers();
     // Everything handed to the worker is on the disk before the app goes to the background.
-    if (m_snapshots) {
-        m_snapshots->flush();
-    }
+    m_store.flush();
 }
 
 void PaintControlLogic::save_progress_and_markers() {
@@ -120,16 +119,8 @@ void PaintControlLogic::save_progress_and_markers() {
 // ---------------------------------------------------------------- set-up
 
 bool PaintControlLogic::load_saved_picture(const std::string& path) {
-    // A write of this very file may still be on its way to the disk.
-    if (m_snapshots) {
-        m_snapshots->flush();
-    }
-    std::string why;
-    auto decoded = read_saved_picture(world().data(), path, picture_side(), why);
+    auto decoded = m_store.load_saved_picture(path, picture_side());
     if (!decoded) {
-        // Set the bad file aside so that it is neither used nor written over by accident.
-        host::log_line("paint: saved picture " + path + " " + why + ", set aside");
-        (void)world().data().set_aside(path);
         return false;
     }
     before_picture_change();
@@ -144,21 +135,8 @@ bool PaintControlLogic::load_saved_picture(const std::string& path) {
 }
 
 int PaintControlLogic::picture_side() {
-    // The size of the built-in picture, read from its header: everything saved of picture n
-    // has that size. Without a built-in picture the painting size counts.
-    const int key = picture() * 2 + (CommunicationStatics::smallScreen ? 1 : 0);
-    if (key != m_side_of) {
-        m_side_of = key;
-        m_side = imageSize;
-        const std::string name = (CommunicationStatics::smallScreen ? "SmallImages/" : "Images/") +
-                                 std::to_string(picture());
-        if (auto bytes = world().resources().read(name)) {
-            if (auto size = host::png_size(*bytes); size && size->width == size->height) {
-                m_side = size->width;
-            }
-        }
-    }
-    return m_side;
+    return m_store.picture_side(world().resources(), picture(), CommunicationStatics::smallScreen,
+                                imageSize);
 }
 
 std::shared_ptr<host::Texture2D> PaintControlLogic::builtin_picture(std::string& name) const {
@@ -166,6 +144,72 @@ std::shared_ptr<host::Texture2D> PaintControlLogic::builtin_picture(std::string&
            std::to_string(picture());
     auto bytes = world().resources().read(name);
     return bytes ? decode_texture(*bytes) : nullptr;
+}
+
+void PaintControlLogic::open_from_library() {
+    auto& settings = world().settings();
+    auto& data = world().data();
+    bool loaded = false;
+    Screens::fromMyWorks = false;
+    const int n = picture();
+    if (ws::has_marker(settings, ws::progres_key(n)) &&
+        (!Screens::fromProgressDialog || Screens::continueProgress)) {
+        host::log_line("Palim progres " + std::to_string(n));
+        if (data.exists(ws::progress_path(n))) {
+            hitTex = nullptr; // a texture of its own: the old one may still be shown elsewhere
+            loaded = load_saved_picture(ws::progress_path(n));
+        }
+    } else if (!ws::has_marker(settings, ws::progres_key(n)) && data.exists(ws::progress_path(n))) {
+        // A progress file without its marker (the marker's write failed): the file is the
+        // truth. It is shown and its marker stored again, so that the pause saves this
+        // painting rather than the line art over it.
+        host::log_line("paint: " + ws::progress_path(n) + " has no marker; it is shown");
+        hitTex = nullptr;
+        loaded = load_saved_picture(ws::progress_path(n));
+        if (loaded) {
+            ws::set_marker(settings, ws::progres_key(n));
+        }
+    }
+    if (!loaded) {
+        host::log_line("Palim original " + std::to_string(n));
+        std::string name;
+        hitTex = builtin_picture(name);
+        m_shows_builtin = hitTex != nullptr;
+        if (!hitTex) {
+            host::log_line("paint: no built-in picture " + name + ", showing a blank page");
+            hitTex = std::make_shared<host::Texture2D>(imageSize, imageSize,
+                                                       host::Color32{255, 255, 255, 255});
+        }
+    }
+}
+
+void PaintControlLogic::open_from_my_works() {
+    auto& settings = world().settings();
+    auto& data = world().data();
+    Screens::fromMyWorks = true;
+    Screens::textureNum = Screens::textureCat;
+    const int c = Screens::textureCat;
+    const int k = Screens::textureNumFromMyWorks;
+    host::log_line("Proveravam prefs za: " + std::to_string(c));
+    if (ws::has_marker(settings, ws::finished_tex_key(c))) {
+        host::log_line("Palim finished " + std::to_string(c));
+        const std::string path = ws::finished_for_loading_path(c, k);
+        if (data.exists(path)) {
+            auto kept = hitTex;
+            hitTex = nullptr;
+            if (!load_saved_picture(path)) {
+                hitTex = kept;
+            }
+        } else {
+            host::log_line("Ne postoji slika: " + path);
+        }
+    } else {
+        host::log_line("Nema ovfde prefs");
+    }
+    if (!hitTex) {
+        hitTex = std::make_shared<host::Texture2D>(imageSize, imageSize,
+                                                   host::Color32{255, 255, 255, 255});
+    }
 }
 
 void PaintControlLogic::SetUpPaintPlane(const std::string& arg) {
@@ -182,83 +226,20 @@ void PaintControlLogic::SetUpPaintPlane(const std::string& arg) {
     if (host::Material* m = surface_material()) {
         hitTex = m->main_texture;
     }
-    auto& settings = world().settings();
-    auto& data = world().data();
-    bool loaded = false;
     m_shows_builtin = false;
     if (arg == "library") {
-        Screens::fromMyWorks = false;
-        const int n = picture();
-        if (ws::has_marker(settings, ws::progres_key(n)) &&
-            (!Screens::fromProgressDialog || Screens::continueProgress)) {
-            host::log_line("Palim progres " + std::to_string(n));
-            if (data.exists(ws::progress_path(n))) {
-                hitTex = nullptr; // a texture of its own: the old one may still be shown elsewhere
-                loaded = load_saved_picture(ws::progress_path(n));
-            }
-        } else if (!ws::has_marker(settings, ws::progres_key(n)) &&
-                   data.exists(ws::progress_path(n))) {
-            // A progress file without its marker (the marker's write failed): the file is the
-            // truth. It is shown and its marker stored again, so that the pause saves this
-            // painting rather than the line art over it.
-            host::log_line("paint: " + ws::progress_path(n) + " has no marker; it is shown");
-            hitTex = nullptr;
-            loaded = load_saved_picture(ws::progress_path(n));
-            if (loaded) {
-                ws::set_marker(settings, ws::progres_key(n));
-            }
-        }
-        if (!loaded) {
-            host::log_line("Palim original " + std::to_string(n));
-            std::string name;
-            hitTex = builtin_picture(name);
-            m_shows_builtin = hitTex != nullptr;
-            if (!hitTex) {
-                host::log_line("paint: no built-in picture " + name + ", showing a blank page");
-                hitTex = std::make_shared<host::Texture2D>(imageSize, imageSize,
-                                                           host::Color32{255, 255, 255, 255});
-            }
-        }
+        open_from_library();
     } else if (arg == "myworks") {
-        Screens::fromMyWorks = true;
-        Screens::textureNum = Screens::textureCat;
-        const int c = Screens::textureCat;
-        const int k = Screens::textureNumFromMyWorks;
-        host::log_line("Proveravam prefs za: " + std::to_string(c));
-        if (ws::has_marker(settings, ws::finished_tex_key(c))) {
-            host::log_line("Palim finished " + std::to_string(c));
-            const std::string path = ws::finished_for_loading_path(c, k);
-            if (data.exists(path)) {
-                auto kept = hitTex;
-                hitTex = nullptr;
-                if (!load_saved_picture(path)) {
-                    hitTex = kept;
-                }
-            } else {
-                host::log_line("Ne postoji slika: " + path);
-            }
-        } else {
-            host::log_line("Nema ovfde prefs");
-        }
-        if (!hitTex) {
-            hitTex = std::make_shared<host::Texture2D>(imageSize, imageSize,
-                                                       host::Color32{255, 255, 255, 255});
-        }
+        open_from_my_works();
     }
     hitTex->apply();
     show_hit_tex();
     start_routine("SetUpImage", SetUpImage());
     korak = 0;
     DeleteUndoImages();
-    mark_undo_history(0);
+    m_history.mark(picture(), 0);
     start_routine("AddTextureToMat", AddTextureToMat());
     SetUpCameraBlockColiders();
-}
-
-void PaintControlLogic::before_picture_change() {
-    if (m_snapshots) {
-        m_snapshots->wait_for_copies();
-    }
 }
 
 void PaintControlLogic::derive_line_art(host::Texture2D& picture) {
@@ -286,9 +267,7 @@ host::Routine PaintControlLogic::SetUpImage() {
     const std::string path = ws::original_path(picture());
     if (ws::has_marker(settings, ws::saved_original_key(picture()))) {
         host::log_line("Drugi uslov u SetUpImage");
-        if (m_snapshots) {
-            m_snapshots->flush(); // the line art of an earlier opening may still be written
-        }
+        m_store.flush(); // the line art of an earlier opening may still be written
         std::string why;
         auto art = read_saved_picture(world().data(), path, picture_side(), why);
         if (art) {
@@ -331,7 +310,7 @@ bool PaintControlLogic::line_art_from_builtin(const std::string& path) {
     if (source && source->width() == picture_side() && source->height() == picture_side()) {
         derive_line_art(*source);
         (void)world().data().create_folder(ws::original_folder());
-        save_in_background(path, source);
+        m_store.save_in_background(path, source);
         return true;
     }
     host::log_line("paint: no built-in picture " + name +
@@ -362,66 +341,16 @@ void PaintControlLogic::SetUpCameraBlockColiders() {
 
 // ---------------------------------------------------------------- saving and resetting
 
-void PaintControlLogic::make_room_for(const std::string& path) {
-    // A link out of the data folder (or anything else that is not a file) in the place of a
-    // picture would refuse every save; it is moved aside so that the work is kept.
-    if (world().data().holds_unusable_entry(path)) {
-        host::log_line("paint: " + path + " is not a file of the data folder, set aside");
-        (void)world().data().set_aside(path);
-    }
-}
-
-bool PaintControlLogic::can_write() const {
-    // A run that cannot write (read-only folder, full disk) said so once at its start; its
-    // saves are skipped quietly rather than each failing with a line of its own.
-    return !world().data().read_only();
-}
-
-bool PaintControlLogic::write_picture(const std::string& path) {
-    if (!hitTex || !can_write()) {
-        return false;
-    }
-    make_room_for(path);
-    auto png = hitTex->encode_png();
-    if (!png) {
-        host::log_line("paint: picture not encoded for " + path + ": " + png.error());
-        return false;
-    }
-    if (auto written = world().data().write_file(path, *png); !written) {
-        host::log_line("paint: picture not saved " + path + ": " + written.error());
-        return false;
-    }
-    return true;
-}
-
-void PaintControlLogic::mark_undo_history(int saved_step) {
-    m_saved_step = saved_step;
-    if (can_write()) {
-        unsaved_fills::mark_history(world().data(), picture(), saved_step);
-    }
-}
-
-void PaintControlLogic::save_in_background(const std::string& path,
-                                           std::shared_ptr<const host::Texture2D> texture) {
-    if (!can_write()) {
-        return;
-    }
-    make_room_for(path);
-    if (m_snapshots) {
-        m_snapshots->write(path, std::move(texture), std::nullopt);
-    }
-}
-
 void PaintControlLogic::SaveOriginalImage() {
     (void)world().data().create_folder(ws::original_folder());
     // Encoded and written by the worker: pausing and closing wait for it.
-    save_in_background(ws::original_path(picture()), hitTex);
+    m_store.save_in_background(ws::original_path(picture()), hitTex);
 }
 
 void PaintControlLogic::CurrentProgressSaveWithoutSticker() {
     (void)world().data().create_folder(ws::progress_folder());
-    if (write_picture(ws::progress_path(picture()))) {
-        mark_undo_history(korak);
+    if (hitTex && m_store.write(ws::progress_path(picture()), *hitTex)) {
+        m_history.mark(picture(), korak);
     }
     ws::set_marker(world().settings(), ws::progres_key(picture()));
 }
@@ -458,10 +387,12 @@ host::Routine PaintControlLogic::SaveShareImage() {
     const int k =
         Screens::fromMyWorks ? Screens::textureNumFromMyWorks : ws::next_work_instance(data, n);
     for (const std::string& path : {ws::progress_path(n), ws::finished_for_loading_path(n, k)}) {
-        if (auto written = data.write_file(path, *png); !written) {
+        if (!m_store.can_write()) {
+            // The photo effects carry the finished picture on in memory.
+        } else if (auto written = data.write_file(path, *png); !written) {
             host::log_line("paint: picture not saved " + path + ": " + written.error());
         } else if (path == ws::progress_path(n)) {
-            mark_undo_history(korak);
+            m_history.mark(picture(), korak);
         } else if (path == ws::finished_for_loading_path(n, k)) {
             Screens::loadingCopyInstance = k;
         }
@@ -482,14 +413,12 @@ void PaintControlLogic::resetFunction() {
     }
     ResetSavedTexture();
     DeleteUndoImages();
-    mark_undo_history(0);
+    m_history.mark(picture(), 0);
     korak = 0;
 }
 
 void PaintControlLogic::ResetSavedTexture() {
-    if (m_snapshots) {
-        m_snapshots->flush(); // the line art may still be on its way to the disk
-    }
+    m_store.flush(); // the line art may still be on its way to the disk
     const std::string path = ws::original_path(picture());
     if (world().data().exists(path)) {
         host::log_line("POSTOJI ORIGINAL");

@@ -2,19 +2,22 @@
 
 // The painting engine: the picture being painted on the paint screen. It owns the picture
 // texture and its line art, the cameras through which the picture is seen and touched, and
-// the state of gestures, undo and the eyedropper. Its work is spread over a few files:
+// the eyedropper, and it is the face over the parts that own the rest of its state:
+//   GestureTracker  the gesture under way; it emits taps, pans and pinches (gesture_tracker)
+//   UndoHistory     the snapshots of one opening and the step counter (undo_history)
+//   PictureStore    saving pictures now or in the background, and reading them (picture_store)
+//   RegionFill      the fill itself (region_fill)
+// The face's own work is spread over a few files:
 //   paint_control_logic.cpp  set-up of a picture, saving, resetting, completion
 //   paint_fill.cpp           taps that fill regions, and the eyedropper
-//   paint_undo.cpp           the undo history
-//   paint_input.cpp          the per-frame handler: taps, pan, pinch and wheel zoom
-// and hands its concerns to small collaborators beside it: the gesture tracker (what the
-// fingers and the mouse did, and the tap, pan and pinch rules), the region fill, the snapshot
-// worker and the reading of saved pictures.
+//   paint_undo.cpp           the undo operations
+//   paint_input.cpp          the per-frame handler, and what the gestures do to the picture
 
 #include "engine/engine_links.h"
 #include "engine/gesture_tracker.h"
+#include "engine/picture_store.h"
 #include "engine/region_fill.h"
-#include "engine/snapshot_writer.h"
+#include "engine/undo_history.h"
 #include "host/color.h"
 #include "host/math.h"
 #include "host/node.h"
@@ -40,9 +43,13 @@ public:
     host::Color32 fill_color{255, 0, 0, 255};
     host::Color32 whiteColor{255, 255, 255, 255};
     PaintScreenLink* paintScreen = nullptr;
+    // The first-run tutorial, told of the first tap, the first zoom and an empty undo.
+    TutorialLink* tutorial = nullptr;
     host::Camera* HUDCamera = nullptr;
     host::Camera* rtCamera = nullptr;
     host::Node* paintPlane = nullptr;
+    // The swipe-up hint, which the tutorial hides on an undo that finds nothing (the
+    // tutorial holds the same node).
     host::Node* TutorialSwipeGoreDole = nullptr;
     host::Node* colTop = nullptr;
     host::Node* colBottom = nullptr;
@@ -51,39 +58,35 @@ public:
     host::Node* pipetaKrug = nullptr;
 
     // ---- state
-    std::string rez2dKamera;
     std::shared_ptr<host::Texture2D> hitTex;
-    int korak = 0;
     int imageSize = 1024;
-    host::Vec3 PozicijaPrviTouch;
-    host::Vec3 PozicijaDrugiTouch;
-    host::Vec3 PocetnaPozicijaAvatar;
-    float PocetnoRastojanje = 0;
-    float PocetniScale = 0;
     float MaxZoom = 1;
     float MinZoom = 7;
-    float vremeKlika = 0;
     float lerpSpeed = 4;
-    bool JedanDole = false;
-    bool DvaDole = false;
-    bool pressAndhold = false;
-    bool pressAndhold2Touches = false;
     bool BucketMode = false;
-    bool scaleImage = false;
     SoundLink* soundCtrl = nullptr;
     bool canClick = false;
     // The picture's line art, read by every fill, never painted; kept as bytes with the
     // boundary marks the fill needs.
     LineArt originalColors;
-    bool MouseUp = false;
-    float currnetScale = 0;
-    bool blokirajSveAkcije = false;
-    host::Vec3 pozicijaKlika;
-    host::Vec3 pozicijaKlikanaPustanju;
-    bool canUndo = true;
-    bool doUndo = false;
     int indexPixels = 0;
     bool pipetaSeleceted = false;
+
+private:
+    // The parts that own the gesture state, the undo history and the saving of pictures.
+    GestureTracker m_gestures;
+    UndoHistory m_history;
+    PictureStore m_store;
+
+public:
+    // The specified fields those parts own, where the face is read for them.
+    int& korak = m_history.korak;
+    bool& doUndo = m_history.doUndo;
+    bool& blokirajSveAkcije = m_gestures.blokirajSveAkcije;
+    bool& DvaDole = m_gestures.DvaDole;
+    bool& scaleImage = m_gestures.scaleImage;
+    [[nodiscard]] GestureTracker& gestures() { return m_gestures; }
+    [[nodiscard]] UndoHistory& history() { return m_history; }
 
     // ---- eyedropper: the loupe's discs that show the sample (set by the scene builder) and
     // the colour last sampled, which confirming takes.
@@ -147,29 +150,19 @@ public:
     void on_destroyed() override;
 
 private:
-    void touch_handling(const GestureTracker::Frame& in);
-    void mouse_handling(const GestureTracker::Frame& in);
-    void tap_decision(GestureTracker::Pointer pointer);
-    void wheel_handling(const GestureTracker::Frame& in);
-    // Takes wheel notches (or zoom keys) that zoom about a screen point; returns whether they
-    // completed the tutorial's zoom step.
-    bool start_wheel_zoom(float notches, host::Vec2 about);
-    void ease_wheel_zoom(float frame_time);
-    // The tutorial's zoom step, done by the first frame of a pinch or a wheel zoom: the first
-    // half before the zoom changes, the second after.
-    bool complete_zoom_step();
-    void advance_after_zoom_step();
-    void tutorial_undo_hook();
+    // What the gestures read of the picture and do to it.
+    class GesturePicture;
+    // A tap the gesture let through: it fills, or the tutorial holds it back.
+    void tapped(const GestureTracker::Tap& tap);
     void sample_at(int x, int y, host::Vec3 pointer, float offset);
+    // The picture an opening from the library or from my works shows, in hitTex.
+    void open_from_library();
+    void open_from_my_works();
     // Makes hitTex the texture shown on the paint surface.
     void show_hit_tex();
     // Decodes a saved picture into hitTex; a file that does not decode or has the wrong size
     // is set aside. Returns whether hitTex now holds it.
     bool load_saved_picture(const std::string& path);
-    // Whether the picture is on the disk afterwards.
-    bool write_picture(const std::string& path);
-    // Records the undo history's picture and the step its saved progress shows.
-    void mark_undo_history(int saved_step);
     // Binarises a picture in place and makes it the line art.
     void derive_line_art(host::Texture2D& picture);
     // The built-in picture of the current number for this screen size; `name` is its path.
@@ -178,40 +171,16 @@ private:
     // hands it to the worker to be written at `path`; a page without a built-in picture of
     // the right size fills as one region and nothing is written. Whether it was written.
     bool line_art_from_builtin(const std::string& path);
-    // False in a run whose data folder cannot be written.
-    bool can_write() const;
     // The side of every saved picture of the current picture number.
     int picture_side();
-    // Moves aside whatever in the place of a picture file would refuse the save.
-    void make_room_for(const std::string& path);
-    // Hands a picture to the worker to encode and write; pausing and closing wait for it.
-    void save_in_background(const std::string& path,
-                            std::shared_ptr<const host::Texture2D> texture);
     // Waits until no undo snapshot still has to read the picture's pixels.
-    void before_picture_change();
+    void before_picture_change() { m_store.wait_for_copies(); }
     host::Material* surface_material() const;
     int picture() const;
 
-    // The zoom of the wheel and of the plus and minus keys. It eases towards its target as a
-    // pinch does, about a screen point that keeps showing the same picture point. A zoom set
-    // by anything else (a picture set up or reset) ends the easing.
-    struct WheelZoom {
-        bool easing = false;
-        float target = 0;
-        host::Vec2 about; // screen pixels
-        float shown = 0;  // the zoom it set last
-        // Set by the first wheel zoom: the frames without fingers glide the picture back to
-        // the centre near full zoom-out as the frames with fingers do after a pinch.
-        bool glides = false;
-    };
-    WheelZoom m_wheel;
     RegionFill m_fill;
-    int m_side = 0;
-    int m_side_of = -1; // picture number * 2 + small screen, of m_side
     // The surface shows the built-in picture, not a saved painting (progress or work copy).
     bool m_shows_builtin = false;
-    std::unique_ptr<SnapshotWriter> m_snapshots;
-    int m_saved_step = 0; // the undo step the saved progress shows
 };
 
 } // namespace app

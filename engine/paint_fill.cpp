@@ -63,7 +63,7 @@ void PaintControlLogic::ClickOnPlaneFloodFill(host::Vec3 arg) {
 
 void PaintControlLogic::AddPixelsAreaToList(host::Texture2D& aTex, int aX, int aY,
                                             host::Color aFillColor) {
-    canUndo = true;
+    m_history.canUndo = true;
     before_picture_change();
     if (BucketMode && soundCtrl) {
         soundCtrl->PustiZvuk(1);
@@ -86,8 +86,8 @@ void PaintControlLogic::EndSeedFill() {
 
 host::Routine PaintControlLogic::EndSeedFillCor() {
     co_await host::fixed_step();
-    if (canUndo) {
-        canUndo = false;
+    if (m_history.canUndo) {
+        m_history.canUndo = false;
         ++korak;
         start_routine("AddToUndoF", AddToUndoF());
     }

@@ -1,12 +1,12 @@
 #include "engine/saved_pictures.h"
 
-#include "engine/app_statics.h"
 #include "engine/work_storage.h"
 #include "host/data_folder.h"
 #include "host/log.h"
 #include "host/png_codec.h"
 #include "host/settings_store.h"
 #include "host/texture.h"
+#include "session/app_statics.h"
 
 #include <optional>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "engine/unsaved_fills.h"
 
-#include "engine/app_statics.h"
 #include "engine/saved_pictures.h"
 #include "engine/work_storage.h"
 #include "host/data_folder.h"
 #include "host/log.h"
 #include "host/settings_store.h"
+#include "session/app_statics.h"
 
 #include <charconv>
 #include <cstdint>

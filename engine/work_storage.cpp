@@ -149,30 +149,57 @@ int next_work_instance(const host::DataFolder& data, int n) {
     return k;
 }
 
-int set_aside_lone_loading_copies(host::DataFolder& data) {
+namespace {
+
+// Sets aside every file "Photo<k>.png" under `root`'s numbered folders whose other half (the
+// file `partner` names for the same picture and k) is missing. Returns how many went aside.
+int set_aside_halves_without_partner(host::DataFolder& data, const std::string& root,
+                                     std::string (*folder_of)(int),
+                                     std::string (*path_of)(int, int),
+                                     std::string (*partner)(int, int), std::string_view what) {
     int aside = 0;
-    for (const std::string& folder : data.list_folders(finished_for_loading_root())) {
+    for (const std::string& folder : data.list_folders(root)) {
         const auto n = plain_number(folder);
         if (!n) {
             continue;
         }
-        for (const std::string& name : data.list_files(finished_for_loading_folder(*n))) {
+        for (const std::string& name : data.list_files(folder_of(*n))) {
             const auto k = instance_of(name);
-            if (!k || data.exists(finished_path(*n, *k))) {
+            if (!k || data.exists(partner(*n, *k))) {
                 continue;
             }
-            const std::string path = finished_for_loading_path(*n, *k);
+            const std::string path = path_of(*n, *k);
             if (auto moved = data.set_aside(path); !moved) {
-                host::log_line("data folder: " + path +
-                               " without its work, not set aside: " + moved.error());
+                host::log_line("data folder: " + path + " " + std::string(what) +
+                               ", not set aside: " + moved.error());
                 continue;
             }
             ++aside;
         }
     }
+    return aside;
+}
+
+} // namespace
+
+int set_aside_lone_loading_copies(host::DataFolder& data) {
+    const int aside = set_aside_halves_without_partner(
+        data, finished_for_loading_root(), finished_for_loading_folder, finished_for_loading_path,
+        finished_path, "without its work");
     if (aside > 0) {
         host::log_line("data folder: set aside " + std::to_string(aside) +
                        " work copies for loading whose work was never stored");
+    }
+    return aside;
+}
+
+int set_aside_lone_works(host::DataFolder& data) {
+    const int aside =
+        set_aside_halves_without_partner(data, finished_root(), finished_folder, finished_path,
+                                         finished_for_loading_path, "without its copy for loading");
+    if (aside > 0) {
+        host::log_line("data folder: set aside " + std::to_string(aside) +
+                       " works whose copy for loading is missing");
     }
     return aside;
 }

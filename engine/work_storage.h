@@ -46,6 +46,13 @@ int next_work_instance(const host::DataFolder& data, int n);
 // between finishing the picture and storing the work with its effect) is set aside, so that
 // it never stands for another work of the same k. Returns how many were set aside.
 int set_aside_lone_loading_copies(host::DataFolder& data);
+// At start: a work without its copy for loading (the copy was lost, or stored by a version
+// that numbered the two folders apart) is set aside the same way, kept under another name
+// beside where it was. Reopened for painting it would show some other picture, and finishing
+// that would be stored over the work; and its copy cannot be made again truthfully, as the work
+// holds its effect, and the picture's progress may have been painted on since. Returns how
+// many were set aside.
+int set_aside_lone_works(host::DataFolder& data);
 
 // ---- keys of one picture
 std::string progres_key(int n);        // "progres" + n, marker

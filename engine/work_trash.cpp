@@ -1,9 +1,9 @@
 #include "engine/work_trash.h"
 
-#include "engine/app_statics.h"
 #include "engine/work_storage.h"
 #include "host/data_folder.h"
 #include "host/log.h"
+#include "session/app_statics.h"
 
 #include <algorithm>
 #include <charconv>
@@ -177,6 +177,38 @@ std::string free_batch_folder(const host::DataFolder& data) {
     }
 }
 
+// A manifest's "key NAME int|text VALUE" line (four words), unless it names an unknown key or
+// one already kept, or its value does not read.
+std::optional<KeptKey> parse_key_line(const std::vector<std::string_view>& words,
+                                      const std::vector<KeptKey>& kept_so_far) {
+    const auto* k = std::find_if(std::begin(k_keys), std::end(k_keys),
+                                 [&](const KeyName& n) { return n.word == words[1]; });
+    if (k == std::end(k_keys) ||
+        std::any_of(kept_so_far.begin(), kept_so_far.end(),
+                    [&](const KeptKey& kept) { return kept.key == k->key; })) {
+        return std::nullopt;
+    }
+    KeptKey kept{k->key, 0};
+    if (words[2] == "int") {
+        int value = 0;
+        const auto [end, ec] =
+            std::from_chars(words[3].data(), words[3].data() + words[3].size(), value);
+        if (ec != std::errc{} || end != words[3].data() + words[3].size()) {
+            return std::nullopt;
+        }
+        kept.value = value;
+    } else if (words[2] == "text") {
+        auto bytes = bytes_of_hex(words[3]);
+        if (!bytes) {
+            return std::nullopt;
+        }
+        kept.value = std::move(*bytes);
+    } else {
+        return std::nullopt;
+    }
+    return kept;
+}
+
 } // namespace
 
 std::string original_path(FileItem item, int a, int k) {
@@ -276,32 +308,11 @@ std::optional<Batch> parse_manifest(std::string_view text, std::string folder) {
             }
             batch.files.push_back(f->item);
         } else if (words.size() == 4 && words[0] == "key") {
-            const auto* k = std::find_if(std::begin(k_keys), std::end(k_keys),
-                                         [&](const KeyName& n) { return n.word == words[1]; });
-            if (k == std::end(k_keys) ||
-                std::any_of(batch.keys.begin(), batch.keys.end(),
-                            [&](const KeptKey& kept) { return kept.key == k->key; })) {
+            auto kept = parse_key_line(words, batch.keys);
+            if (!kept) {
                 return std::nullopt;
             }
-            KeptKey kept{k->key, 0};
-            if (words[2] == "int") {
-                int value = 0;
-                const auto [end, ec] =
-                    std::from_chars(words[3].data(), words[3].data() + words[3].size(), value);
-                if (ec != std::errc{} || end != words[3].data() + words[3].size()) {
-                    return std::nullopt;
-                }
-                kept.value = value;
-            } else if (words[2] == "text") {
-                auto bytes = bytes_of_hex(words[3]);
-                if (!bytes) {
-                    return std::nullopt;
-                }
-                kept.value = std::move(*bytes);
-            } else {
-                return std::nullopt;
-            }
-            batch.keys.push_back(std::move(kept));
+            batch.keys.push_back(std::move(*kept));
         } else {
             return std::nullopt;
         }

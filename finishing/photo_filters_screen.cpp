@@ -1,9 +1,9 @@
 #include "finishing/photo_filters_screen.h"
 
-#include "engine/app_statics.h"
 #include "engine/paint_control_logic.h"
 #include "engine/saved_pictures.h"
 #include "engine/work_storage.h"
+#include "finishing/share_screen.h"
 #include "host/camera.h"
 #include "host/data_folder.h"
 #include "host/log.h"
@@ -14,6 +14,8 @@
 #include "host/texture.h"
 #include "host/world.h"
 #include "screens/screens_control.h"
+#include "session/app_statics.h"
+#include "session/usage_events_link.h"
 #include "shell/communication.h"
 
 #include <algorithm>
@@ -27,8 +29,6 @@ namespace {
 
 namespace ws = work_storage;
 
-constexpr int k_paint_screen = 3;
-constexpr int k_share_screen = 4;
 // The strip is drawn at a hundredth of its units: items lie 105 units apart, and the container
 // that holds them moves in the same units.
 constexpr float k_item_step = 105;
@@ -345,7 +345,7 @@ void PhotoFiltersScreen::on_frame() {
 
 void PhotoFiltersScreen::back_action() {
     if (screenControl) {
-        screenControl->EnableScreen(k_paint_screen);
+        screenControl->show(Screen::paint);
     }
     if (paintControl) {
         paintControl->SetUpPaintPlane("library");
@@ -385,10 +385,15 @@ int PhotoFiltersScreen::instance_for_new_work(int n) {
     }
     const int k = ws::next_work_instance(data, n);
     if (!have_copy) {
-        // Finishing stored no copy for loading (its write failed): the work is stored alone,
-        // as before, rather than not at all.
-        host::log_line("photo effects: no copy for loading of picture " + std::to_string(n) +
-                       "; the work " + ws::finished_path(n, k) + " is stored without one");
+        // Finishing stored no copy for loading (its write failed). The work is composed from
+        // the progress that finishing stored, so that file is the painting the copy holds.
+        if (auto copied = data.copy_file(ws::progress_path(n), ws::finished_for_loading_path(n, k));
+            !copied) {
+            // The work is stored alone rather than not at all; the next start sets it aside.
+            host::log_line("photo effects: no copy for loading of picture " + std::to_string(n) +
+                           "; the work " + ws::finished_path(n, k) +
+                           " is stored without one: " + copied.error());
+        }
         return k;
     }
     // Another work from the same painting (shared again after going back): its copy for
@@ -415,6 +420,14 @@ host::Routine PhotoFiltersScreen::ContinueToShareScreen() {
                        std::to_string(n));
     } else if (auto png = work->encode_png(); !png) {
         host::log_line("photo effects: the work does not encode: " + png.error());
+    } else if (data.read_only()) {
+        // Nothing can be stored this run: the share screen takes the work from memory, so
+        // that it can still be saved to the pictures folder or shared.
+        host::Node* node = world().find_any("ShareScreen");
+        if (ShareScreen* share = node ? node->get_component<ShareScreen>() : nullptr) {
+            share->workInMemory = std::move(*png);
+            stored = true;
+        }
     } else {
         // A reopened work is written over; a new one takes the number of the copy for loading
         // that finishing the picture wrote, so the two halves of the work share it. The number
@@ -446,7 +459,7 @@ host::Routine PhotoFiltersScreen::ContinueToShareScreen() {
         BlackScreen->set_active(true);
     }
     if (screenControl) {
-        screenControl->EnableScreen(k_share_screen);
+        screenControl->show(Screen::share);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "finishing/share_screen.h"
 
-#include "engine/app_statics.h"
 #include "engine/engine_links.h"
 #include "engine/work_storage.h"
 #include "finishing/share_chooser.h"
@@ -8,11 +7,14 @@
 #include "host/data_folder.h"
 #include "host/log.h"
 #include "host/renderers.h"
+#include "host/scratch_folder.h"
 #include "host/settings_store.h"
 #include "host/texture.h"
 #include "host/world.h"
 #include "screens/rate_prompt.h"
 #include "screens/screens_control.h"
+#include "session/app_statics.h"
+#include "session/usage_events_link.h"
 #include "shell/communication.h"
 
 #include <array>
@@ -24,8 +26,9 @@ namespace {
 
 namespace ws = work_storage;
 
-constexpr int k_photo_effects_screen = 11;
 constexpr int k_first_share_number = 5000;
+// The copies of works not stored made in the scratch folder by this process.
+int g_scratch_copies = 0;
 
 // The social apps' buttons among `Buttons`, with the flag that shows each.
 struct SocialEntry {
@@ -55,7 +58,7 @@ const std::array<ClickRule<ShareScreen>, 10> k_rules{{
     {"BackButton", NameMatch::Equals,
      [](ShareScreen& s, const std::string&) {
          if (s.screenControl) {
-             s.screenControl->EnableScreen(k_photo_effects_screen);
+             s.screenControl->show(Screen::photo_effects);
          }
      }},
     // The main scene's start shows my works for a work reopened from there, else the library.
@@ -85,13 +88,15 @@ void ShareScreen::shown() {
             Communication::_instanca->shareChooser = chooser;
         }
     }
-    if (auto made = world().data().create_folder(ws::sharing_folder()); !made) {
+    if (world().data().read_only()) {
+        // Nothing is made in a data folder that cannot be written (the start said so once).
+    } else if (auto made = world().data().create_folder(ws::sharing_folder()); !made) {
         host::log_line("share screen: " + ws::sharing_folder() + " not made: " + made.error());
     }
     AddButtonsToArray();
     SetUpShareImage();
     if (count_share_showing(world().settings()) && dialogCon) {
-        dialogCon->EnableDialog(k_rate_dialog);
+        dialogCon->show(Dialog::rate);
     }
     if (host::Node* black = world().find("BlackScreen")) {
         black->set_active(false);
@@ -165,6 +170,11 @@ void ShareScreen::SetUpButtons() {
 }
 
 void ShareScreen::SetUpShareImage() {
+    if (world().data().read_only()) {
+        set_up_work_in_memory();
+        return;
+    }
+    workInMemory.clear();
     auto& settings = world().settings();
     auto& data = world().data();
     const int n = ScreensControlStatics::textureNum;
@@ -201,9 +211,34 @@ void ShareScreen::SetUpShareImage() {
         host::log_line("share screen: " + work + " not read: " + bytes.error());
         return;
     }
+    show_work(*bytes, work);
+}
+
+void ShareScreen::set_up_work_in_memory() {
+    sharePath.clear();
+    slikaZaPrikazPath.clear();
+    if (workInMemory.empty()) {
+        host::log_line("share screen: no work in memory to show");
+        return;
+    }
+    // The copy that every share and save uses, outside the data folder; each showing has its
+    // own name, so a program still reading an earlier one is never written under.
+    if (host::DataFolder* scratch = host::scratch_folder()) {
+        const std::string copy = ws::sharing_path(k_first_share_number + ++g_scratch_copies);
+        if (auto written = scratch->write_file(copy, workInMemory); !written) {
+            host::log_line("share screen: " + copy + " not made: " + written.error());
+        } else {
+            sharePath = scratch->full_path(copy).string();
+            slikaZaPrikazPath = sharePath;
+        }
+    }
+    show_work(workInMemory, "the work in memory");
+}
+
+void ShareScreen::show_work(const std::vector<std::uint8_t>& png, const std::string& what) {
     auto texture = std::make_shared<host::Texture2D>(k_work_side, k_work_side);
-    if (!texture->load_png(*bytes)) {
-        host::log_line("share screen: " + work + " does not decode");
+    if (!texture->load_png(png)) {
+        host::log_line("share screen: " + what + " does not decode");
         return;
     }
     texture->apply();
@@ -223,7 +258,7 @@ void ShareScreen::back_action() {
         return;
     }
     if (screenControl) {
-        screenControl->EnableScreen(k_photo_effects_screen);
+        screenControl->show(Screen::photo_effects);
     }
 }
 

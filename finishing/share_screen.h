@@ -6,11 +6,14 @@
 // to the library (or my works), or straight to the next picture.
 //
 // Each showing makes a copy of the work under a new share number in "ImagesForSharing"; every
-// share and save uses that copy.
+// share and save uses that copy. In a run whose data folder cannot be written the work comes
+// from memory instead, and its copy lies in the run's scratch folder outside the data folder,
+// so that saving to the pictures folder and sharing still work.
 
 #include "screens/screen_edges.h"
 #include "screens/touch_buttons.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,10 @@ public:
     // The app's own chooser, for a platform without a share sheet.
     ShareChooser* chooser = nullptr;
 
+    // The finished work as PNG bytes, given by the photo effects in a run that cannot store
+    // it; empty otherwise.
+    std::vector<std::uint8_t> workInMemory;
+
     void AddButtonsToArray();
     void SetUpButtons();
     void SetUpShareImage();
@@ -63,6 +70,9 @@ protected:
 
 private:
     void place_header();
+    // SetUpShareImage for a work that is not stored: shown and copied from workInMemory.
+    void set_up_work_in_memory();
+    void show_work(const std::vector<std::uint8_t>& png, const std::string& what);
 };
 
 } // namespace app

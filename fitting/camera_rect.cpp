@@ -1,8 +1,8 @@
 #include "fitting/camera_rect.h"
 
-#include "engine/app_statics.h"
 #include "host/camera.h"
 #include "host/log.h"
+#include "session/app_statics.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "fitting/copy_position.h"
 
-#include "engine/app_statics.h"
 #include "host/renderers.h"
+#include "session/app_statics.h"
 
 namespace app {
 

@@ -6,9 +6,9 @@
 // the sides. The first size read is kept for the whole run, and so is what was found (the
 // statics), so that every later scene is fitted the same way.
 
-#include "engine/app_statics.h"
 #include "host/math.h"
 #include "host/node.h"
+#include "session/app_statics.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "fitting/fix_iphone_x_canvas.h"
 
-#include "engine/app_statics.h"
 #include "fitting/canvas_scaler.h"
 #include "fitting/fix_iphone_x_camera.h"
 #include "host/log.h"
+#include "session/app_statics.h"
 
 namespace app {
 

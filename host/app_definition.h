@@ -3,6 +3,7 @@
 // What an app hands to a host: its scenes, its first scene, and the hooks that the headless
 // runner's commands use. Hosts (window or headless) build one launch from it.
 
+#include "host/data_folder.h"
 #include "host/result.h"
 
 #include <filesystem>
@@ -14,7 +15,6 @@
 
 namespace host {
 
-class DataFolder;
 class InstanceLock;
 class SettingsStore;
 class World;
@@ -64,6 +64,10 @@ struct LaunchOptions {
     // Start with the app's intro scene (a window opened by a person); scripts, tests and a
     // launch that opens a picture go straight to the first scene.
     bool intro = false;
+    // For tests of a disk that cannot be written: asked at the checks of whether the data
+    // directory takes writes (and then at every write of its data folder), as the data
+    // folder's fault hook is.
+    DataFolder::FaultHook storage_faults;
 };
 
 // The stores that live in the data directory: the settings database and the data folder.
@@ -87,10 +91,17 @@ inline constexpr const char* k_already_running = "already running";
 // Opens (or makes) the stores in a data directory and removes stale temporary files. Fails
 // with k_already_running when another app holds the directory. When the directory cannot be
 // written, the stores open read-only: the settings as a copy in memory, the data folder
-// refusing changes, with one log line that says so.
-// `lock_taken`: the caller holds the directory's lock already.
+// refusing changes, with one log line that says so; nothing is made, written or removed in
+// the directory then. `lock_taken`: the caller holds the directory's lock already. `faults`:
+// see LaunchOptions::storage_faults.
 [[nodiscard]] Result<Storage> open_storage(const std::filesystem::path& data_dir,
-                                           bool lock_taken = false);
+                                           bool lock_taken = false,
+                                           const DataFolder::FaultHook& faults = {});
+
+// Why the stores of a data directory (which exists) cannot be written now, the directory or
+// its files folder; empty when they can. Makes nothing lasting (see check_writable_folder).
+[[nodiscard]] std::string storage_unwritable_reason(const std::filesystem::path& data_dir,
+                                                    const DataFolder::FaultHook& faults = {});
 
 // The user's data directory: $XDG_DATA_HOME/vintaro, or ~/.local/share/vintaro.
 [[nodiscard]] std::filesystem::path default_data_dir();

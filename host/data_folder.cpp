@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -24,6 +25,8 @@ constexpr std::string_view k_temp_marker = ".vintaro-tmp-";
 // Long target names are cut in the temporary name so it stays within the name length limit.
 constexpr std::size_t k_max_name_in_temp = 200;
 constexpr std::size_t k_chunk = std::size_t{1} << 16;
+// What the probe of a folder's writability writes.
+constexpr std::size_t k_probe_bytes = 4096;
 
 std::atomic<unsigned> g_temp_counter{0};
 
@@ -225,7 +228,8 @@ Result<void> write_atomically(const fs::path& target, const Filler& fill,
 
 } // namespace
 
-DataFolder::DataFolder(fs::path root) : m_root(std::move(root)) {
+DataFolder::DataFolder(fs::path root, Access access)
+    : m_root(std::move(root)), m_read_only(access == Access::ReadOnly) {
     std::error_code ec;
     if (fs::path absolute = fs::absolute(m_root, ec); !ec) {
         m_root = std::move(absolute);
@@ -235,9 +239,11 @@ DataFolder::DataFolder(fs::path root) : m_root(std::move(root)) {
     if (!m_root.has_filename() && m_root.has_parent_path() && m_root != m_root.root_path()) {
         m_root = m_root.parent_path();
     }
-    fs::create_directories(m_root, ec);
-    if (ec) {
-        log_line("data folder: cannot create " + m_root.string() + ": " + ec.message());
+    if (!m_read_only) {
+        fs::create_directories(m_root, ec);
+        if (ec) {
+            log_line("data folder: cannot create " + m_root.string() + ": " + ec.message());
+        }
     }
     m_canonical_root = fs::canonical(m_root, ec);
     if (ec) {
@@ -679,18 +685,44 @@ Result<void> DataFolder::check_writable() {
     if (m_read_only) {
         return fail(k_read_only_error);
     }
-    // A few kilobytes, synced, as a real save writes; the probe is removed at once. It has a
-    // temporary file's name, so a probe left by a crash is cleaned up like one.
     std::error_code ec;
     fs::create_directories(m_root, ec);
-    const fs::path probe = temp_path_for(m_root / "write-check");
+    return check_writable_folder(m_root, m_fault_hook);
+}
+
+Result<void> check_writable_folder(const fs::path& folder, const DataFolder::FaultHook& faults) {
+    // What the file system says first: a probe on a full disk could still make its (empty)
+    // file, and a read-only mount needs no try.
+    struct statvfs space {};
+    if (::statvfs(folder.c_str(), &space) == 0) {
+        if ((space.f_flag & ST_RDONLY) != 0) {
+            return fail(errno_text(EROFS));
+        }
+        // The blocks kept for the superuser count only for the superuser.
+        const auto blocks = ::geteuid() == 0 ? space.f_bfree : space.f_bavail;
+        if (static_cast<unsigned long long>(blocks) * space.f_frsize < k_probe_bytes ||
+            (space.f_files > 0 && space.f_favail == 0)) {
+            return fail(errno_text(ENOSPC));
+        }
+    }
+    // A few kilobytes, synced, as a real save writes; the probe is removed at once.
+    const fs::path probe = temp_path_for(folder / "write-check");
+    if (const int err = injected(faults, DataFolder::DiskCall::CreateTemporary)) {
+        return fail(errno_text(err));
+    }
     FileHandle handle(
         ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (!handle.valid()) {
         return fail(errno_text(errno));
     }
-    const std::vector<std::uint8_t> bytes(4096, 0);
-    int err = write_all(handle.get(), bytes.data(), bytes.size());
+    const std::vector<std::uint8_t> bytes(k_probe_bytes, 0);
+    int err = injected(faults, DataFolder::DiskCall::Write);
+    if (err == 0) {
+        err = write_all(handle.get(), bytes.data(), bytes.size());
+    }
+    if (err == 0) {
+        err = injected(faults, DataFolder::DiskCall::SyncFile);
+    }
     if (err == 0) {
         err = sync_fd(handle.get());
     }

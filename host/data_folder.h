@@ -28,8 +28,12 @@ namespace host {
 
 class DataFolder {
 public:
-    // Creates the root folder when it does not exist yet.
-    explicit DataFolder(std::filesystem::path root);
+    // Whether the folder is opened to take changes.
+    enum class Access { ReadWrite, ReadOnly };
+
+    // Creates the root folder when it does not exist yet; a read-only folder makes nothing,
+    // not even its root, and refuses every change (see set_read_only).
+    explicit DataFolder(std::filesystem::path root, Access access = Access::ReadWrite);
 
     [[nodiscard]] const std::filesystem::path& root() const { return m_root; }
 
@@ -78,7 +82,7 @@ public:
     [[nodiscard]] bool holds_unusable_entry(std::string_view rel) const;
 
     // Tries a small durable write in the root; fails with the reason when the folder cannot
-    // be written (read-only file system, no permission, disk full).
+    // be written (read-only file system, no permission, disk full). Asks the fault hook.
     [[nodiscard]] Result<void> check_writable();
 
     // A read-only folder refuses every change (write, copy, delete, new folder) without
@@ -127,5 +131,13 @@ private:
     ChangeHook m_change_hook;
     FaultHook m_fault_hook;
 };
+
+// Whether `folder` (which must exist) takes a durable write now; fails with the reason when it
+// does not. A file system mounted read-only or without room (statvfs) is known without writing
+// anything; otherwise a few kilobytes are written, synced and removed again, in a file with a
+// temporary's name (so a probe a crash leaves is cleaned up like one). `faults` is asked before
+// the probe's creation, write and sync, as a data folder's fault hook is.
+[[nodiscard]] Result<void> check_writable_folder(const std::filesystem::path& folder,
+                                                 const DataFolder::FaultHook& faults = {});
 
 } // namespace host

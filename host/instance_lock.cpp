@@ -10,9 +10,15 @@
 namespace host {
 
 std::unique_ptr<InstanceLock> InstanceLock::acquire(const std::filesystem::path& dir,
-                                                    Outcome& outcome) {
+                                                    Outcome& outcome,
+                                                    const DataFolder::FaultHook& faults,
+                                                    Making making) {
     const std::filesystem::path file = dir / "vintaro.lock";
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && errno == ENOENT && making == Making::WhereWritable &&
+        check_writable_folder(dir, faults)) {
+        fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    }
     if (fd < 0) {
         // A read-only directory may still hold the file; a lock needs no write access.
         fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);

@@ -22,7 +22,7 @@ Result<std::unique_ptr<Launch>> Launch::create(const AppDefinition& app,
                                                const LaunchOptions& options, Renderer* renderer,
                                                AudioService* audio,
                                                const PlatformServices& platform) {
-    auto storage = open_storage(options.data_dir, options.lock_taken);
+    auto storage = open_storage(options.data_dir, options.lock_taken, options.storage_faults);
     if (!storage) {
         return fail(storage.error());
     }

@@ -63,7 +63,18 @@ bool Component::routine_running(std::string_view name) const {
 
 Node::Node(World& world, std::string name) : m_world(&world), m_name(std::move(name)) {}
 
-Node::~Node() = default;
+Node::~Node() {
+    if (m_lifetime) {
+        *m_lifetime = nullptr;
+    }
+}
+
+std::shared_ptr<Node* const> Node::lifetime() {
+    if (!m_lifetime) {
+        m_lifetime = std::make_shared<Node*>(this);
+    }
+    return m_lifetime;
+}
 
 Node* Node::child(int index) const {
     if (index < 0 || index >= child_count()) {

@@ -169,6 +169,9 @@ public:
     // Marks the node for destruction at the end of the frame.
     void destroy();
     [[nodiscard]] bool destroy_pending() const { return m_destroy_pending; }
+    // A shared cell that holds this node until it is freed, and null after; handles
+    // (host/handle.h) keep it to know whether the node is still there.
+    [[nodiscard]] std::shared_ptr<Node* const> lifetime();
 
     // Copies the node, its children and its copyable components under a parent (or as a root
     // of the current scene). The copy's components get created and shown as new ones.
@@ -192,6 +195,7 @@ private:
     bool m_active_self = true;
     bool m_destroy_pending = false;
     bool m_is_scene_root = false;
+    std::shared_ptr<Node*> m_lifetime; // made with the first handle
 };
 
 } // namespace host

@@ -42,6 +42,10 @@ public:
     // success and the saved path (or, on failure, what went wrong).
     virtual void save_image(const std::string& file_path, const std::string& album,
                             std::function<void(bool ok, const std::string& message)> done) = 0;
+    // Removes what saves into the album left behind when the app was stopped during one (its
+    // own temporaries only; a save still running keeps its own). Asked once at every start,
+    // since only the app knows the album's name.
+    virtual void clean_album(const std::string& /*album*/) {}
 };
 
 class Toast {

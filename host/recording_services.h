@@ -72,6 +72,9 @@ public:
     void show_in_folder(const std::string& file_path) override;
     void save_image(const std::string& file_path, const std::string& album,
                     std::function<void(bool, const std::string&)> done) override;
+    // Kept apart from `calls`: the albums the app asked to clean, in order.
+    std::vector<std::string> cleaned_albums;
+    void clean_album(const std::string& album) override { cleaned_albums.push_back(album); }
     void show(const std::string& text) override;
     bool is_installed(const std::string& package) override;
     bool internet_reachable() override;

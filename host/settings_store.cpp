@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <sqlite3.h>
 #include <system_error>
@@ -229,30 +231,60 @@ std::string uri_path(const std::filesystem::path& file) {
     return out;
 }
 
-// Copies a database file into `into`; false when the file cannot be read as a database.
-bool copy_database(const std::filesystem::path& file, sqlite3* into) {
-    // Read-only first, which sees what the journal still holds; a file whose journal cannot
-    // be opened without writing is read as it is on disk.
-    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
-        sqlite3* source = nullptr;
-        const std::string uri = "file:" + uri_path(file) + mode;
-        int rc =
-            sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-        if (rc == SQLITE_OK) {
-            sqlite3_backup* backup = sqlite3_backup_init(into, "main", source, "main");
-            if (backup) {
-                rc = sqlite3_backup_step(backup, -1);
-                sqlite3_backup_finish(backup);
-            } else {
-                rc = SQLITE_ERROR;
-            }
-        }
-        sqlite3_close(source);
-        if (rc == SQLITE_DONE) {
-            return true;
+// Copies the database at `uri` into `into`; false when it cannot be read as a database.
+bool backup_into(const std::string& uri, sqlite3* into, int flags) {
+    sqlite3* source = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &source, flags | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(into, "main", source, "main");
+        if (backup) {
+            rc = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+        } else {
+            rc = SQLITE_ERROR;
         }
     }
-    return false;
+    sqlite3_close(source);
+    return rc == SQLITE_DONE;
+}
+
+// Copies the database and its journal into a private folder of the system's temporary
+// folder and from there into `into`, so that what the journal holds is read without making
+// anything beside the original. False when that cannot be done.
+bool copy_through_private_folder(const std::filesystem::path& file,
+                                 const std::filesystem::path& wal, sqlite3* into) {
+    std::error_code ec;
+    std::string pattern =
+        (std::filesystem::temp_directory_path(ec) / "vintaro-settings-XXXXXX").string();
+    if (ec || ::mkdtemp(pattern.data()) == nullptr) {
+        return false;
+    }
+    const std::filesystem::path folder = pattern;
+    const auto copy = folder / "settings.db";
+    bool copied = std::filesystem::copy_file(file, copy, ec) && !ec;
+    copied = copied && std::filesystem::copy_file(wal, copy.string() + "-wal", ec) && !ec;
+    // Opened for writing, as the copy is ours: SQLite then takes the journal's commits in.
+    const bool done = copied && backup_into("file:" + uri_path(copy), into, SQLITE_OPEN_READWRITE);
+    std::filesystem::remove_all(folder, ec);
+    return done;
+}
+
+// Copies a database file into `into`; false when the file cannot be read as a database.
+// Nothing is made beside the file: a read-only open of a database with a write-ahead journal
+// would make its -shm index (and a -wal) there, which a run that cannot write must not.
+bool copy_database(const std::filesystem::path& file, sqlite3* into) {
+    std::error_code ec;
+    const std::filesystem::path wal = file.string() + "-wal";
+    const bool journal = std::filesystem::is_regular_file(wal, ec) &&
+                         !std::filesystem::is_symlink(wal, ec) &&
+                         std::filesystem::file_size(wal, ec) > 0 && !ec;
+    // Commits that a stopped run left in the journal are read from a copy of both files.
+    if (journal && copy_through_private_folder(file, wal, into)) {
+        return true;
+    }
+    // Otherwise the file holds everything, and is read as an immutable file: no locks, no
+    // journal, nothing written.
+    return backup_into("file:" + uri_path(file) + "?immutable=1", into, SQLITE_OPEN_READONLY);
 }
 
 } // namespace

@@ -20,7 +20,7 @@ float xmlParser::VratiMiVelicinu(int arg) const {
 }
 
 void xmlParser::on_created() {
-    instance = this;
+    Current<xmlParser>::make_current(this);
 }
 
 void xmlParser::on_shown() {
@@ -28,9 +28,7 @@ void xmlParser::on_shown() {
 }
 
 void xmlParser::on_destroyed() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    Current<xmlParser>::release(this);
 }
 
 } // namespace app

@@ -6,6 +6,7 @@
 // through `instance`. It has no developer key.
 
 #include "localisation/text_provider.h"
+#include "session/current.h"
 
 #include <string>
 
@@ -16,7 +17,7 @@ public:
     xmlParser();
 
     // The main scene's provider while it exists.
-    static inline xmlParser* instance = nullptr;
+    static inline xmlParser*& instance = Current<xmlParser>::slot;
 
     // Entry `arg` in the current language, shaped when the language is Arabic.
     [[nodiscard]] std::string VratiMiTekst(int arg) const;

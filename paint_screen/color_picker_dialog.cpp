@@ -1,9 +1,9 @@
 #include "paint_screen/color_picker_dialog.h"
 
-#include "engine/app_statics.h"
 #include "engine/paint_control_logic.h"
 #include "host/world.h"
 #include "paint_screen/paint_screen.h"
+#include "session/app_statics.h"
 
 namespace app {
 

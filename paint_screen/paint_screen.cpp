@@ -1,6 +1,5 @@
 #include "paint_screen/paint_screen.h"
 
-#include "engine/app_statics.h"
 #include "engine/paint_control_logic.h"
 #include "engine/work_storage.h"
 #include "host/camera.h"
@@ -10,6 +9,8 @@
 #include "host/world.h"
 #include "localisation/xml_parser.h"
 #include "paint_screen/palette_pages.h"
+#include "session/app_statics.h"
+#include "session/usage_events_link.h"
 
 #include <cmath>
 
@@ -43,7 +44,10 @@ bool ray_meets(const host::Camera& camera, host::Vec2 screen, const host::Node& 
 
 } // namespace
 
-PaintScreen::PaintScreen() : TouchButtons(BackKey::WhileNoDialog, ClickSound::Never) {}
+PaintScreen::PaintScreen() : TouchButtons(BackKey::WhileNoDialog, ClickSound::Never) {
+    // The tutorial's hint routines are routines of this screen.
+    m_tutorial.attach({this, [this] { return shade_panel_raised(); }, [this] { return xml; }});
+}
 
 bool same_memory_colour(const host::Color& a, const host::Color& b) {
     const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
@@ -126,7 +130,7 @@ void PaintScreen::on_created() {
 }
 
 void PaintScreen::on_started() {
-    read_tutorial_flags();
+    m_tutorial.read_flags();
     IdlePosition = IdlePositionShades = IdlePositionMyPallete = 0;
     arrowCount = arrowCountShades = arrowCountMyPallete = 0;
     defaultBoja = {0.949f, 0.949f, 0.949f, 1};
@@ -155,19 +159,7 @@ void PaintScreen::on_started() {
 }
 
 void PaintScreen::hidden() {
-    const TutorialFlags& t = flags;
-    if (t.korak1 && t.korak2 && t.korak3 && t.korak4 && t.korak5) {
-        if (TutorialTextNode) {
-            TutorialTextNode->set_active(false);
-        }
-        if (tutInfo) {
-            tutInfo->set_active(true);
-        }
-        if (tutCompleted) {
-            tutCompleted->set_active(false);
-        }
-        stop_routines("TutorialCompleted");
-    }
+    m_tutorial.screen_hidden();
 }
 
 void PaintScreen::on_frame() {
@@ -186,7 +178,7 @@ void PaintScreen::on_frame() {
         }
     } else if (world().platform().developer_keys && !in.key_released("s")) {
         if (in.key_released("d") && dialogCon) {
-            dialogCon->EnableDialog(6);
+            dialogCon->show(Dialog::color_picker);
         }
         if (in.key_released("f") && dialogCon) {
             dialogCon->TurnOffAllDialogs();
@@ -255,12 +247,8 @@ void PaintScreen::on_frame() {
 }
 
 void PaintScreen::long_press_undo() {
-    if (!flags.korak6) {
-        complete_step(6);
-        if (TutorialLongTap) {
-            TutorialLongTap->set_active(false);
-        }
-        stop_routines("TutorialSixthAnim");
+    if (m_tutorial.pending(TutorialStep::HoldUndo)) {
+        m_tutorial.completed(TutorialStep::HoldUndo);
     }
     ClickOn("ResetButton");
 }
@@ -306,7 +294,7 @@ void PaintScreen::ContinueToShareScren() {
         host::log_line("paint screen: no screen switcher for the photo-effects screen");
         return;
     }
-    screenControl->EnableScreen(11);
+    screenControl->show(Screen::photo_effects);
 }
 
 void PaintScreen::ResetImageFromDialog() {

@@ -11,15 +11,16 @@
 //   paint_screen_palettes.cpp  palettes, colour memories and pen selection
 //   paint_screen_pages.cpp     page steps, swipes and the shade slider panel
 //   paint_screen_chooser.cpp   the palette chooser's staggered fan-out
-//   paint_screen_tutorial.cpp  the tutorial's steps and hint routines
-// and the plain rules they share live beside it: the looks of pens and slots (palette_looks),
-// the page ring and the swipe test (palette_pages), the caption mover (tutorial_text).
+// and the parts and plain rules they share live beside it: the first-run tutorial (tutorial),
+// the looks of pens and slots (palette_looks), the page ring and the swipe test
+// (palette_pages), the caption mover (tutorial_text).
 
 #include "dialogs/paint_screen_link.h"
 #include "engine/engine_links.h"
 #include "host/color.h"
 #include "host/math.h"
 #include "host/node.h"
+#include "paint_screen/tutorial.h"
 #include "screens/screens_control.h"
 #include "screens/touch_buttons.h"
 #include "screens/tutorial_panel.h"
@@ -49,7 +50,7 @@ public:
 
     // ---- references set in the scene
     PaintControlLogic* paintControl = nullptr;
-    ScreenSwitcherLink* screenControl = nullptr;
+    NavigationLink* screenControl = nullptr; // the screen switcher
     // The text provider whose language the footer and the captions follow.
     xmlParser* xml = nullptr;
 
@@ -143,19 +144,25 @@ public:
     float temps = 0;    // host time of the last press on the undo button; 0 when none pends
     bool click = false; // a press on the undo button is held
 
-    // ---- tutorial
-    TutorialFlags flags;
-    bool cetvrtaAnimacija = false;
-    host::Node* Tutorial = nullptr;
-    host::Node* TutorialTap = nullptr;
-    host::Node* TutorialPinch = nullptr;
-    host::Node* TutorialSwipeLevoDesno = nullptr;
-    host::Node* TutorialSwipeGoreDole = nullptr;
-    host::Node* TutorialSwipeDoleGore = nullptr;
-    host::Node* TutorialLongTap = nullptr;
-    host::Node* TutorialTextNode = nullptr; // the caption box
-    host::Node* tutInfo = nullptr;
-    host::Node* tutCompleted = nullptr;
+    // ---- tutorial: the tutorial object owns its state; its fields are reached here.
+private:
+    PaintTutorial m_tutorial;
+
+public:
+    TutorialFlags& flags = m_tutorial.flags;
+    bool& cetvrtaAnimacija = m_tutorial.cetvrtaAnimacija;
+    host::Node*& Tutorial = m_tutorial.Tutorial;
+    host::Node*& TutorialTap = m_tutorial.TutorialTap;
+    host::Node*& TutorialPinch = m_tutorial.TutorialPinch;
+    host::Node*& TutorialSwipeLevoDesno = m_tutorial.TutorialSwipeLevoDesno;
+    host::Node*& TutorialSwipeGoreDole = m_tutorial.TutorialSwipeGoreDole;
+    host::Node*& TutorialSwipeDoleGore = m_tutorial.TutorialSwipeDoleGore;
+    host::Node*& TutorialLongTap = m_tutorial.TutorialLongTap;
+    host::Node*& TutorialTextNode = m_tutorial.TutorialTextNode; // the caption box
+    host::Node*& tutInfo = m_tutorial.tutInfo;
+    host::Node*& tutCompleted = m_tutorial.tutCompleted;
+    // The tutorial, which the engine tells of its gestures.
+    [[nodiscard]] PaintTutorial& tutorial_guide() { return m_tutorial; }
 
     // ---- palettes and memories
     void ReadMyColors() override;
@@ -203,15 +210,13 @@ public:
     void ContinueToShareScren() override;
     void ResetImageFromDialog() override;
 
-    // ---- tutorial (PaintScreenLink)
-    TutorialFlags& tutorial() override { return flags; }
-    host::Node* TutorialText() override { return TutorialTextNode; }
+    // ---- tutorial
     // Runs the tutorial from its first step again, restricted, when the screen has started
     // (its first start reads the tutorial's keys itself).
-    void replay_tutorial() override;
-    void StartRoutineByName(const std::string& name) override;
-    void StopRoutineByName(const std::string& name) override;
-    void remind_current_step() override;
+    void replay_tutorial() override { m_tutorial.replay(); }
+    // While the first run's tutorial restricts the screen, a gesture it holds back shows the
+    // current step's hint again at once.
+    void remind_current_step() { m_tutorial.remind_current_step(); }
 
     void on_created() override;
     void on_started() override;
@@ -224,10 +229,10 @@ public:
     void palette_chooser_toggle();
     // The tutorial's reaction to a swipe down or the arrow-down button; returns whether the
     // pen step's hint starts once the panel has been told to go down.
-    bool tutorial_swipe_down(bool from_button);
+    bool tutorial_swipe_down(bool /*from_button*/) { return m_tutorial.swiped_down(); }
     // Starts the pen step's hint when the sideways step is done, the pen step is not, and the
     // shade panel is down (and its hint does not run already).
-    void prompt_pen_step();
+    void prompt_pen_step() { m_tutorial.prompt_pen_step(); }
     // Whether a released name is one the click dispatcher acts on.
     [[nodiscard]] static bool acts_on(const std::string& name);
 
@@ -257,18 +262,8 @@ private:
     [[nodiscard]] int shade_pen() const;
     // The tutorial's reaction to a swipe up; returns whether the swipe-down hint starts once
     // the panel has been told to rise.
-    bool tutorial_swipe_up();
-    void complete_step(int step);
-    void set_caption(int entry);
-    // The caption text entry of a step; on a desktop the zoom step names the mouse wheel.
-    [[nodiscard]] int caption_entry(int step) const;
-    void read_tutorial_flags();
+    bool tutorial_swipe_up() { return m_tutorial.swiped_up(); }
     void long_press_undo();
-    [[nodiscard]] host::Node* hint_node(int step) const;
-    [[nodiscard]] bool step_done(int step) const;
-    host::Routine hint_first_steps(int step);
-    host::Routine hint_later_steps(int step);
-    host::Routine TutorialCompleted();
     host::Routine KorutinaZaDruguAnim();
     host::Routine KorutinaZaTreciAnim();
     host::Routine KorutinaZaCetvrtiAnim();

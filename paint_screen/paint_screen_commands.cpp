@@ -1,12 +1,13 @@
 // The paint screen's click dispatcher: what a released button does. The rules are ordered
 // tables, tried in the order the behaviour defines.
 
-#include "engine/app_statics.h"
 #include "engine/paint_control_logic.h"
 #include "host/log.h"
 #include "host/renderers.h"
 #include "host/world.h"
 #include "paint_screen/paint_screen.h"
+#include "session/app_statics.h"
+#include "session/usage_events_link.h"
 
 #include <array>
 #include <functional>
@@ -28,7 +29,7 @@ const std::array<Rule, 17> k_rules{{
      [](PaintScreen& s) {
          s.click_sound_now();
          if (s.dialogCon) {
-             s.dialogCon->EnableDialog(1);
+             s.dialogCon->show(Dialog::settings);
          }
      }},
     {"LeftArrowButton",
@@ -53,7 +54,7 @@ const std::array<Rule, 17> k_rules{{
      [](PaintScreen& s) {
          s.click_sound_now();
          if (s.dialogCon) {
-             s.dialogCon->EnableDialog(2);
+             s.dialogCon->show(Dialog::start_over);
          }
          usage_event("Klik: Reset");
      }},
@@ -161,10 +162,7 @@ void PaintScreen::ClickOn(const std::string& boxName) {
             return;
         }
         ClickOnPen(boxName);
-        if (!flags.korak4) {
-            cetvrtaAnimacija = true;
-            StartRoutineByName("TutorialForthAnim");
-        }
+        m_tutorial.pen_tapped();
         return;
     }
     // 4. The first rule that matches acts.

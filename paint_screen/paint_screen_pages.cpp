@@ -107,13 +107,7 @@ void PaintScreen::CheckSwipe() {
     case Swipe::Left:
     case Swipe::Right:
         if (flags.korak1 && flags.korak2 && !flags.korak3) {
-            complete_step(3);
-            flags.watchedTutorial = true;
-            stop_routines("TutorialThirdAnim");
-            if (TutorialSwipeLevoDesno) {
-                TutorialSwipeLevoDesno->set_active(false);
-            }
-            prompt_pen_step();
+            m_tutorial.completed(TutorialStep::PageSideways);
         } else if (!flags.watchedTutorial) {
             // Sideways swipes do not page before the earlier steps are done: say what waits.
             remind_current_step();
@@ -142,7 +136,7 @@ void PaintScreen::CheckSwipe() {
         const bool start_fifth = tutorial_swipe_up();
         SwipeGore();
         if (start_fifth) {
-            StartRoutineByName("TutorialFifthAnim");
+            m_tutorial.start_hint(TutorialStep::LowerShades);
         }
         return;
     }

@@ -172,7 +172,7 @@ void PaintScreen::ClickOnMyColor(int broj) {
         }
         m_picker_holds_sideways = true;
         if (dialogCon) {
-            dialogCon->EnableDialog(6);
+            dialogCon->show(Dialog::color_picker);
         }
         allowSwipeLeftRight = false;
     } else if (my_slot_shows(slot, SlotLook::Filled)) {

@@ -1,6 +1,5 @@
 #include "screens/about_app_screen.h"
 
-#include "engine/app_statics.h"
 #include "engine/work_storage.h"
 #include "host/log.h"
 #include "host/platform.h"
@@ -8,6 +7,7 @@
 #include "host/settings_store.h"
 #include "host/world.h"
 #include "localisation/xml_parser.h"
+#include "session/app_statics.h"
 #include "shell/communication.h"
 
 #include <array>

@@ -1,6 +1,5 @@
 #include "screens/inspiration_screen.h"
 
-#include "engine/app_statics.h"
 #include "host/camera.h"
 #include "host/log.h"
 #include "host/renderers.h"
@@ -11,6 +10,7 @@
 #include "screens/library_screen.h"
 #include "screens/screens_control.h"
 #include "screens/scroll_view.h"
+#include "session/app_statics.h"
 
 #include <array>
 #include <charconv>
@@ -23,24 +23,22 @@ namespace {
 
 namespace grid = library_grid;
 
-constexpr int k_settings_dialog = 1;
-constexpr int k_library_screen = 0;
-constexpr int k_my_works_screen = 1;
-constexpr int k_inspiration_screen = 2;
 // Squared world distance the pointer may move between press and release of a tap, so that
 // dragging the list does not open a picture.
 constexpr float k_tap_reach_squared = 0.01f;
 
-void show_screen(InspirationScreen& s, int index) {
+void show_screen(InspirationScreen& s, Screen screen) {
     if (!s.screenControl) {
-        host::log_line("inspiration: no screen switcher to show screen " + std::to_string(index));
+        host::log_line("inspiration: no screen switcher to show screen " +
+                       std::to_string(index(screen)));
         return;
     }
-    s.screenControl->EnableScreen(index);
+    s.screenControl->show(screen);
 }
 
-void show_tab(InspirationScreen& s, int tab) {
-    s.SetActiveButton(tab);
+// The tabs are the list screens; a tab's number is its screen's index.
+void show_tab(InspirationScreen& s, Screen tab) {
+    s.SetActiveButton(index(tab));
     show_screen(s, tab);
 }
 
@@ -49,19 +47,19 @@ const std::array<ClickRule<InspirationScreen>, 6> k_rules{{
     {InspirationScreen::k_box_prefix, NameMatch::Contains,
      [](InspirationScreen& s, const std::string& name) { s.StartPaintBox(name); }},
     {"BackButton", NameMatch::Equals,
-     [](InspirationScreen& s, const std::string&) { show_screen(s, k_my_works_screen); }},
+     [](InspirationScreen& s, const std::string&) { show_screen(s, Screen::my_works); }},
     {"SettingsButton", NameMatch::Equals,
      [](InspirationScreen& s, const std::string&) {
          if (s.dialogCon) {
-             s.dialogCon->EnableDialog(k_settings_dialog);
+             s.dialogCon->show(Dialog::settings);
          }
      }},
     {"LibraryButton", NameMatch::Equals,
-     [](InspirationScreen& s, const std::string&) { show_tab(s, k_library_screen); }},
+     [](InspirationScreen& s, const std::string&) { show_tab(s, Screen::library); }},
     {"MyWorksButton", NameMatch::Equals,
-     [](InspirationScreen& s, const std::string&) { show_tab(s, k_my_works_screen); }},
+     [](InspirationScreen& s, const std::string&) { show_tab(s, Screen::my_works); }},
     {"InspirationButton", NameMatch::Equals,
-     [](InspirationScreen& s, const std::string&) { show_tab(s, k_inspiration_screen); }},
+     [](InspirationScreen& s, const std::string&) { show_tab(s, Screen::inspiration); }},
 }};
 
 // An example decoded from the bytes of its file; null when there are none or they do not decode.
@@ -149,7 +147,7 @@ void InspirationScreen::SetActiveButton(int k) {
 }
 
 void InspirationScreen::shown() {
-    SetActiveButton(k_inspiration_screen);
+    SetActiveButton(index(Screen::inspiration));
     if (HudCamera) {
         place_edge_decorations(world(), *HudCamera, *this, settingsButton);
     }
@@ -178,7 +176,7 @@ bool InspirationScreen::click_allowed() {
 void InspirationScreen::back_action() {
     // My works holds the inspiration tab, so that is where the way back leads (the panel is
     // itself the last screen remembered).
-    show_screen(*this, k_my_works_screen);
+    show_screen(*this, Screen::my_works);
 }
 
 void InspirationScreen::ClickOn(const std::string& boxName) {
@@ -196,8 +194,10 @@ void InspirationScreen::StartPaintBox(const std::string& name) {
     }
     // The library is looked up when needed: it lives beside this screen, and both go when the
     // paint screen frees the list screens.
-    host::Node* library_node =
-        screenControl && !screenControl->screens.empty() ? screenControl->screens[0] : nullptr;
+    constexpr auto k_library = static_cast<std::size_t>(index(Screen::library));
+    host::Node* library_node = screenControl && k_library < screenControl->screens.size()
+                                   ? screenControl->screens[k_library]
+                                   : nullptr;
     auto* library = library_node ? library_node->get_component<LibraryScreen>() : nullptr;
     if (!library) {
         host::log_line("inspiration: no library to open picture " + std::to_string(n) + " with");

@@ -14,6 +14,7 @@
 #include "screens/screen_edges.h"
 #include "screens/screens_control.h"
 #include "screens/scroll_view.h"
+#include "session/usage_events_link.h"
 #include "shell/communication.h"
 
 #include <array>
@@ -30,27 +31,24 @@ namespace ws = work_storage;
 namespace grid = library_grid;
 
 constexpr std::string_view k_box_prefix = "PaintsBoxes";
-// The dialogs the library opens.
-constexpr int k_settings_dialog = 1;
-constexpr int k_quit_dialog = 7;
-constexpr int k_progress_dialog = 9;
 constexpr int k_open_sound = 4;
 // Squared world distance the pointer may move between press and release of a tap.
 constexpr float k_tap_reach_squared = 0.01f;
 
-void show_tab(LibraryScreen& screen, int tab) {
-    screen.SetActiveButton(tab);
+// The tabs are the list screens; a tab's number is its screen's index.
+void show_tab(LibraryScreen& screen, Screen tab) {
+    screen.SetActiveButton(index(tab));
     if (screen.screenControl) {
-        screen.screenControl->EnableScreen(tab);
+        screen.screenControl->show(tab);
     }
 }
 
-void open_dialog(LibraryScreen& screen, int index) {
+void open_dialog(LibraryScreen& screen, Dialog dialog) {
     if (!screen.dialogCon) {
-        host::log_line("library: no dialog switcher for dialog " + std::to_string(index));
+        host::log_line("library: no dialog switcher for dialog " + std::to_string(index(dialog)));
         return;
     }
-    screen.dialogCon->EnableDialog(index);
+    screen.dialogCon->show(dialog);
 }
 
 // Tried in this order; the first that matches acts.
@@ -59,13 +57,13 @@ const std::array<ClickRule<LibraryScreen>, 7> k_rules{{
      [](LibraryScreen& s, const std::string& name) { s.StartPaintBox(name); }},
     {"CrossPromoBox", NameMatch::Contains, [](LibraryScreen&, const std::string&) {}},
     {"BackButton", NameMatch::Equals,
-     [](LibraryScreen& s, const std::string&) { open_dialog(s, k_quit_dialog); }},
+     [](LibraryScreen& s, const std::string&) { open_dialog(s, Dialog::quit); }},
     {"SettingsButton", NameMatch::Equals,
-     [](LibraryScreen& s, const std::string&) { open_dialog(s, k_settings_dialog); }},
+     [](LibraryScreen& s, const std::string&) { open_dialog(s, Dialog::settings); }},
     {"LibraryButton", NameMatch::Equals,
-     [](LibraryScreen& s, const std::string&) { show_tab(s, 0); }},
+     [](LibraryScreen& s, const std::string&) { show_tab(s, Screen::library); }},
     {"MyWorksButton", NameMatch::Equals,
-     [](LibraryScreen& s, const std::string&) { show_tab(s, 1); }},
+     [](LibraryScreen& s, const std::string&) { show_tab(s, Screen::my_works); }},
     {"MoreGamesButton", NameMatch::Equals,
      [](LibraryScreen&, const std::string&) {
          if (Communication* hub = Communication::_instanca) {
@@ -243,7 +241,7 @@ void LibraryScreen::SetContentY(bool state) {
 
 void LibraryScreen::shown() {
     loadImage = false;
-    SetActiveButton(0);
+    SetActiveButton(index(Screen::library));
     SetContentY(false);
     usage_event("Ekran: Library");
     if (rectScroll && rectScroll->content) {
@@ -278,7 +276,7 @@ bool LibraryScreen::click_allowed() {
 }
 
 void LibraryScreen::back_action() {
-    open_dialog(*this, k_quit_dialog);
+    open_dialog(*this, Dialog::quit);
 }
 
 void LibraryScreen::ClickOn(const std::string& boxName) {
@@ -296,7 +294,7 @@ void LibraryScreen::StartPaintBox(const std::string& name) {
     }
     ScreensControlStatics::textureNum = n;
     if (ws::has_marker(world().settings(), ws::progres_key(n))) {
-        open_dialog(*this, k_progress_dialog);
+        open_dialog(*this, Dialog::continue_or_start_over);
         return;
     } // The library may open a picture for another screen before it was ever shown, and so before
     // it looked up the sound player.

@@ -6,9 +6,9 @@
 // progress. The tab bar, the settings button, the back button (quit) and the store button
 // sit around the list.
 
-#include "engine/app_statics.h"
 #include "host/math.h"
 #include "screens/touch_buttons.h"
+#include "session/app_statics.h"
 
 #include <string>
 #include <vector>

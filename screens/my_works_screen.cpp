@@ -1,6 +1,5 @@
 #include "screens/my_works_screen.h"
 
-#include "engine/app_statics.h"
 #include "engine/gesture_tracker.h"
 #include "engine/paint_control_logic.h"
 #include "engine/work_storage.h"
@@ -16,6 +15,7 @@
 #include "screens/scroll_view.h"
 #include "screens/undo_notice.h"
 #include "screens/work_tiles.h"
+#include "session/app_statics.h"
 #include "shell/communication.h"
 
 #include <algorithm>
@@ -30,8 +30,6 @@ namespace ws = work_storage;
 
 constexpr std::string_view k_tile_prefix = "PaintsBoxes-";
 constexpr std::string_view k_delete_prefix = "DeleteFromMyWorks-";
-constexpr int k_settings_dialog = 1;
-constexpr int k_paint_screen = 3;
 // Squared world distance the pointer may move between press and release of a tap, so that a
 // quick flick of the list does not open a work.
 constexpr float k_tap_reach_squared = 0.01f;
@@ -40,16 +38,18 @@ constexpr float k_tap_reach_squared = 0.01f;
 constexpr std::size_t k_tile_picture = 3;
 constexpr std::size_t k_tile_delete = 4;
 
-void show_screen(MyWorksScreen& s, int index) {
+void show_screen(MyWorksScreen& s, Screen screen) {
     if (s.screenControl) {
-        s.screenControl->EnableScreen(index);
+        s.screenControl->show(screen);
     } else {
-        host::log_line("my works: no screen switcher to show screen " + std::to_string(index));
+        host::log_line("my works: no screen switcher to show screen " +
+                       std::to_string(index(screen)));
     }
 }
 
-void show_tab(MyWorksScreen& s, int tab) {
-    s.SetActiveButton(tab);
+// The tabs are the list screens; a tab's number is its screen's index.
+void show_tab(MyWorksScreen& s, Screen tab) {
+    s.SetActiveButton(index(tab));
     show_screen(s, tab);
 }
 
@@ -68,19 +68,19 @@ const std::array<ClickRule<MyWorksScreen>, 12> k_rules{{
          }
      }},
     {"BackButton", NameMatch::Equals,
-     [](MyWorksScreen& s, const std::string&) { show_screen(s, 0); }},
+     [](MyWorksScreen& s, const std::string&) { show_screen(s, Screen::library); }},
     {"SettingsButton", NameMatch::Equals,
      [](MyWorksScreen& s, const std::string&) {
          if (s.dialogCon) {
-             s.dialogCon->EnableDialog(k_settings_dialog);
+             s.dialogCon->show(Dialog::settings);
          }
      }},
     {"LibraryButton", NameMatch::Equals,
-     [](MyWorksScreen& s, const std::string&) { show_tab(s, 0); }},
+     [](MyWorksScreen& s, const std::string&) { show_tab(s, Screen::library); }},
     {"MyWorksButton", NameMatch::Equals,
-     [](MyWorksScreen& s, const std::string&) { show_tab(s, 1); }},
+     [](MyWorksScreen& s, const std::string&) { show_tab(s, Screen::my_works); }},
     {"InspirationButton", NameMatch::Equals,
-     [](MyWorksScreen& s, const std::string&) { show_tab(s, 2); }},
+     [](MyWorksScreen& s, const std::string&) { show_tab(s, Screen::inspiration); }},
     {"MoreAppsButton", NameMatch::Equals,
      [](MyWorksScreen&, const std::string&) {
          if (Communication* hub = Communication::_instanca) {
@@ -301,7 +301,7 @@ void MyWorksScreen::SetContentPaddingTop(bool state) {
 
 void MyWorksScreen::shown() {
     build_list();
-    SetActiveButton(1);
+    SetActiveButton(index(Screen::my_works));
     deleteModeActive = false;
     close_up();
     show_delete_buttons();
@@ -407,7 +407,7 @@ bool MyWorksScreen::click_allowed() {
 }
 
 void MyWorksScreen::back_action() {
-    show_screen(*this, 0);
+    show_screen(*this, Screen::library);
 }
 
 void MyWorksScreen::ClickOn(const std::string& boxName) {
@@ -425,7 +425,7 @@ void MyWorksScreen::StartPaintBox(const std::string& name) {
     }
     ScreensControlStatics::textureNumFromMyWorks = work->k;
     ScreensControlStatics::textureCat = work->a;
-    show_screen(*this, k_paint_screen);
+    show_screen(*this, Screen::paint);
     if (paintControl) {
         paintControl->SetUpPaintPlane("myworks");
     }

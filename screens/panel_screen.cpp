@@ -26,7 +26,7 @@ void PanelScreen::back_action() {
         screenControl->EnableLastScreen();
         return;
     }
-    screenControl->EnableScreen(3);
+    screenControl->show(Screen::paint);
     if (paintControl) {
         paintControl->SetUpPaintPlane("library");
     }

@@ -10,9 +10,6 @@ class SettingsStore;
 
 namespace app {
 
-// The rate question's index in the dialog switcher.
-inline constexpr int k_rate_dialog = 4;
-
 // Counts one showing of the share screen; true when the rate question should open now (the
 // key that keeps it from coming back is then already stored).
 [[nodiscard]] bool count_share_showing(host::SettingsStore& settings);

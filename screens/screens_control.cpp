@@ -40,7 +40,7 @@ void ScreensControl::TurnOffAllScreens() {
     }
 }
 
-void ScreensControl::show(int index) {
+void ScreensControl::show_index(int index) {
     if (index < 0 || index >= static_cast<int>(screens.size())) {
         host::log_line("screens: no screen " + std::to_string(index));
         return;
@@ -52,22 +52,42 @@ void ScreensControl::show(int index) {
 
 void ScreensControl::EnableScreen(int index) {
     TurnOffAllScreens();
-    if (index < 4 || index > 10) {
+    // The screens from the share screen to the tutorial panel are shown over another one and
+    // lead back to it, so they are not remembered.
+    if (index < app::index(Screen::share) || index > app::index(Screen::tutorial)) {
         lastOpened = index;
     }
-    show(index);
+    show_index(index);
+}
+
+void ScreensControl::show(Dialog dialog) {
+    if (!dialogCon) {
+        host::log_line("screens: no dialog switcher to show dialog " +
+                       std::to_string(index(dialog)));
+        return;
+    }
+    dialogCon->show(dialog);
+}
+
+void ScreensControl::TurnOffAllDialogs() {
+    if (!dialogCon) {
+        host::log_line("screens: no dialog switcher to close the dialogs");
+        return;
+    }
+    dialogCon->TurnOffAllDialogs();
 }
 
 void ScreensControl::EnableLastScreen() {
     TurnOffAllScreens();
-    show(lastOpened);
+    show_index(lastOpened);
 }
 
 void ScreensControl::DestroyInActiveScreens() {
     // The list screens hold every thumbnail; while a picture is painted they are not needed,
     // and they come back with the next load of the scene. Their textures go with them, being
     // freed with their last owner.
-    for (std::size_t i = 0; i < 3 && i < screens.size(); ++i) {
+    constexpr std::size_t k_list_screens = index(Screen::inspiration) + 1;
+    for (std::size_t i = 0; i < k_list_screens && i < screens.size(); ++i) {
         if (host::Node* screen = screens[i]) {
             screen->set_active(false);
             screen->destroy();
@@ -82,7 +102,7 @@ void ScreensControl::OpenNextImage() {
 }
 
 void ScreensControl::OpenImageFromLibrary() {
-    EnableScreen(3);
+    show(Screen::paint);
     if (!paintControl) {
         host::log_line("screens: no painting engine to open picture " + std::to_string(textureNum));
         return;
@@ -91,8 +111,7 @@ void ScreensControl::OpenImageFromLibrary() {
 }
 
 void ScreensControl::save_painted_picture() {
-    constexpr int k_paint_screen = 3;
-    if (lastOpened != k_paint_screen) {
+    if (lastOpened != index(Screen::paint)) {
         return;
     }
     if (!paintControl) {
@@ -139,7 +158,7 @@ void ScreensControl::run_start_sequence() {
     }
     TurnOffAllScreens();
     if (!nextImage) {
-        EnableScreen(fromMyWorks ? 1 : 0);
+        show(fromMyWorks ? Screen::my_works : Screen::library);
         return;
     }
     const int next = next_picture(textureNum, KonstanteZaMenjanje::imagesArrangeArray);
@@ -156,7 +175,7 @@ void ScreensControl::run_start_sequence() {
                            std::to_string(next));
             return;
         }
-        dialogCon->EnableDialog(9);
+        dialogCon->show(Dialog::continue_or_start_over);
         return;
     }
     OpenNextImage();

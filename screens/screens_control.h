@@ -4,14 +4,15 @@
 // index in `screens`, and the start sequence that decides where the user lands when the main
 // scene starts (the library, my works, or straight into the next picture).
 //
-// Screen indexes: 0 library, 1 my works, 2 inspiration panel, 3 paint screen, 4 share screen,
-// 5 language screen, 6 subscribe panel, 7 and 8 unused, 9 about screen, 10 tutorial panel,
-// 11 photo-effects screen. Indexes 0 to 3 and 11 are remembered in `lastOpened` when shown.
+// The screens and their indexes are the enum `Screen` of screens/navigation.h. Indexes 0 to 3
+// and 11 are remembered in `lastOpened` when shown. The switcher is the whole `NavigationLink` of
+// the scene: dialogs it hands to the dialog switcher `dialogCon`.
 
-#include "engine/app_statics.h"
 #include "engine/engine_links.h"
 #include "host/node.h"
+#include "screens/navigation.h"
 #include "screens/touch_buttons.h"
+#include "session/app_statics.h"
 
 #include <span>
 #include <vector>
@@ -28,19 +29,9 @@ public:
     virtual void SetUpLeftAndRightPoints() = 0;
 };
 
-// What the screens above the switcher (the paint screen) need of it.
-class ScreenSwitcherLink {
+class ScreensControl : public host::Component, public ScreensControlStatics, public NavigationLink {
 public:
-    virtual ~ScreenSwitcherLink() = default;
-    virtual void EnableScreen(int index) = 0;
-    virtual void DestroyInActiveScreens() = 0;
-};
-
-class ScreensControl : public host::Component,
-                       public ScreensControlStatics,
-                       public ScreenSwitcherLink {
-public:
-    DialogSwitcherLink* dialogCon = nullptr;
+    NavigationLink* dialogCon = nullptr; // the dialog switcher
     PaintControlLogic* paintControl = nullptr;
     // The paint screen's layout, reached beside the engine that it frames.
     PaintScreenLayoutLink* paintLayout = nullptr;
@@ -49,11 +40,15 @@ public:
     int lastOpened = 0;
     SoundLink* soundCtrl = nullptr;
 
-    void EnableScreen(int index) override;
+    void EnableScreen(int index);
     void EnableLastScreen();
     [[nodiscard]] int ReturnLastOpenedScreen() const { return lastOpened; }
     void TurnOffAllScreens();
     void DestroyInActiveScreens() override;
+    void show(Screen screen) override { EnableScreen(index(screen)); }
+    // Handed to the dialog switcher.
+    void show(Dialog dialog) override;
+    void TurnOffAllDialogs() override;
     void OpenNextImage();
     void OpenImageFromLibrary();
     // Saves the picture being painted when the paint screen is the screen remembered (shown,
@@ -71,7 +66,7 @@ public:
     void on_started() override;
 
 private:
-    void show(int index);
+    void show_index(int index);
     void layout_lines();
 
     bool m_started = false;

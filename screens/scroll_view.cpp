@@ -1,9 +1,9 @@
 #include "screens/scroll_view.h"
 
-#include "engine/app_statics.h"
 #include "host/camera.h"
 #include "host/world.h"
 #include "screens/library_grid.h"
+#include "session/app_statics.h"
 
 namespace app {
 

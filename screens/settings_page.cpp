@@ -4,11 +4,6 @@
 #include "screens/screens_control.h"
 
 namespace app {
-namespace {
-
-constexpr int k_settings_dialog = 1;
-
-} // namespace
 
 void SettingsPage::return_to_settings() {
     if (!screenControl) {
@@ -20,7 +15,7 @@ void SettingsPage::return_to_settings() {
         host::log_line(log_prefix() + "no dialog switcher for the settings dialog");
         return;
     }
-    dialogCon->EnableDialog(k_settings_dialog);
+    dialogCon->show(Dialog::settings);
 }
 
 float SettingsPage::place_decorations() {

@@ -1,8 +1,8 @@
 #include "screens/touch_buttons.h"
 
-#include "engine/app_statics.h"
 #include "host/renderers.h"
 #include "host/world.h"
+#include "session/app_statics.h"
 
 namespace app {
 namespace {

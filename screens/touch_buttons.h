@@ -14,6 +14,7 @@
 #include "engine/engine_links.h"
 #include "host/math.h"
 #include "host/node.h"
+#include "screens/navigation.h"
 
 #include <string>
 #include <string_view>
@@ -23,14 +24,6 @@ class Camera;
 }
 
 namespace app {
-
-// What screens and dialogs need of the dialog switcher.
-class DialogSwitcherLink {
-public:
-    virtual ~DialogSwitcherLink() = default;
-    virtual void EnableDialog(int arg) = 0;
-    virtual void TurnOffAllDialogs() = 0;
-};
 
 // When a component acts on a release of the back key.
 enum class BackKey { Always, WhileNoDialog };
@@ -46,8 +39,8 @@ public:
     host::Camera* HudCamera = nullptr;
     std::string rez2dKamera; // the node hit by the last press; empty when it hit nothing
     std::string pom;         // the node whose pressed look was last switched on
-    DialogSwitcherLink* dialogCon = nullptr;
-    SoundLink* soundCtrl = nullptr; // looked up on "Sounds" each time the node is shown
+    NavigationLink* dialogCon = nullptr; // the dialog switcher
+    SoundLink* soundCtrl = nullptr;      // looked up on "Sounds" each time the node is shown
 
     // The name of the nearest node under a screen point (pixels), within 30 world units of the
     // interface camera, or the empty string.

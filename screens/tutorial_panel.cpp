@@ -1,11 +1,11 @@
 #include "screens/tutorial_panel.h"
 
-#include "engine/app_statics.h"
 #include "engine/work_storage.h"
 #include "host/log.h"
 #include "host/settings_store.h"
 #include "host/world.h"
 #include "screens/screens_control.h"
+#include "session/app_statics.h"
 
 #include <algorithm>
 
@@ -14,7 +14,6 @@ namespace {
 
 namespace ws = work_storage;
 
-constexpr int k_paint_screen = 3;
 constexpr int k_tutorial_steps = 6;
 
 // The picture in the first library slot whose picture has no saved progress, or -1.
@@ -66,9 +65,9 @@ void TutorialPanel::start_now() {
         host::log_line("tutorial panel: no screen switcher to open a picture with");
         return;
     }
-    if (screenControl->ReturnLastOpenedScreen() == k_paint_screen) {
+    if (screenControl->ReturnLastOpenedScreen() == index(Screen::paint)) {
         // Opened over a picture being painted: the tutorial plays on it.
-        screenControl->EnableScreen(k_paint_screen);
+        screenControl->show(Screen::paint);
     } else {
         // The first picture of the library that has not been started, else the last one
         // chosen, opened as the library opens it.

@@ -82,8 +82,8 @@ std::string Communication::event_name(std::string_view text) {
 }
 
 void Communication::on_created() {
-    _instanca = this;
-    UsageEventsLink::instance = this;
+    Current<Communication>::make_current(this);
+    Current<UsageEventsLink>::make_current(this);
     // The reminder set-up and the usage events live as long as the hub, on its node.
     if (!node().get_component<NotificationController>()) {
         node().add_component<NotificationController>();
@@ -97,12 +97,8 @@ void Communication::on_created() {
 }
 
 void Communication::on_destroyed() {
-    if (_instanca == this) {
-        _instanca = nullptr;
-    }
-    if (UsageEventsLink::instance == this) {
-        UsageEventsLink::instance = nullptr;
-    }
+    Current<Communication>::release(this);
+    Current<UsageEventsLink>::release(this);
 }
 
 void Communication::on_started() {
@@ -114,9 +110,13 @@ void Communication::on_started() {
     start_routine("SetUpOnStart", SetUpOnStart());
     start_routine("StartGame", StartGame());
     CancelAllNotif();
+    CleanGalleryAlbum();
     // The cross-promotion list stays empty: the shipped configuration names no apps.
     LogFlurryEvent("UpaljenIgra");
     CheckInstalledApps();
+    if (const host::DataFolder* data = world().services().data; data && data->read_only()) {
+        start_routine("SayNothingIsSaved", SayNothingIsSaved());
+    }
 }
 
 Communication& Communication::start_direct(host::World& world) {

@@ -7,9 +7,11 @@
 // reach it through `_instanca` and skip its part when it is absent (a main scene started on its
 // own, as scripts do).
 
-#include "engine/app_statics.h"
-#include "engine/engine_links.h"
+#include "host/handle.h"
 #include "host/node.h"
+#include "session/app_statics.h"
+#include "session/current.h"
+#include "session/usage_events_link.h"
 
 #include <string>
 #include <string_view>
@@ -36,14 +38,14 @@ public:
 
 class Communication : public host::Component, public CommunicationStatics, public UsageEventsLink {
 public:
-    static inline Communication* _instanca = nullptr;
+    static inline Communication*& _instanca = Current<Communication>::slot;
 
     // The loader of the start scene and its continue button; null in a launch that goes
-    // straight to the main scene.
-    host::Node* loader = nullptr;
-    host::Node* loaderButton = nullptr;
+    // straight to the main scene, and once the start scene is gone (the hub outlives it).
+    host::Handle<host::Node> loader;
+    host::Handle<host::Node> loaderButton;
     // The start scene's text provider, which shows the start scene in the language found.
-    xmlParserPreFirstScene* startTexts = nullptr;
+    host::Handle<xmlParserPreFirstScene> startTexts;
     bool pauza = false;
 
     // Shows the continue button.
@@ -88,12 +90,18 @@ public:
     void DefaultImageShare(const std::string& path);
     // Saves a copy into the gallery album; a short notice says so when it worked.
     void SaveImage(const std::string& existingMediaPath);
+    // Asks the gallery to remove what saves into the album left when a run was stopped during
+    // one; done at every start, not only at the next save.
+    void CleanGalleryAlbum();
     // Refreshes the installed flags of the share targets on the main thread, soon.
     void CheckInstalledApps();
     [[nodiscard]] bool IsAppInstalled(const std::string& bundleID);
     // A short notice over the screen: the platform's, and the app's own where the platform
     // draws none.
     void show_toast(const std::string& text);
+    // Once at the start of a run whose data folder cannot be written: a notice, drawn by the
+    // app where the platform draws none, that the user's changes cannot be saved.
+    static constexpr int k_nothing_saved_text = 148;
 
     // A hub for a launch that goes straight to the main scene (scripts, a picture opened from
     // the command line): it is made on a kept node and does at once what the start scene and
@@ -120,6 +128,7 @@ private:
     enum class StorePage { App, Maker };
     [[nodiscard]] std::string store_page(StorePage page);
     host::Routine SetupShareApps();
+    host::Routine SayNothingIsSaved();
     void share_with(std::string_view event, const std::string& path, const std::string& package);
 
     ToastNotice* m_toast = nullptr;

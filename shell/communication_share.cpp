@@ -132,6 +132,12 @@ void Communication::SaveImage(const std::string& existingMediaPath) {
         });
 }
 
+void Communication::CleanGalleryAlbum() {
+    if (auto* gallery = world().platform().gallery) {
+        gallery->clean_album(k_gallery_album);
+    }
+}
+
 void Communication::CheckInstalledApps() {
     if (auto* queue = world().platform().main_thread) {
         queue->post([this] { start_routine("SetupShareApps", SetupShareApps()); });
@@ -164,6 +170,25 @@ void Communication::show_toast(const std::string& text) {
             m_toast = &ToastNotice::create(world());
         }
         m_toast->show(text);
+    }
+}
+
+host::Routine Communication::SayNothingIsSaved() {
+    // The texts of the user's language come with the main scene (the start scene goes first in
+    // a person's launch); the notice lies on a kept node, so it stays over the loads.
+    while (!xmlParser::instance) {
+        co_await host::next_frame();
+    }
+    const std::string text = xmlParser::instance->VratiMiTekst(k_nothing_saved_text);
+    // Only one notice: the app's own where it draws them, else the platform's. The start log
+    // line says the same for the record.
+    if (world().platform().in_app_toast) {
+        if (!m_toast) {
+            m_toast = &ToastNotice::create(world());
+        }
+        m_toast->show(text, ToastNotice::k_long_shown_seconds);
+    } else if (auto* toast = world().platform().toast) {
+        toast->show(text);
     }
 }
 

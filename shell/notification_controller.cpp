@@ -10,13 +10,11 @@
 namespace app {
 
 void NotificationController::on_created() {
-    instance = this;
+    Current<NotificationController>::make_current(this);
 }
 
 void NotificationController::on_destroyed() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    Current<NotificationController>::release(this);
 }
 
 void NotificationController::on_started() {

@@ -6,6 +6,7 @@
 // foreground cancels every reminder, so they only fire while the app stays away.
 
 #include "host/node.h"
+#include "session/current.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ namespace app {
 
 class NotificationController : public host::Component {
 public:
-    static inline NotificationController* instance = nullptr;
+    static inline NotificationController*& instance = Current<NotificationController>::slot;
 
     static constexpr const char* notifChanel = "vintaro";
     static constexpr const char* notifChanelName = "Vintaro";

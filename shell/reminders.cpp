@@ -1,9 +1,9 @@
 #include "shell/reminders.h"
 
-#include "engine/app_statics.h"
 #include "engine/work_storage.h"
 #include "host/settings_store.h"
 #include "localisation/language_files.h"
+#include "session/app_statics.h"
 
 namespace app {
 namespace {

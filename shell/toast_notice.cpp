@@ -75,12 +75,12 @@ ToastNotice& ToastNotice::create(host::World& world) {
     return toast;
 }
 
-void ToastNotice::show(const std::string& text) {
+void ToastNotice::show(const std::string& text, double seconds) {
     m_label->text = text;
     set_opacity(1);
     m_panel->set_active(true);
     stop_routines("hide_after");
-    start_routine("hide_after", hide_after());
+    start_routine("hide_after", hide_after(seconds));
 }
 
 bool ToastNotice::showing() const {
@@ -105,8 +105,8 @@ host::Routine show_then_fade(host::World& world, double shown, double fade,
     }
 }
 
-host::Routine ToastNotice::hide_after() {
-    co_await show_then_fade(world(), k_shown_seconds, k_fade_seconds,
+host::Routine ToastNotice::hide_after(double seconds) {
+    co_await show_then_fade(world(), seconds, k_fade_seconds,
                             [this](float opacity) { set_opacity(opacity); });
     m_panel->set_active(false);
 }

@@ -27,17 +27,19 @@ public:
     static constexpr int k_layer = 31;
     static constexpr double k_shown_seconds = 2.0;
     static constexpr double k_fade_seconds = 0.3;
+    // For a notice of two lines that the user must read (nothing they do is saved).
+    static constexpr double k_long_shown_seconds = 5.0;
 
     // Makes the notice, hidden, as a kept node of its own.
     static ToastNotice& create(host::World& world);
 
-    // Shows the text, replacing a notice still shown and its time.
-    void show(const std::string& text);
+    // Shows the text for `seconds`, replacing a notice still shown and its time.
+    void show(const std::string& text, double seconds = k_shown_seconds);
     [[nodiscard]] bool showing() const;
     [[nodiscard]] const std::string& text() const;
 
 private:
-    host::Routine hide_after();
+    host::Routine hide_after(double seconds);
     void set_opacity(float opacity);
 
     host::Node* m_panel = nullptr;

@@ -10,13 +10,11 @@
 namespace app {
 
 void AnalyticsStarter::on_created() {
-    instance = this;
+    Current<AnalyticsStarter>::make_current(this);
 }
 
 void AnalyticsStarter::on_destroyed() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    Current<AnalyticsStarter>::release(this);
 }
 
 void AnalyticsStarter::on_started() {
@@ -67,13 +65,11 @@ std::string EventLoggingController::event_name(std::string_view text) {
 }
 
 void EventLoggingController::on_created() {
-    instance = this;
+    Current<EventLoggingController>::make_current(this);
 }
 
 void EventLoggingController::on_destroyed() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    Current<EventLoggingController>::release(this);
 }
 
 void EventLoggingController::FlurryDogadjaj(std::string_view dog) {

@@ -8,6 +8,7 @@
 // has switched usage events off in the settings.
 
 #include "host/node.h"
+#include "session/current.h"
 
 #include <memory>
 #include <string>
@@ -20,7 +21,7 @@ inline constexpr std::string_view k_usage_events_off = "UsageEventsOff";
 
 class AnalyticsStarter : public host::Component {
 public:
-    static inline AnalyticsStarter* instance = nullptr;
+    static inline AnalyticsStarter*& instance = Current<AnalyticsStarter>::slot;
 
     // True once the analytics service has said it can run; never false again in the run.
     bool ready = false;
@@ -46,7 +47,7 @@ private:
 
 class EventLoggingController : public host::Component {
 public:
-    static inline EventLoggingController* instance = nullptr;
+    static inline EventLoggingController*& instance = Current<EventLoggingController>::slot;
 
     // The name an event text is sent under: every space, then every colon, becomes "_".
     [[nodiscard]] static std::string event_name(std::string_view text);

@@ -30,7 +30,6 @@ constexpr int k_layer_gradient_capture = 12;
 constexpr int k_layer_shade_capture = 13;
 constexpr int k_layer_samples = 14;
 
-constexpr int k_color_picker_dialog = 6;
 const host::Color k_white{1, 1, 1, 1};
 const host::Color k_ink{0.30f, 0.22f, 0.20f, 1};
 // What a capture shows where its bar is transparent (the bar's rounded ends).
@@ -183,9 +182,8 @@ void build_color_picker(host::World& world, host::Node& dialog, host::Camera& hu
 }
 
 host::SpriteRenderer* color_picker_preview(DialogsControl& dialogs) {
-    host::Node* dialog = static_cast<std::size_t>(k_color_picker_dialog) < dialogs.dialogs.size()
-                             ? dialogs.dialogs[k_color_picker_dialog]
-                             : nullptr;
+    constexpr auto k_picker = static_cast<std::size_t>(index(Dialog::color_picker));
+    host::Node* dialog = k_picker < dialogs.dialogs.size() ? dialogs.dialogs[k_picker] : nullptr;
     auto* slider = dialog ? dialog->get_component_in_children<MoveSlider>() : nullptr;
     if (!slider) {
         host::log_line("scene: no colour picker for the set-colour command");

@@ -75,7 +75,7 @@ T& add_dialog(host::Node& holder, const char* name, DialogsControl& control, hos
 }
 
 struct DialogArt {
-    int index;
+    Dialog dialog;
     const char* name;
     const char* panel;
     int title;   // text entry of the heading, or -1
@@ -95,20 +95,20 @@ struct DialogArt {
 
 TouchButtons& add_component(const DialogArt& d, host::Node& holder, DialogsControl& control,
                             host::Camera& hud) {
-    switch (d.index) {
-    case 2:
+    switch (d.dialog) {
+    case Dialog::start_over:
         return add_dialog<AreYouSureDialog>(holder, d.name, control, hud);
-    case 4:
+    case Dialog::rate:
         return add_dialog<RateDialog2>(holder, d.name, control, hud);
-    case 5:
+    case Dialog::low_storage:
         return add_dialog<LowMemoDialog>(holder, d.name, control, hud);
-    case 6:
+    case Dialog::color_picker:
         return add_dialog<ColorPickerDialog>(holder, d.name, control, hud);
-    case 7:
+    case Dialog::quit:
         return add_dialog<QuitDialog>(holder, d.name, control, hud);
-    case 8:
+    case Dialog::clear_my_palette:
         return add_dialog<AreYouSureDialogResetColors>(holder, d.name, control, hud);
-    case 9:
+    case Dialog::continue_or_start_over:
         return add_dialog<ContinueProgressDialog>(holder, d.name, control, hud);
     default:
         return add_dialog<PlainDialog>(holder, d.name, control, hud);
@@ -121,7 +121,7 @@ host::Node& build_answer_dialog(host::World& world, host::Node& holder, DialogsC
     host::Node& node = add_component(d, holder, control, hud).node();
     // The panel: a heading in its coloured band, the message in the middle of its body,
     // the answers along the bottom and the close button in the top corner.
-    const float panel_scale = d.index == 6 ? 0.6f : k_panel_scale;
+    const float panel_scale = d.dialog == Dialog::color_picker ? 0.6f : k_panel_scale;
     auto& panel = add_panel(world, node, "panel", d.panel, {0, 0.2f, 0.2f}, panel_scale);
     const float top = 0.2f + panel.size.y / 2;
     const float bottom = 0.2f - panel.size.y / 2;
@@ -171,7 +171,7 @@ host::Node& build_answer_dialog(host::World& world, host::Node& holder, DialogsC
         add_pill_label(pill, texts, a.text, 0.19f, k_ink);
         x += gap;
     }
-    if (d.index == 6) {
+    if (d.dialog == Dialog::color_picker) {
         build_color_picker(world, node, hud, texts);
     }
     node.set_active(false);
@@ -367,14 +367,14 @@ DialogsControl& build_dialogs(host::World& world, host::Node& root, host::Camera
     auto& control = holder.add_component<DialogsControl>();
     control.dialogs.assign(10, nullptr);
     const std::vector<DialogArt> dialogs = {
-        {2,
+        {Dialog::start_over,
          "AreYouSureDialog",
          "UI/dialogs/confirm",
          122,
          29,
          "CloseButton",
          {{"YesButton", "UI/pills/yes", 30}, {"NoButton", "UI/pills/no", 31}}},
-        {4,
+        {Dialog::rate,
          "RateDialog2",
          "UI/dialogs/rate",
          98,
@@ -382,29 +382,35 @@ DialogsControl& build_dialogs(host::World& world, host::Node& root, host::Camera
          "CloseButton",
          {{"YesButton", "UI/pills/yes", 44}, {"NoButton", "UI/pills/no", 45}},
          1.25f},
-        {5,
+        {Dialog::low_storage,
          "LowMemoDialog",
          "UI/dialogs/notice",
          37,
          38,
          "CloseButton",
          {{"OkButton", "UI/pills/ok", 39}}},
-        {6, "ColorPickerDialog", "UI/dialogs/colour_picker", 57, -1, "closeDialogButton", {}},
-        {7,
+        {Dialog::color_picker,
+         "ColorPickerDialog",
+         "UI/dialogs/colour_picker",
+         57,
+         -1,
+         "closeDialogButton",
+         {}},
+        {Dialog::quit,
          "QuitDialog",
          "UI/dialogs/confirm",
          123,
          36,
          "CloseButtonExit",
          {{"YesButtonExit", "UI/pills/yes", 30}, {"NoButtonExit", "UI/pills/no", 31}}},
-        {8,
+        {Dialog::clear_my_palette,
          "AreYouSureDialogResetColors",
          "UI/dialogs/confirm",
          124,
          32,
          "CloseButton",
          {{"YesButton", "UI/pills/yes", 30}, {"NoButton", "UI/pills/no", 31}}},
-        {9,
+        {Dialog::continue_or_start_over,
          "ContinueProgressDialog",
          "UI/dialogs/continue",
          121,
@@ -412,12 +418,13 @@ DialogsControl& build_dialogs(host::World& world, host::Node& root, host::Camera
          "CloseButtonProgressDialog",
          {{"ContinueProgress", "UI/pills/continue", 34}, {"StartOver", "UI/pills/start_over", 35}}},
     };
-    control.dialogs[1] = &build_settings_dialog(world, holder, control, hud, texts);
+    control.dialogs[index(Dialog::settings)] =
+        &build_settings_dialog(world, holder, control, hud, texts);
     for (const DialogArt& d : dialogs) {
-        control.dialogs[static_cast<std::size_t>(d.index)] =
+        control.dialogs[static_cast<std::size_t>(index(d.dialog))] =
             &build_answer_dialog(world, holder, control, hud, texts, d);
     }
-    if (host::Node* rate = control.dialogs[4]) {
+    if (host::Node* rate = control.dialogs[index(Dialog::rate)]) {
         rate->get_component<RateDialog2>()->mainCam = root.find_in_children("mainCam");
     }
     return control;

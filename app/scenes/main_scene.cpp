@@ -47,23 +47,24 @@ void build_main_scene(host::World& world, host::Node& root) {
     paint.spriteForColor = color_picker_preview(dialogs);
     build_shade_knob(world, paint, hud);
     ScreensControl& switcher = build_screens(world, screens, paint, dialogs, texts);
-    if (host::Node* settings = dialogs.dialogs[1]) {
+    dialogs.screenControl = &switcher;
+    if (host::Node* settings = dialogs.dialogs[index(Dialog::settings)]) {
         settings->get_component<SettingsDialog>()->screenControl = &switcher;
     }
-    if (host::Node* progress = dialogs.dialogs[9]) {
+    if (host::Node* progress = dialogs.dialogs[index(Dialog::continue_or_start_over)]) {
         auto* dialog = progress->get_component<ContinueProgressDialog>();
         dialog->screenCon = &switcher;
-        if (host::Node* library = switcher.screens[0]) {
+        if (host::Node* library = switcher.screens[index(Screen::library)]) {
             dialog->libraryScreen = library->get_component<LibraryScreen>();
         }
     }
-    if (host::Node* reset = dialogs.dialogs[2]) {
+    if (host::Node* reset = dialogs.dialogs[index(Dialog::start_over)]) {
         reset->get_component<AreYouSureDialog>()->paintScreen = &paint;
     }
-    if (host::Node* clear = dialogs.dialogs[8]) {
+    if (host::Node* clear = dialogs.dialogs[index(Dialog::clear_my_palette)]) {
         clear->get_component<AreYouSureDialogResetColors>()->paintScreen = &paint;
     }
-    if (host::Node* picker = dialogs.dialogs[6]) {
+    if (host::Node* picker = dialogs.dialogs[index(Dialog::color_picker)]) {
         picker->get_component<ColorPickerDialog>()->paintScreen = &paint;
     }
 

@@ -121,7 +121,7 @@ host::Node& build_my_works(host::World& world, host::Node& screens, host::Camera
     screen.dialogCon = &dialogs;
     screen.screenControl = &control;
     screen.paintControl = control.paintControl;
-    if (host::Node* library = control.screens[0]) {
+    if (host::Node* library = control.screens[index(Screen::library)]) {
         screen.libraryScreen = library->get_component<LibraryScreen>();
     }
 

@@ -519,6 +519,7 @@ PaintScreen& build_paint_screen(host::World& world, host::Node& screens, host::C
     engine.colTop = &col_top;
     engine.colBottom = &col_bottom;
     engine.paintScreen = &screen;
+    engine.tutorial = &screen.tutorial_guide();
     engine.whiteColor = {255, 255, 255, 255};
 
     build_header(world, paint, screen);

@@ -2,10 +2,10 @@
 // large picture in its frame, and the strip of effect previews that glides and follows a drag.
 
 #include "app/scenes/list_screen_parts.h"
-#include "app/scenes/photo_effect_items.h"
 #include "app/scenes/scene_parts.h"
 #include "app/scenes/scenes.h"
 #include "dialogs/dialogs_control.h"
+#include "finishing/photo_effect_items.h"
 #include "finishing/photo_filters_screen.h"
 #include "host/renderers.h"
 #include "host/world.h"

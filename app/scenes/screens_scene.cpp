@@ -18,15 +18,15 @@ namespace app::scenes {
 namespace {
 
 constexpr float k_ui_x = 100;
-constexpr int k_screen_count = 12;
-constexpr int k_paint_screen = 3;
+// Indexes 0 to 11; 7 and 8 stay empty.
+constexpr std::size_t k_screen_count = index(Screen::photo_effects) + 1;
 const host::Color k_panel{0.96f, 0.94f, 0.90f, 1};
 const host::Color k_ink{0.30f, 0.22f, 0.20f, 1};
 
 using Back = PanelScreen::Back;
 
 struct Panel {
-    int index;
+    Screen screen;
     const char* name;
     int heading;  // text entry of the heading
     int subtitle; // text entry of a line below it, or -1
@@ -44,7 +44,7 @@ constexpr int k_tutorial_start_now = 142; // START NOW
 // Indexes 7 and 8 stay empty: nothing opens them. The panels opened over another screen lead
 // back to it.
 const Panel k_panels[] = {
-    {6, "SubscribePanel", k_subscribe_heading, k_nothing_to_buy, Back::LastScreen},
+    {Screen::subscribe, "SubscribePanel", k_subscribe_heading, k_nothing_to_buy, Back::LastScreen},
 };
 
 // A panel's page: the paper, the heading, a line below it when `subtitle` is an entry, and a
@@ -123,18 +123,22 @@ ScreensControl& build_screens(host::World& world, host::Node& screens, PaintScre
     control.paintControl = paint.paintControl;
     control.paintLayout = &paint;
     control.screens.assign(k_screen_count, nullptr);
-    control.screens[k_paint_screen] = &paint.node();
+    auto slot = [&control](Screen screen) -> host::Node*& {
+        return control.screens[static_cast<std::size_t>(index(screen))];
+    };
+    slot(Screen::paint) = &paint.node();
     paint.screenControl = &control;
 
     host::Camera& hud = *paint.HudCamera;
-    control.screens[0] = &build_library(world, screens, hud, control, dialogs, texts);
-    control.screens[1] = &build_my_works(world, screens, hud, control, dialogs, texts);
-    control.screens[2] = &build_inspiration(world, screens, hud, control, dialogs, texts);
-    control.screens[5] = &build_language_screen(world, screens, hud, control, dialogs, texts);
-    control.screens[9] = &build_about_screen(world, screens, hud, control, dialogs, texts);
-    control.screens[4] = &build_share_screen(world, screens, hud, control, dialogs, texts);
-    control.screens[11] = &build_photo_filters(world, screens, hud, control, dialogs, texts, paint);
-    control.screens[10] =
+    slot(Screen::library) = &build_library(world, screens, hud, control, dialogs, texts);
+    slot(Screen::my_works) = &build_my_works(world, screens, hud, control, dialogs, texts);
+    slot(Screen::inspiration) = &build_inspiration(world, screens, hud, control, dialogs, texts);
+    slot(Screen::language) = &build_language_screen(world, screens, hud, control, dialogs, texts);
+    slot(Screen::about) = &build_about_screen(world, screens, hud, control, dialogs, texts);
+    slot(Screen::share) = &build_share_screen(world, screens, hud, control, dialogs, texts);
+    slot(Screen::photo_effects) =
+        &build_photo_filters(world, screens, hud, control, dialogs, texts, paint);
+    slot(Screen::tutorial) =
         &build_tutorial_panel(world, screens, hud, control, dialogs, texts, paint);
     for (const Panel& p : k_panels) {
         host::Node& node = build_panel(world, screens, hud, control, dialogs, texts,
@@ -142,7 +146,7 @@ ScreensControl& build_screens(host::World& world, host::Node& screens, PaintScre
         if (auto* panel = node.get_component<PanelScreen>()) {
             panel->paintControl = paint.paintControl;
         }
-        control.screens[static_cast<std::size_t>(p.index)] = &node;
+        slot(p.screen) = &node;
     }
     return control;
 }

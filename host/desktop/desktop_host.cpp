@@ -392,14 +392,16 @@ struct DesktopHost::Impl {
         }
     }
 
-    void install_desktop_services(PlatformServices& services, const DesktopOptions& options) {
+    void install_desktop_services(PlatformServices& services, const DesktopOptions& options,
+                                  bool data_read_only) {
         links = std::make_unique<DesktopLinks>();
         network = std::make_unique<DesktopNetwork>();
         storage = std::make_unique<DesktopStorage>(options.launch.data_dir);
         notification_service = std::make_unique<DbusNotifications>();
         std::error_code ec;
         ReminderPlaces places{std::filesystem::absolute(options.launch.data_dir, ec),
-                              user_unit_dir(), std::filesystem::read_symlink("/proc/self/exe", ec)};
+                              user_unit_dir(), std::filesystem::read_symlink("/proc/self/exe", ec),
+                              data_read_only};
         reminders = std::make_unique<DesktopReminders>(places, *notification_service);
         events = std::make_unique<DesktopEventsLog>(default_state_dir());
         services.outside_addresses = links.get();
@@ -669,8 +671,14 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
     // shown nothing.
     std::error_code made;
     std::filesystem::create_directories(options.launch.data_dir, made);
+    // A folder that cannot be written is left as it is, by the lock and the reminders too.
+    const bool data_read_only =
+        !std::filesystem::is_directory(options.launch.data_dir) ||
+        !storage_unwritable_reason(options.launch.data_dir, options.launch.storage_faults).empty();
     InstanceLock::Outcome locked = InstanceLock::Outcome::Unavailable;
-    std::unique_ptr<InstanceLock> lock = InstanceLock::acquire(options.launch.data_dir, locked);
+    std::unique_ptr<InstanceLock> lock = InstanceLock::acquire(
+        options.launch.data_dir, locked, options.launch.storage_faults,
+        data_read_only ? InstanceLock::Making::Never : InstanceLock::Making::WhereWritable);
     if (locked == InstanceLock::Outcome::HeldElsewhere) {
         return fail(k_already_running);
     }
@@ -779,7 +787,7 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
     services.in_app_toast = true;
     services.developer_keys = options.developer_keys;
     if (options.desktop_services) {
-        impl->install_desktop_services(services, options);
+        impl->install_desktop_services(services, options, data_read_only);
     }
     LaunchOptions launch_options = options.launch;
     launch_options.lock_taken = impl->lock != nullptr;
@@ -913,7 +921,11 @@ int hand_over_to_running_app(const DesktopOptions& options) {
         DesktopNotification notice;
         notice.app_name = options.title;
         notice.title = options.title;
-        notice.body = "The app is already running. Switch to its window.";
+        // The terminal's line above stays English; the notification is for the user.
+        notice.body = options.already_running_text ? options.already_running_text() : "";
+        if (notice.body.empty()) {
+            notice.body = "The app is already running. Switch to its window.";
+        }
         notice.icon = reminder_icon(options.launch.resources_dir);
         if (auto shown = service.show(notice); !shown) {
             log_line("instance: no notification: " + shown.error());

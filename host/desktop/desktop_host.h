@@ -34,6 +34,7 @@
 #include "host/result.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,9 @@ struct DesktopOptions {
     // Owns the app's name on the session bus, so that later launches reach this window. Off
     // (tests), nothing is put on the bus.
     bool single_instance = false;
+    // The text of the notification a second launch shows when it cannot reach the first app,
+    // in the user's language; asked only then. Unset or empty: the text in English.
+    std::function<std::string()> already_running_text;
 };
 
 class DesktopHost {

@@ -96,13 +96,14 @@ void DesktopReminders::flush() {
 void DesktopReminders::work() {
     // Temporaries of the schedule and the units that an earlier run left behind when it was
     // killed; before this run writes either.
-    const int left = m_file.remove_leftovers() + m_timer.remove_leftovers();
+    const int left =
+        m_places.read_only ? 0 : m_file.remove_leftovers() + m_timer.remove_leftovers();
     if (left > 0) {
         log_line("reminders: removed " + std::to_string(left) + " unfinished writes");
     }
     // Units left by a copy of the app that is gone (uninstalled, or an AppImage moved) would
     // run nothing: they go.
-    if (m_timer.remove_if_program_gone()) {
+    if (!m_places.read_only && m_timer.remove_if_program_gone()) {
         log_line("reminders: removed the timer of a program that is gone");
     }
     std::unique_lock lock(m_mutex);
@@ -139,6 +140,9 @@ void DesktopReminders::work() {
 }
 
 void DesktopReminders::apply(const std::vector<Change>& changes) {
+    if (m_places.read_only) {
+        return; // the start of the run said once that nothing is kept
+    }
     const bool remove_units =
         std::any_of(changes.begin(), changes.end(), [](const Change& c) { return c.remove_units; });
     if (remove_units) {

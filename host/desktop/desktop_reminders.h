@@ -38,6 +38,9 @@ struct ReminderPlaces {
     std::filesystem::path data_dir;
     std::filesystem::path unit_dir; // the user's systemd folder
     std::filesystem::path program;  // the app's own program, which the timer runs
+    // The data folder cannot be written this run (read-only, full): nothing is scheduled,
+    // cleaned or removed, in the data folder or in the units, as the run keeps nothing.
+    bool read_only = false;
 };
 
 // Seconds since 1970 (UTC) now.

@@ -27,6 +27,8 @@ namespace {
 constexpr const char* k_portal_name = "org.freedesktop.portal.Desktop";
 constexpr const char* k_file_manager_name = "org.freedesktop.FileManager1";
 constexpr int k_most_numbered_names = 100000;
+// Gallery saves are named "ColoringPage.png", "ColoringPage-2.png" ... in their album.
+constexpr std::string_view k_saved_stem = "ColoringPage";
 
 std::string env(const char* name) {
     const char* value = std::getenv(name);
@@ -362,10 +364,14 @@ void DesktopSharing::show_in_folder(const std::string& file_path) {
 
 void DesktopSharing::save_image(const std::string& file_path, const std::string& album,
                                 std::function<void(bool ok, const std::string& message)> done) {
-    auto saved = save_numbered_copy(file_path, pictures_folder() / album, "ColoringPage", ".png");
+    auto saved = save_numbered_copy(file_path, pictures_folder() / album, k_saved_stem, ".png");
     if (done) {
         done(static_cast<bool>(saved), saved ? saved->string() : saved.error());
     }
+}
+
+void DesktopSharing::clean_album(const std::string& album) {
+    (void)remove_gallery_leftovers(pictures_folder() / album, k_saved_stem);
 }
 
 bool DesktopSharing::is_installed(const std::string& package) {

@@ -45,6 +45,7 @@ public:
     void show_in_folder(const std::string& file_path) override;
     void save_image(const std::string& file_path, const std::string& album,
                     std::function<void(bool ok, const std::string& message)> done) override;
+    void clean_album(const std::string& album) override;
     bool is_installed(const std::string& package) override;
 
 private:

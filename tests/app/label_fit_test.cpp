@@ -13,6 +13,7 @@
 #include "localisation/xml_parser.h"
 #include "paint_fixture.h"
 #include "screens/undo_notice.h"
+#include "shell/communication.h"
 #include "shell/toast_notice.h"
 
 #include <functional>
@@ -220,7 +221,7 @@ TEST_F(LabelFit, EveryLabelOfTheMainSceneFitsItsRoomInEveryLanguage) {
     host::Node* kept = world().kept_root().find_in_children("ToastNotice");
     app::ToastNotice* toast =
         kept ? kept->get_component<app::ToastNotice>() : &app::ToastNotice::create(world());
-    for (int entry : {134, 135}) {
+    for (int entry : {134, 135, app::Communication::k_nothing_saved_text}) {
         each_language("notice " + std::to_string(entry),
                       [&] { toast->show(app::xmlParser::instance->VratiMiTekst(entry)); });
     }

@@ -500,6 +500,42 @@ TEST_F(MyWorksTest, AStartAfterAStopDuringADeleteFindsTheWorkWholeOrGone) {
     }
 }
 
+// A work whose copy for loading is missing (lost, or left by a version that numbered the two
+// folders apart) would reopen some other picture, and finishing that would be stored over it.
+// The next start sets it aside, kept byte for byte under another name; whole works stay.
+TEST_F(MyWorksTest, AWorkWithoutItsCopyForLoadingIsSetAsideAtTheNextStart) {
+    launch();
+    store_work(2, 0);
+    store_work(2, 1);
+    store_work(4, 0);
+    ASSERT_TRUE(data().delete_file(ws::finished_for_loading_path(2, 1)).ok());
+    ASSERT_TRUE(data().delete_file(ws::finished_for_loading_path(4, 0)).ok());
+    const auto lone_bytes = data().read_file(ws::finished_path(2, 1));
+    ASSERT_TRUE(lone_bytes.ok());
+
+    host_test::LogCapture log;
+    launch();
+    EXPECT_TRUE(log.mentions("set aside 2 works whose copy for loading is missing"));
+    EXPECT_FALSE(data().exists(ws::finished_path(2, 1)));
+    EXPECT_FALSE(data().exists(ws::finished_path(4, 0)));
+    EXPECT_TRUE(data().exists(ws::finished_path(2, 0)));
+    EXPECT_TRUE(data().exists(ws::finished_for_loading_path(2, 0)));
+    std::vector<std::vector<std::uint8_t>> kept;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(data().full_path(ws::finished_folder(2)))) {
+        if (entry.path().filename().string().starts_with("Photo1.png.bad-")) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            kept.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    }
+    ASSERT_EQ(kept.size(), 1u) << "the lone work is kept, not deleted";
+    EXPECT_EQ(kept[0], *lone_bytes);
+    show_my_works();
+    EXPECT_EQ(tile_names(), (std::vector<std::string>{"PaintsBoxes-2/0"}));
+    // The next work of picture 2 takes the free number, beside the kept one.
+    EXPECT_EQ(ws::next_work_instance(data(), 2), 1);
+}
+
 TEST_F(MyWorksTest, ATapWhereADeletedTileWasFindsNothingUntilDeleteModeEnds) {
     launch();
     for (int a = 0; a < 5; ++a) {

@@ -6,7 +6,6 @@
 
 #include "app/app_hooks.h"
 #include "dialogs/dialogs_control.h"
-#include "engine/app_statics.h"
 #include "engine/paint_control_logic.h"
 #include "fixtures/log_capture.h"
 #include "host/camera.h"
@@ -19,6 +18,7 @@
 #include "host/texture.h"
 #include "paint_screen/paint_screen.h"
 #include "screens/screens_control.h"
+#include "session/app_statics.h"
 
 #include <chrono>
 #include <filesystem>
@@ -87,6 +87,10 @@ protected:
     std::filesystem::path m_cache_dir;
     // What the platform gives as the device's preferred languages.
     std::string m_device_language = "en";
+    // The app draws its short notices itself, as on a desktop.
+    bool m_in_app_toast = false;
+    // Asked at the launch's checks of whether the data folder takes writes (see LaunchOptions).
+    host::DataFolder::FaultHook m_storage_faults;
 
     void launch(bool tutorial_done = true) {
         if (m_launch) {
@@ -99,6 +103,7 @@ protected:
         options.resources_dir = m_root / "res";
         options.intro = m_intro;
         options.cache_dir = m_cache_dir;
+        options.storage_faults = m_storage_faults;
         m_platform = std::make_unique<host::RecordingPlatform>();
         m_platform->device_language = m_device_language;
         m_platform->store = m_store;
@@ -106,6 +111,7 @@ protected:
         m_platform->install(services);
         services.mouse_and_wheel = m_desktop;
         services.developer_keys = m_developer_keys;
+        services.in_app_toast = m_in_app_toast;
         m_app = app::definition();
         if (!m_with_hub) {
             m_app.start_direct = nullptr;

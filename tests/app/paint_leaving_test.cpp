@@ -3,8 +3,8 @@
 // the library rather than to yet another picture.
 
 #include "dialogs/dialogs_control.h"
-#include "engine/app_statics.h"
 #include "paint_fixture.h"
+#include "session/app_statics.h"
 
 namespace app_test {
 namespace {

@@ -280,6 +280,26 @@ TEST_F(PhotoEffects, AStopBetweenTheTwoHalvesOfAWorkLeavesNeitherAfterTheNextSta
     }
 }
 
+// Finishing could not store the copy for loading (a file stood where its folder goes). Sharing
+// from the effects then stores the copy from the progress the work is composed from, so the
+// work is stored whole, reopens its own painting and stays after the next start.
+TEST_F(PhotoEffects, AWorkWhoseCopyForLoadingWasNotStoredGetsItFromTheProgress) {
+    launch();
+    // A file where the picture's folder of copies should be: the copy's write fails.
+    ASSERT_TRUE(
+        data().write_file(ws::finished_for_loading_folder(0), std::vector<std::uint8_t>{1}).ok());
+    finish();
+    EXPECT_EQ(ScreensControlStatics::loadingCopyInstance, -1) << "no copy was stored";
+    ASSERT_TRUE(data().delete_file(ws::finished_for_loading_folder(0)).ok());
+    ASSERT_NE(share_and_read(0), nullptr);
+    ASSERT_TRUE(data().exists(ws::finished_for_loading_path(0, 0)));
+    EXPECT_EQ(data().read_file(ws::finished_for_loading_path(0, 0)).value(),
+              data().read_file(ws::progress_path(0)).value());
+    launch();
+    EXPECT_TRUE(data().exists(ws::finished_path(0, 0))) << "a whole work is not set aside";
+    EXPECT_TRUE(data().exists(ws::finished_for_loading_path(0, 0)));
+}
+
 // A work whose folder cannot be synced after it was renamed into place is on disk: the user
 // is told so by reaching the share screen, and a second press does not store it again.
 TEST_F(PhotoEffects, AWorkOnDiskIsSharedEvenWhenItsFolderSyncFails) {

@@ -36,12 +36,22 @@ protected:
     }
 
     // Runs the app headless with a script over `data`, inside a mount namespace after `setup`.
+    // Every entry under `data` (name, type, size, time) is listed in tree-before and
+    // tree-after beside the test's folders, as the run inside the namespace found and left it.
     test_fixtures::Outcome run_in_namespace(const std::string& setup, const fs::path& data,
                                             const fs::path& script) {
-        const std::string command = setup + " && exec " + std::string(VINTARO_BINARY) +
-                                    " --headless --data " + data.string() + " --script " +
-                                    script.string();
+        const std::string list = "find " + data.string() +
+                                 " -printf '%P %y %s %T@\\n' | LC_ALL=C sort > " + m_dir.string() +
+                                 "/tree-";
+        const std::string command = setup + " && " + list + "before && " +
+                                    std::string(VINTARO_BINARY) + " --headless --data " +
+                                    data.string() + " --script " + script.string() + "; code=$?; " +
+                                    list + "after; exit $code";
         return run_program(m_dir, {"/usr/bin/unshare", "-rm", "/bin/sh", "-c", command});
+    }
+    std::string read_text(const std::string& name) {
+        std::ifstream in(m_dir / name);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     fs::path m_dir;
@@ -58,6 +68,9 @@ TEST_F(ReadOnlyStart, PicturesShowAndNothingIsWrittenWhenTheFolderCannotBeWritte
     host::DataFolder files(seed / "files");
     const auto progress = files.read_file("/Progress/Photo0.png");
     ASSERT_TRUE(progress.ok());
+    // As a folder copied from elsewhere, or one whose lock file went: a run that cannot write
+    // makes none.
+    fs::remove(seed / "vintaro.lock");
 
     const auto mount = m_dir / "mount";
     struct Case {
@@ -78,7 +91,7 @@ TEST_F(ReadOnlyStart, PicturesShowAndNothingIsWrittenWhenTheFolderCannotBeWritte
     };
     // Taps another region and pauses: a run that could write would save both.
     const auto script = write_script("paint.txt", "open 0\nframes 30\nstate\ntap 270 600\n"
-                                                  "frames 10\npause\nprefs\nquit\n");
+                                                  "frames 10\npause\nprefs\ncalls\nquit\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto run = run_in_namespace(c.setup, mount, script);
@@ -90,6 +103,11 @@ TEST_F(ReadOnlyStart, PicturesShowAndNothingIsWrittenWhenTheFolderCannotBeWritte
         EXPECT_NE(run.out.find("\"progres0\":\"sss\""), std::string::npos)
             << "the saved settings are read: " << run.out;
         EXPECT_NE(run.err.find("Palim progres 0"), std::string::npos) << "the progress is shown";
+        EXPECT_EQ(run.out.find("toast"), std::string::npos)
+            << "the notice is the app's own; the runner's output is as in any run: " << run.out;
+        const std::string before = read_text("tree-before");
+        EXPECT_NE(before.find("settings.db f"), std::string::npos) << before;
+        EXPECT_EQ(read_text("tree-after"), before) << "nothing under the data folder changed";
         // The mounts went with the namespace; the seed folder is exactly as it was.
         EXPECT_EQ(files.read_file("/Progress/Photo0.png").value(), progress.value());
         EXPECT_FALSE(fs::exists(mount / "files")) << "nothing reached the real folder";

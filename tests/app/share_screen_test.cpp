@@ -2,11 +2,11 @@
 // by the installed apps and spread in equal cells, what each button asks of the platform, the
 // app's own chooser where there is no share sheet, and the ways on (back, next).
 
-#include "engine/app_statics.h"
 #include "engine/work_storage.h"
 #include "finishing/share_screen.h"
 #include "host/renderers.h"
 #include "paint_fixture.h"
+#include "session/app_statics.h"
 #include "shell/communication.h"
 #include "shell/toast_notice.h"
 

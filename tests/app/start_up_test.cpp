@@ -140,5 +140,49 @@ TEST_F(StartUp, ScriptedLaunchesGoStraightToTheLibraryWithTheHubsWorkDone) {
     EXPECT_NE(app::Communication::_instanca, nullptr);
 }
 
+// The hub outlives the start scene; what it keeps of that scene (the loader, its continue
+// button, the scene's text provider) reads as gone once the scene is freed, never as a pointer
+// into freed memory.
+TEST_F(StartUp, TheHubsReferencesIntoTheStartSceneAreEmptyOnceItIsGone) {
+    launch(true);
+    frames(2);
+    ASSERT_NE(app::Communication::_instanca, nullptr);
+    app::Communication& hub = *app::Communication::_instanca;
+    EXPECT_EQ(hub.loader.get(), world().find_any("Loader"));
+    EXPECT_EQ(hub.loaderButton.get(), world().find_any("GoButton"));
+    EXPECT_TRUE(hub.startTexts);
+    frames(310);
+    click("GoButton");
+    ASSERT_TRUE(reach_main_scene(120));
+    ASSERT_EQ(app::Communication::_instanca, &hub);
+    for (bool gone : {hub.loader.gone(), hub.loaderButton.gone(), hub.startTexts.gone()}) {
+        EXPECT_TRUE(gone);
+    }
+    EXPECT_EQ(hub.loader.get(), nullptr);
+    EXPECT_EQ(hub.loaderButton.get(), nullptr);
+    EXPECT_EQ(hub.startTexts.get(), nullptr);
+    // What used them before is safe to reach again.
+    hub.UpaliContinueDugme();
+    frames(2);
+    EXPECT_EQ(switcher().shown_screen(), 0);
+}
+
+// Whichever way the app starts, the hub asks once for the gallery album to be cleaned of what
+// saves stopped by an earlier run left there, before any save.
+TEST_F(StartUp, EveryStartAsksForTheGalleryAlbumToBeCleaned) {
+    for (bool intro : {true, false}) {
+        SCOPED_TRACE(intro ? "from the start scene" : "straight to the library");
+        m_intro = intro;
+        if (m_launch) {
+            m_launch->quit();
+            m_launch.reset();
+            app::reset_all_statics();
+        }
+        launch(true);
+        frames(3);
+        EXPECT_EQ(m_platform->cleaned_albums, (std::vector<std::string>{"ColoringPagesGallery"}));
+    }
+}
+
 } // namespace
 } // namespace app_test

@@ -263,18 +263,21 @@ TEST_F(WheelZoom, AZoomSetElsewhereEndsAZoomOnItsWay) {
 
 namespace {
 
-// Stands in for the paint screen to hear what the engine asks of its tutorial.
-class TutorialRecorder : public app::PaintScreenLink {
+// Stands in for the tutorial to hear what the engine tells it.
+class TutorialRecorder : public app::TutorialLink {
 public:
-    void AddColorToRecent(host::Color32) override {}
-    void AddColorToPicked(host::Color32) override {}
-    void ContinueToLibraryScren() override {}
-    void ContinueToShareScren() override {}
-    app::TutorialFlags& tutorial() override { return flags; }
-    host::Node* TutorialText() override { return nullptr; }
-    void StartRoutineByName(const std::string& name) override { calls.push_back("start " + name); }
-    void StopRoutineByName(const std::string& name) override { calls.push_back("stop " + name); }
-    void remind_current_step() override { calls.push_back("remind"); }
+    bool pending(app::TutorialStep step) const override {
+        return step == app::TutorialStep::Tap ? !flags.korak1 : !flags.korak2;
+    }
+    void completed(app::TutorialStep step) override {
+        if (step == app::TutorialStep::Zoom) {
+            flags.korak2 = true;
+        }
+        calls.push_back("completed " + std::to_string(static_cast<int>(step)));
+    }
+    void nothing_to_undo() override { calls.push_back("nothing to undo"); }
+    bool restricts_taps() const override { return false; }
+    void tap_held_back() override { calls.push_back("held back"); }
 
     app::TutorialFlags flags;
     std::vector<std::string> calls;
@@ -297,7 +300,8 @@ TEST_F(WheelZoom, TheFirstZoomHandsTheTutorialOnOnceAsAPinchDoes) {
         settings().remove("korak2");
         TutorialRecorder screen;
         screen.flags.korak1 = true;
-        m_engine->paintScreen = &screen;
+        app::TutorialLink* const tutorial = m_engine->tutorial;
+        m_engine->tutorial = &screen;
         const Vec2 at = screen_of(20, 24);
         for (int i = 0; i < 2; ++i) {
             switch (c.gesture) {
@@ -322,11 +326,11 @@ TEST_F(WheelZoom, TheFirstZoomHandsTheTutorialOnOnceAsAPinchDoes) {
             }
         }
         settle();
-        m_engine->paintScreen = m_screen;
+        m_engine->tutorial = tutorial;
         EXPECT_TRUE(screen.flags.korak2);
-        EXPECT_EQ(settings().get_int("korak2"), 1);
-        EXPECT_EQ(screen.calls,
-                  (std::vector<std::string>{"stop TutorialSecondAnim", "start TutorialThirdAnim"}));
+        // The tutorial, told once, stores the step and moves on to its next hint (the
+        // tutorial's own tests and the runner case below show what it does then).
+        EXPECT_EQ(screen.calls, std::vector<std::string>{"completed 2"});
         EXPECT_LT(m_engine->zoom(), 7);
     }
 }

@@ -32,11 +32,10 @@ function(expect what)
 endfunction()
 
 # A row that lost a layer (the screens may include the shell).
-set(drop "| `screens` | `screens/` | `host`, `engine`, `localisation`, `shell` |")
-string(FIND "${original}" "${drop}" at)
-expect("ARCHITECTURE.md has the row of the screens" at GREATER_EQUAL 0)
-string(REPLACE "${drop}" "| `screens` | `screens/` | `host`, `engine`, `localisation` |"
-       drifted "${original}")
+string(REGEX MATCH "\\| `screens` \\|[^\n]*" row "${original}")
+expect("ARCHITECTURE.md has the row of the screens, with the shell" row MATCHES "`shell`")
+string(REPLACE ", `shell`" "" drifted_row "${row}")
+string(REPLACE "${row}" "${drifted_row}" drifted "${original}")
 # A row missing altogether.
 string(REGEX REPLACE "\\| `finishing` [^\n]*\n" "" missing_row "${original}")
 # No markers.

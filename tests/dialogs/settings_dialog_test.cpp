@@ -27,10 +27,12 @@ public:
     void PustiLoop(int i) override { calls.push_back("loop " + std::to_string(i)); }
     void ZaustaviLoop(int i) override { calls.push_back("stop " + std::to_string(i)); }
 };
-class Screens : public app::ScreenSwitcherLink {
+class Screens : public app::NavigationLink {
 public:
     std::vector<int> shown;
-    void EnableScreen(int index) override { shown.push_back(index); }
+    void show(app::Screen screen) override { shown.push_back(app::index(screen)); }
+    void show(app::Dialog) override {}
+    void TurnOffAllDialogs() override {}
     void DestroyInActiveScreens() override {}
 };
 

@@ -2,7 +2,6 @@
 // band, the column spreader, the edge pins, the stretchable dialog body, the collider switch,
 // the draw order and the pulse.
 
-#include "engine/app_statics.h"
 #include "fitting/camera_rect.h"
 #include "fitting/canvas_scaler.h"
 #include "fitting/copy_position.h"
@@ -19,6 +18,7 @@
 #include "host/renderers.h"
 #include "host/world.h"
 #include "host/world_fixture.h"
+#include "session/app_statics.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "host/camera.h"
+#include "host/handle.h"
 #include "host/renderers.h"
 #include "host/texture.h"
 #include "world_fixture.h"
@@ -268,6 +269,41 @@ TEST(World, ScenesReplaceAndLoadInTheBackgroundKeepingKeptNodes) {
     world.frame(1.0f / 60);
     EXPECT_EQ(world.scene_name(), "one");
     EXPECT_FALSE(world.load_scene("missing")->done);
+}
+
+// A handle to a node (or to a component) of a scene that is replaced reads as gone, while one
+// to a kept node stays; a node marked for destruction reads as gone at once.
+TEST(World, HandlesToNodesAndComponentsKnowWhenTheyAreGone) {
+    Journal j;
+    World world(host::Services{});
+    host::Handle<Node> first;
+    host::Handle<Recorder> first_recorder;
+    host::Handle<Node> kept;
+    world.register_scene("one", [&](World& w, Node& root) {
+        Node& node = root.add_child("first");
+        first_recorder = &node.add_component<Recorder>(j, "first");
+        first = &node;
+        kept = &root.add_child("kept");
+        w.keep_across_loads(*kept.get());
+    });
+    world.register_scene("two", [&](World&, Node& root) { root.add_child("second"); });
+    ASSERT_TRUE(world.start("one"));
+    world.frame(1.0f / 60);
+    EXPECT_EQ(first.get(), world.find("first"));
+    EXPECT_TRUE(first_recorder);
+    world.load_scene("two");
+    world.frame(1.0f / 60);
+    ASSERT_EQ(world.scene_name(), "two");
+    EXPECT_TRUE(first.gone());
+    EXPECT_EQ(first.get(), nullptr);
+    EXPECT_TRUE(first_recorder.gone());
+    EXPECT_EQ(kept.get(), world.find("kept"));
+    host::Handle<Node> second = world.find("second");
+    world.find("second")->destroy();
+    EXPECT_EQ(second.get(), nullptr) << "marked for destruction";
+    world.frame(1.0f / 60);
+    EXPECT_TRUE(second.gone());
+    EXPECT_FALSE(host::Handle<Node>().gone()) << "a handle never given a node is only empty";
 }
 
 TEST(World, CopiedNodesGetTheirOwnNotices) {

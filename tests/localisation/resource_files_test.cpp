@@ -23,7 +23,7 @@ struct SetRule {
     bool scaled;         // whether the first attribute is a scale that is read
 };
 constexpr SetRule k_sets[] = {
-    {app::TextSet::Main, 148, true},
+    {app::TextSet::Main, 150, true},
     {app::TextSet::Visit, 1, true},
     {app::TextSet::Reminders, 5, false},
 };

@@ -26,7 +26,7 @@ using loc_test::add_labels;
 using loc_test::k_resources;
 using loc_test::ProviderWorld;
 
-constexpr int k_main_entries = 148;
+constexpr int k_main_entries = 150;
 
 // The label budget of each entry, from the English file: width in ems and lines at scale 1.
 struct Budget {

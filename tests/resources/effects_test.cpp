@@ -3,8 +3,8 @@
 // every effect visibly changes a picture while still letting the picture show through, and
 // no effect lays anything light over the picture's black lines.
 
-#include "app/scenes/photo_effect_items.h"
 #include "finishing/photo_effect_composer.h"
+#include "finishing/photo_effect_items.h"
 #include "host/blend_modes.h"
 #include "host/png_codec.h"
 #include "host/resources.h"

@@ -18,11 +18,13 @@ public:
     void SetUpLeftAndRightPoints() override { ++calls; }
 };
 
-class RecordingDialogs : public app::DialogSwitcherLink {
+class RecordingDialogs : public app::NavigationLink {
 public:
     std::vector<int> opened;
-    void EnableDialog(int arg) override { opened.push_back(arg); }
+    void show(app::Dialog dialog) override { opened.push_back(app::index(dialog)); }
+    void show(app::Screen) override {}
     void TurnOffAllDialogs() override {}
+    void DestroyInActiveScreens() override {}
 };
 
 class RecordingSounds : public host::Component, public app::SoundLink {

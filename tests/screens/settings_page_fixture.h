@@ -6,7 +6,6 @@
 // twelve screens "S0" to "S11" whose dialogs are recorded. A test builds its screen on one of
 // the screen nodes.
 
-#include "engine/app_statics.h"
 #include "engine/engine_links.h"
 #include "host/camera.h"
 #include "host/input.h"
@@ -15,6 +14,7 @@
 #include "host/settings_store.h"
 #include "host/world.h"
 #include "screens/screens_control.h"
+#include "session/app_statics.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -31,11 +31,13 @@ public:
     void ZaustaviLoop(int) override {}
 };
 
-class RecordingDialogs : public app::DialogSwitcherLink {
+class RecordingDialogs : public app::NavigationLink {
 public:
     std::vector<int> opened;
-    void EnableDialog(int arg) override { opened.push_back(arg); }
+    void show(app::Dialog dialog) override { opened.push_back(app::index(dialog)); }
+    void show(app::Screen) override {}
     void TurnOffAllDialogs() override {}
+    void DestroyInActiveScreens() override {}
 };
 
 class PageWorld : public ::testing::Test {

@@ -2,7 +2,6 @@
 // service to its schedule file, with a fake clock, a fake systemctl and a fake notification
 // service.
 
-#include "engine/app_statics.h"
 #include "engine/work_storage.h"
 #include "fixtures/fake_session.h"
 #include "fixtures/hub_world.h"
@@ -13,6 +12,7 @@
 #include "host/settings_store.h"
 #include "host/world.h"
 #include "localisation/language_files.h"
+#include "session/app_statics.h"
 #include "shell/communication.h"
 #include "shell/reminders.h"
 

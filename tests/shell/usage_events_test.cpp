@@ -1,12 +1,13 @@
 // Usage events: how a text becomes an event name, the start-up check that must answer before
 // anything is sent, and the user's switch that stops them.
 
-#include "engine/app_statics.h"
 #include "fixtures/hub_world.h"
 #include "fixtures/usage_events_ready.h"
 #include "host/recording_services.h"
 #include "host/settings_store.h"
 #include "host/world.h"
+#include "session/app_statics.h"
+#include "session/usage_events_link.h"
 #include "shell/communication.h"
 #include "shell/usage_events.h"
 
@@ -79,3 +80,16 @@ TEST_F(UsageEventsHub, TheUsersSwitchStopsEventsAndStartsThemAgain) {
 }
 
 } // namespace
+
+// Every layer reports through `usage_event` without naming the hub: the hub is the link while
+// it lives, and an event after it is gone goes nowhere instead of to a freed hub.
+TEST_F(UsageEventsHub, TheHubIsTheLinkOfEveryReportWhileItLives) {
+    launch();
+    test_fixtures::run_until_events_ready(*world);
+    app::usage_event("Ekran: Paint");
+    EXPECT_EQ(events(), std::vector<std::string>{"Ekran__Paint"});
+    world.reset();
+    EXPECT_EQ(app::UsageEventsLink::instance, nullptr);
+    app::usage_event("Ekran: Library");
+    EXPECT_EQ(events(), std::vector<std::string>{"Ekran__Paint"});
+}

@@ -1,7 +1,7 @@
 #include "contact_sheet.h"
 
-#include "app/scenes/photo_effect_items.h"
 #include "finishing/photo_effect_composer.h"
+#include "finishing/photo_effect_items.h"
 #include "host/blend_modes.h"
 #include "host/texture.h"
 

@@ -10,8 +10,8 @@
 // the strip previews' side. --picture judges the effects on a painted picture of the app (its
 // Progress and Original files) instead of the drawn sample.
 
-#include "app/scenes/photo_effect_items.h"
 #include "contact_sheet.h"
+#include "finishing/photo_effect_items.h"
 #include "host/blend_modes.h"
 #include "host/log.h"
 #include "sample_picture.h"

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -237,17 +238,38 @@ TEST_F(SecondLaunch, SaysTheAppRunsWhenTheFirstCannotBeReachedAndNotifiesWithout
     auto held = host::InstanceLock::acquire(m_options.launch.data_dir, outcome);
     ASSERT_EQ(outcome, host::InstanceLock::Outcome::Held);
     EnvValue display("DISPLAY", ":987"); // no window may be tried either
-    ErrorOutput err;
-    EXPECT_EQ(host::run_desktop(m_app, m_options), 0);
-    EXPECT_NE(err.text().find("already running"), std::string::npos) << err.text();
-    EXPECT_EQ(err.text().find("no display"), std::string::npos) << err.text();
+    // The app gives the notification's text in the user's language; the terminal's line stays
+    // English.
+    const std::string german = "Die App läuft bereits.\nWechsle zu ihrem Fenster.";
+    struct Case {
+        const char* name;
+        std::function<std::string()> text;
+        std::string expected; // empty: the English text
+    };
+    const Case cases[] = {
+        {"no text from the app", {}, ""},
+        {"an empty text", [] { return std::string(); }, ""},
+        {"the user's language", [&] { return german; }, german},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::DesktopOptions options = m_options;
+        options.already_running_text = c.text;
+        ErrorOutput err;
+        EXPECT_EQ(host::run_desktop(m_app, options), 0);
+        EXPECT_NE(err.text().find("already running"), std::string::npos) << err.text();
+        EXPECT_EQ(err.text().find("no display"), std::string::npos) << err.text();
+        EXPECT_EQ(err.text().find("Fenster"), std::string::npos) << err.text();
+    }
     if (isatty(STDERR_FILENO)) {
         GTEST_SKIP() << "the test's standard error is a terminal: no notification is due";
     }
     std::vector<std::string> bodies;
     notifications.inspect([&] { bodies = m_bodies; });
-    ASSERT_EQ(bodies.size(), 1u);
+    ASSERT_EQ(bodies.size(), 3u);
     EXPECT_NE(bodies[0].find("already running"), std::string::npos) << bodies[0];
+    EXPECT_EQ(bodies[1], bodies[0]);
+    EXPECT_EQ(bodies[2], german);
 }
 
 } // namespace

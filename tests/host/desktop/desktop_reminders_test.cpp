@@ -2,6 +2,7 @@
 // systemctl on PATH and a fake notification service.
 
 #include "fixtures/fake_session.h"
+#include "fixtures/folder_tree.h"
 #include "fixtures/log_capture.h"
 #include "host/desktop/desktop_reminders.h"
 
@@ -295,6 +296,65 @@ TEST_F(DesktopRemindersTest, TemporariesOfKilledWritesAreRemovedAtTheNextStart) 
     }
     EXPECT_TRUE(log.mentions("removed 4 unfinished writes"));
     EXPECT_TRUE(session.systemctl_calls().empty()) << "cleaning starts nothing";
+}
+
+// The clean-up at start only removes: with nothing to remove, neither the data folder nor the
+// units change in the least. A run whose data folder cannot be written changes nothing at all,
+// whatever it is asked: leftovers, units of a program that is gone and the schedule all stay.
+TEST_F(DesktopRemindersTest, TheStartWritesNothingAndARunThatCannotWriteChangesNothing) {
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(host::ScheduleFile(session.data_dir()).update([](host::ReminderSchedule& s) {
+        s.replace({101, k_now + 100, "Vintaro", "a"});
+    }));
+    const fs::path program = session.root() / "bin" / "vintaro";
+    fs::create_directories(program.parent_path());
+    std::ofstream(program) << "";
+    fs::create_directories(session.unit_dir());
+    std::ofstream(session.unit_dir() / "vintaro-reminders.service")
+        << *host::reminder_service_unit(program, session.data_dir());
+    std::ofstream(session.unit_dir() / "vintaro-reminders.timer")
+        << host::reminder_timer_unit({k_now});
+    struct Case {
+        const char* what;
+        bool read_only;
+        bool leftovers;
+    };
+    const Case cases[] = {
+        {"nothing to remove", false, false},
+        {"a run that cannot write, with leftovers", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.leftovers) {
+            fs::remove(program); // the units name a program that is gone
+            std::ofstream(session.data_dir() / "Reminders" / ".schedule.vintaro-tmp-1-0") << "x";
+            std::ofstream(session.unit_dir() / ".vintaro-reminders.timer.vintaro-tmp-1-0") << "x";
+        }
+        const auto data_before = test_fixtures::folder_tree(session.data_dir());
+        const auto units_before = test_fixtures::folder_tree(session.unit_dir());
+        {
+            auto places = places_of(session);
+            places.program = program;
+            places.read_only = c.read_only;
+            reminders.emplace(
+                places, service, [this] { return now; }, std::chrono::milliseconds(0));
+            reminders->flush();
+            if (c.read_only) {
+                reminders->schedule(102, "vintaro", "Vintaro", "b", 86400);
+                reminders->cancel_all();
+                reminders->switch_off();
+                reminders->flush();
+            }
+            reminders.reset();
+        }
+        EXPECT_EQ(test_fixtures::tree_changes(data_before,
+                                              test_fixtures::folder_tree(session.data_dir())),
+                  "");
+        EXPECT_EQ(test_fixtures::tree_changes(units_before,
+                                              test_fixtures::folder_tree(session.unit_dir())),
+                  "");
+        EXPECT_TRUE(session.systemctl_calls().empty());
+    }
 }
 
 TEST_F(DesktopRemindersTest, PermissionIsTheServiceAnsweringOnTheMainThread) {

@@ -213,6 +213,52 @@ TEST_F(DesktopSharing, TheTemporaryOfASaveStillRunningIsLeftAlone) {
     EXPECT_FALSE(fs::exists(running));
 }
 
+// At start the app asks for its album to be cleaned: what stopped saves left there goes
+// before any save is made, and nothing else does (a save still running, the user's files, the
+// file a planted link leads to).
+TEST_F(DesktopSharing, CleaningTheAlbumRemovesOnlyWhatStoppedSavesLeft) {
+    write_text(m_root / "config" / "user-dirs.dirs",
+               "XDG_PICTURES_DIR=\"" + (m_root / "pics").string() + "\"\n");
+    const fs::path album = m_root / "pics" / "ColoringPagesGallery";
+    const fs::path outside = m_root / "outside.txt";
+    write_text(outside, "not the app's");
+    write_text(album / "ColoringPage.png", "saved");
+    fs::create_hard_link(album / "ColoringPage.png", album / ".ColoringPage-42.part");
+    write_text(album / ".ColoringPage.vintaro-part-0badc0de", "half written");
+    fs::create_symlink(outside, album / ".ColoringPage-7.part");
+    fs::create_symlink(outside, album / ".ColoringPage.vintaro-part-link");
+    const std::vector<std::string> kept_names = {
+        ".ColoringPage-notes.part",           // not a pid: not a name the app gives
+        ".ColoringPage.vintaro-part-running", // a save still running, locked
+        ".Holiday.vintaro-part-1",            // another stem
+        "ColoringPage.png",
+        "ColoringPage.part",
+    };
+    for (const std::string& name : kept_names) {
+        if (!fs::exists(album / name)) {
+            write_text(album / name, name);
+        }
+    }
+    const int running =
+        open((album / ".ColoringPage.vintaro-part-running").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(flock(running, LOCK_EX), 0);
+
+    host::DesktopSharing sharing([](std::function<void()> task) { task(); });
+    sharing.clean_album("ColoringPagesGallery");
+    close(running);
+
+    std::vector<std::string> expected = kept_names;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names_in(album), expected);
+    EXPECT_EQ(read_text(album / "ColoringPage.png"), "saved");
+    EXPECT_EQ(fs::hard_link_count(album / "ColoringPage.png"), 1u) << "only the second name went";
+    EXPECT_EQ(read_text(outside), "not the app's");
+    // An album that was never made is no fault.
+    sharing.clean_album("NoSuchAlbum");
+    EXPECT_FALSE(fs::exists(m_root / "pics" / "NoSuchAlbum"));
+}
+
 TEST_F(DesktopSharing, ThePicturesFolderComesFromTheUserDirsFile) {
     const fs::path home = m_root / "home";
     struct Case {

@@ -1,9 +1,11 @@
 #pragma once
 
-// Process-wide values that outlive reloads of the main scene. Each group belongs to one
-// component (the screen switcher, the services hub, the dialog switcher); the components
-// derive from their group so the values read as `ScreensControl::textureNum` and so on.
-// They live in the lowest app layer because the painting engine reads them too.
+// Process-wide values that outlive reloads of the main scene, and the app's build-time
+// constants. Each group belongs to one component (the screen switcher, the services hub, the
+// dialog switcher, the camera fitters); the components derive from their group so the values
+// read as `ScreensControl::textureNum` and so on. They live in a layer of their own below the
+// painting engine: the engine reads some of them, and every layer above reads and writes
+// them, but none of those layers owns another's state.
 
 #include <array>
 #include <cstddef>
@@ -23,16 +25,7 @@ struct ScreensControlStatics {
     static inline int loadingCopyInstance = -1;
 
     // Back to the values of a new process.
-    static void reset_statics() {
-        textureNum = 0;
-        textureCat = 0;
-        textureNumFromMyWorks = 0;
-        nextImage = false;
-        fromMyWorks = false;
-        fromProgressDialog = false;
-        continueProgress = false;
-        loadingCopyInstance = -1;
-    }
+    static void reset_statics();
 };
 
 struct CommunicationStatics {
@@ -40,17 +33,13 @@ struct CommunicationStatics {
     static inline bool smallScreen = false;
     static inline float verScrollPoz = 0;
 
-    static void reset_statics() {
-        numOfImages = 30;
-        smallScreen = false;
-        verScrollPoz = 0;
-    }
+    static void reset_statics();
 };
 
 struct DialogsControlStatics {
     static inline bool dialogActive = false;
 
-    static void reset_statics() { dialogActive = false; }
+    static void reset_statics();
 };
 
 // What the camera fixers found about the screen: set by the first scene with a fixer and
@@ -62,13 +51,7 @@ struct FixIphoneXCameraStatics {
     static inline bool procitao = false;    // width and height have been read
     static inline bool najuziEkran = false; // the narrowest class of screen
 
-    static void reset_statics() {
-        pomerioKameru = false;
-        width = 0;
-        height = 0;
-        procitao = false;
-        najuziEkran = false;
-    }
+    static void reset_statics();
 };
 
 // Build-time constants of the app.
@@ -91,11 +74,7 @@ struct KonstanteZaMenjanje {
     static constexpr int StatickaGranicaPomeraja = 30;
 };
 
-inline void reset_all_statics() {
-    ScreensControlStatics::reset_statics();
-    CommunicationStatics::reset_statics();
-    DialogsControlStatics::reset_statics();
-    FixIphoneXCameraStatics::reset_statics();
-}
+// Every group back to the values of a new process (a test, or the runner between runs).
+void reset_all_statics();
 
 } // namespace app

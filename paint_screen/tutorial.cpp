@@ -1,6 +1,4 @@
-// The first-run tutorial: six steps, each with a blinking hint and a caption, done when the
-// user makes the gesture or after the hint has shown four times. Done steps are stored, so a
-// later run continues where this one stopped.
+#include "paint_screen/tutorial.h"
 
 #include "engine/work_storage.h"
 #include "host/log.h"
@@ -8,7 +6,6 @@
 #include "host/settings_store.h"
 #include "host/world.h"
 #include "localisation/xml_parser.h"
-#include "paint_screen/paint_screen.h"
 
 namespace app {
 
@@ -22,11 +19,16 @@ void show(host::Node* node, bool shown) {
     }
 }
 
+int number(TutorialStep step) {
+    return static_cast<int>(step);
+}
+
 // Caption text entries of steps 1 to 6; on a desktop the zoom step names the mouse wheel.
 constexpr int k_caption[7] = {0, 103, 106, 107, 108, 109, 110};
 constexpr int k_wheel_caption = 139;
 constexpr int k_completed_caption = 113;
 
+// The hint routines of steps 1 to 6, and the completion message's.
 constexpr const char* k_hint_routine[7] = {"",
                                            "TutorialFirstAnim",
                                            "TutorialSecondAnim",
@@ -34,11 +36,71 @@ constexpr const char* k_hint_routine[7] = {"",
                                            "TutorialForthAnim",
                                            "TutorialFifthAnim",
                                            "TutorialSixthAnim"};
+constexpr const char* k_completed_routine = "TutorialCompleted";
 
 } // namespace
 
-void PaintScreen::read_tutorial_flags() {
-    auto& settings = world().settings();
+void PaintTutorial::attach(Screen screen) {
+    m_screen = std::move(screen);
+}
+
+bool PaintTutorial::shade_panel_raised() const {
+    return m_screen.shade_panel_raised && m_screen.shade_panel_raised();
+}
+
+void PaintTutorial::start(int step) {
+    m_screen.runner->start_routine(k_hint_routine[step],
+                                   step <= 2 ? hint_first_steps(step) : hint_later_steps(step));
+}
+
+void PaintTutorial::stop(int step) {
+    m_screen.runner->stop_routines(k_hint_routine[step]);
+}
+
+void PaintTutorial::start_hint(TutorialStep step) {
+    start(number(step));
+}
+
+bool PaintTutorial::pending(TutorialStep step) const {
+    return !step_done(number(step));
+}
+
+void PaintTutorial::completed(TutorialStep step) {
+    const int i = number(step);
+    complete_step(i);
+    switch (step) {
+    case TutorialStep::Tap:
+    case TutorialStep::Zoom:
+        stop(i);
+        start(i + 1);
+        break;
+    case TutorialStep::PageSideways:
+        flags.watchedTutorial = true;
+        stop(i);
+        show(TutorialSwipeLevoDesno, false);
+        prompt_pen_step();
+        break;
+    case TutorialStep::HoldUndo:
+        show(TutorialLongTap, false);
+        stop(i);
+        break;
+    case TutorialStep::RaiseShades:
+    case TutorialStep::LowerShades:
+        break;
+    }
+}
+
+void PaintTutorial::nothing_to_undo() {
+    const TutorialFlags& t = flags;
+    if (t.korak1 && t.korak2 && t.korak3 && t.korak4 && t.korak5 && !t.korak6) {
+        show(TutorialSwipeGoreDole, false);
+        stop(5);
+        start(6);
+    }
+}
+
+void PaintTutorial::read_flags() {
+    auto& settings = m_screen.runner->world().settings();
     bool* steps[] = {&flags.korak1, &flags.korak2, &flags.korak3,
                      &flags.korak4, &flags.korak5, &flags.korak6};
     for (int i = 1; i <= 6; ++i) {
@@ -54,20 +116,18 @@ void PaintScreen::read_tutorial_flags() {
     } else {
         ws::set_marker(settings, ws::k_show_tutorial);
         flags.watchedTutorial = false;
-        StartRoutineByName("TutorialFirstAnim");
+        start(1);
     }
 }
 
-void PaintScreen::replay_tutorial() {
-    if (!has_started()) {
+void PaintTutorial::replay() {
+    if (!m_screen.runner->has_started()) {
         return;
     }
-    for (const char* routine : k_hint_routine) {
-        if (*routine) {
-            stop_routines(routine);
-        }
+    for (int step = 1; step <= 6; ++step) {
+        stop(step);
     }
-    stop_routines("TutorialCompleted");
+    m_screen.runner->stop_routines(k_completed_routine);
     for (host::Node* hint :
          {TutorialTap, TutorialPinch, TutorialSwipeLevoDesno, TutorialSwipeGoreDole,
           TutorialSwipeDoleGore, TutorialLongTap, TutorialTextNode, tutCompleted}) {
@@ -76,22 +136,23 @@ void PaintScreen::replay_tutorial() {
     show(tutInfo, true);
     flags = {};
     cetvrtaAnimacija = false;
-    read_tutorial_flags();
+    read_flags();
 }
 
-void PaintScreen::complete_step(int step) {
+void PaintTutorial::complete_step(int step) {
     bool* steps[] = {&flags.korak1, &flags.korak2, &flags.korak3,
                      &flags.korak4, &flags.korak5, &flags.korak6};
     *steps[step - 1] = true;
     show(TutorialTextNode, false);
-    world().settings().set_int(ws::tutorial_step_key(step), 1);
+    m_screen.runner->world().settings().set_int(ws::tutorial_step_key(step), 1);
 }
 
-void PaintScreen::set_caption(int entry) {
+void PaintTutorial::set_caption(int entry) {
     if (!TutorialTextNode) {
         return;
     }
     auto* label = TutorialTextNode->get_component_in_children<host::TextLabel>();
+    const xmlParser* xml = m_screen.texts ? m_screen.texts() : nullptr;
     if (!label || !xml) {
         host::log_line("paint screen: the caption has no label or no text provider");
         return;
@@ -100,30 +161,12 @@ void PaintScreen::set_caption(int entry) {
     label->scale = xml->VratiMiVelicinu(entry);
 }
 
-void PaintScreen::StartRoutineByName(const std::string& name) {
-    for (int step = 1; step <= 6; ++step) {
-        if (name == k_hint_routine[step]) {
-            start_routine(name, step <= 2 ? hint_first_steps(step) : hint_later_steps(step));
-            return;
-        }
-    }
-    if (name == "TutorialCompleted") {
-        start_routine(name, TutorialCompleted());
-        return;
-    }
-    host::log_line("paint screen: no routine named " + name);
-}
-
-void PaintScreen::StopRoutineByName(const std::string& name) {
-    stop_routines(name);
-}
-
-int PaintScreen::caption_entry(int step) const {
-    const bool wheel = step == 2 && world().platform().mouse_and_wheel;
+int PaintTutorial::caption_entry(int step) const {
+    const bool wheel = step == 2 && m_screen.runner->world().platform().mouse_and_wheel;
     return wheel ? k_wheel_caption : k_caption[step];
 }
 
-void PaintScreen::remind_current_step() {
+void PaintTutorial::remind_current_step() {
     if (flags.watchedTutorial) {
         return;
     }
@@ -143,21 +186,28 @@ void PaintScreen::remind_current_step() {
     show(TutorialTextNode, true);
 }
 
-void PaintScreen::prompt_pen_step() {
+void PaintTutorial::prompt_pen_step() {
     if (flags.korak3 && !flags.korak4 && !shade_panel_raised() &&
-        !routine_running(k_hint_routine[4])) {
-        StartRoutineByName(k_hint_routine[4]);
+        !m_screen.runner->routine_running(k_hint_routine[4])) {
+        start(4);
     }
 }
 
-bool PaintScreen::tutorial_swipe_up() {
+void PaintTutorial::pen_tapped() {
+    if (!flags.korak4) {
+        cetvrtaAnimacija = true;
+        start(4);
+    }
+}
+
+bool PaintTutorial::swiped_up() {
     if (flags.watchedTutorial && !flags.korak4) {
         if (cetvrtaAnimacija) {
             flags.korak4 = true;
-            world().settings().set_int(ws::tutorial_step_key(4), 1);
+            m_screen.runner->world().settings().set_int(ws::tutorial_step_key(4), 1);
         }
         show(TutorialTextNode, false);
-        stop_routines("TutorialForthAnim");
+        stop(4);
         show(TutorialSwipeGoreDole, false);
         return true;
     }
@@ -171,34 +221,44 @@ bool PaintScreen::tutorial_swipe_up() {
     return false;
 }
 
-bool PaintScreen::tutorial_swipe_down(bool /*from_button*/) {
+bool PaintTutorial::swiped_down() {
     const TutorialFlags& t = flags;
     if (t.korak1 && t.korak2 && t.korak3 && t.korak4 && !t.korak5) {
         complete_step(5);
-        stop_routines("TutorialFifthAnim");
-        StartRoutineByName("TutorialCompleted");
+        stop(5);
+        m_screen.runner->start_routine(k_completed_routine, TutorialCompleted());
         show(TutorialSwipeDoleGore, false);
     } else if (t.korak3 && t.korak4) {
         // Nothing to teach any more.
     } else if (t.korak3) {
         show(TutorialTextNode, false);
-        stop_routines("TutorialFifthAnim");
+        stop(5);
         cetvrtaAnimacija = false;
         show(TutorialSwipeDoleGore, false);
         // The pen step is still to be made: its hint asks for it again.
         return true;
     } else {
         show(TutorialTextNode, false);
-        stop_routines("TutorialFifthAnim");
+        stop(5);
         show(TutorialSwipeDoleGore, false);
         // The sideways step's routine ran on while the panel was up; it starts over.
-        stop_routines("TutorialThirdAnim");
-        StartRoutineByName("TutorialThirdAnim");
+        stop(3);
+        start(3);
     }
     return false;
 }
 
-host::Node* PaintScreen::hint_node(int step) const {
+void PaintTutorial::screen_hidden() {
+    const TutorialFlags& t = flags;
+    if (t.korak1 && t.korak2 && t.korak3 && t.korak4 && t.korak5) {
+        show(TutorialTextNode, false);
+        show(tutInfo, true);
+        show(tutCompleted, false);
+        m_screen.runner->stop_routines(k_completed_routine);
+    }
+}
+
+host::Node* PaintTutorial::hint_node(int step) const {
     host::Node* const hints[7] = {nullptr,
                                   TutorialTap,
                                   TutorialPinch,
@@ -209,13 +269,13 @@ host::Node* PaintScreen::hint_node(int step) const {
     return hints[step];
 }
 
-bool PaintScreen::step_done(int step) const {
+bool PaintTutorial::step_done(int step) const {
     const bool steps[7] = {false,        flags.korak1, flags.korak2, flags.korak3,
                            flags.korak4, flags.korak5, flags.korak6};
     return steps[step];
 }
 
-host::Routine PaintScreen::hint_first_steps(int step) {
+host::Routine PaintTutorial::hint_first_steps(int step) {
     host::Node* hint = hint_node(step);
     if (step == 2) {
         show(TutorialTap, false);
@@ -236,7 +296,7 @@ host::Routine PaintScreen::hint_first_steps(int step) {
     }
 }
 
-host::Routine PaintScreen::hint_later_steps(int step) {
+host::Routine PaintTutorial::hint_later_steps(int step) {
     host::Node* hint = hint_node(step);
     show(hint_node(step - 1), false);
     if (step == 6) {
@@ -279,12 +339,12 @@ host::Routine PaintScreen::hint_later_steps(int step) {
     } else if (step == 4) {
         cetvrtaAnimacija = false;
     } else if (step == 5 && flags.korak1 && flags.korak2 && flags.korak3 && flags.korak4) {
-        StartRoutineByName("TutorialCompleted");
+        m_screen.runner->start_routine(k_completed_routine, TutorialCompleted());
     }
-    stop_routines(k_hint_routine[step]);
+    stop(step);
 }
 
-host::Routine PaintScreen::TutorialCompleted() {
+host::Routine PaintTutorial::TutorialCompleted() {
     show(tutInfo, false);
     co_await host::seconds(2);
     show(tutCompleted, true);
@@ -294,7 +354,7 @@ host::Routine PaintScreen::TutorialCompleted() {
     show(TutorialTextNode, false);
     show(tutInfo, true);
     show(tutCompleted, false);
-    stop_routines("TutorialCompleted");
+    m_screen.runner->stop_routines(k_completed_routine);
 }
 
 } // namespace app
