@@ -1,9 +1,15 @@
 // Composing one photo effect over a finished picture at 1024 x 1024 in each blend mode: the
-// work of the share step. The goal is 15 ms for the slowest mode, and ahead of ImageMagick's
-// `-compose` of the same two images, measured beside it: ImageMagick runs as its own program
-// on raw RGBA files (no PNG coding), and BM_ImageMagickReadWrite times the same run without the
-// composition, so the difference is the composition itself.
+// work of the share step. The goal is 3 ms for every mode. Each mode reports, from the same
+// run, "x_floor" (its time over a memcpy of the picture's 4 MB) and "x_ahead" (how many times
+// faster it is than "ref_ms", a plain loop of the pixel form blend_pixel over the picture on
+// one thread). BM_ComposeEffectKernel times each form of the loop alone (plain, AVX2).
+//
+// BM_ImageMagickCompose is ImageMagick's `-compose` of the same two images, measured beside
+// it where its `convert` is installed: it runs as its own program on raw RGBA files (no PNG
+// coding), and BM_ImageMagickReadWrite times the same run without the composition, so the
+// difference is the composition itself.
 
+#include "floors.h"
 #include "host/blend_modes.h"
 
 #include <benchmark/benchmark.h>
@@ -36,19 +42,77 @@ std::vector<std::uint8_t> noise(unsigned seed, bool translucent) {
     return px;
 }
 
+const std::vector<std::uint8_t>& picture() {
+    static const std::vector<std::uint8_t> px = noise(1, false);
+    return px;
+}
+
+const std::vector<std::uint8_t>& effect() {
+    static const std::vector<std::uint8_t> px = noise(2, true);
+    return px;
+}
+
+// The pixel form over the whole picture, one pixel at a time on one thread.
+void reference_loop(host::BlendMode mode, std::vector<std::uint8_t>& out) {
+    const auto& b = picture();
+    const auto& s = effect();
+    for (std::size_t i = 0; i < b.size(); i += 4) {
+        const host::Color32 o = host::blend_pixel(mode, {b[i], b[i + 1], b[i + 2], b[i + 3]},
+                                                  {s[i], s[i + 1], s[i + 2], s[i + 3]});
+        out[i] = o.r;
+        out[i + 1] = o.g;
+        out[i + 2] = o.b;
+        out[i + 3] = o.a;
+    }
+    benchmark::DoNotOptimize(out.data());
+}
+
 void BM_ComposeEffect(benchmark::State& state) {
     const auto mode = host::k_all_blend_modes[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(std::string(host::blend_mode_name(mode)));
-    static const std::vector<std::uint8_t> picture = noise(1, false);
-    static const std::vector<std::uint8_t> effect = noise(2, true);
-    std::vector<std::uint8_t> out(picture.size());
+    std::vector<std::uint8_t> out(picture().size());
+    // Measured once a mode, on the first call, and kept for the repetitions.
+    static double references[host::k_all_blend_modes.size()] = {};
+    double& reference = references[static_cast<std::size_t>(state.range(0))];
+    if (reference == 0) {
+        reference = bench_floors::median_seconds(3, [&] { reference_loop(mode, out); });
+    }
+    const double floor = bench_floors::memcpy_seconds(picture().size());
+    bench_floors::FloorClock clock(state);
     for (auto _ : state) {
-        auto done = host::blend_rgba8(mode, picture, effect, out);
+        auto done = host::blend_rgba8(mode, picture(), effect(), out);
         benchmark::DoNotOptimize(done);
         benchmark::DoNotOptimize(out.data());
     }
+    clock.report(floor);
+    state.counters["ref_ms"] = reference * 1e3;
+    state.counters["x_ahead"] = reference / (state.counters["x_floor"] * floor);
 }
 BENCHMARK(BM_ComposeEffect)->DenseRange(0, 25)->Unit(benchmark::kMillisecond);
+
+// Args: the mode, then 0 for the plain loop or 1 for the AVX2 one.
+void BM_ComposeEffectKernel(benchmark::State& state) {
+    const auto mode = host::k_all_blend_modes[static_cast<std::size_t>(state.range(0))];
+    const auto kernel = state.range(1) ? host::BlendKernel::Avx2 : host::BlendKernel::Plain;
+    if (!host::has_blend_kernel(kernel)) {
+        state.SkipWithError("the processor has no AVX2");
+        return;
+    }
+    state.SetLabel(std::string(host::blend_mode_name(mode)) +
+                   (state.range(1) ? ", AVX2" : ", plain"));
+    std::vector<std::uint8_t> out(picture().size());
+    const double floor = bench_floors::memcpy_seconds(picture().size());
+    bench_floors::FloorClock clock(state);
+    for (auto _ : state) {
+        auto done = host::blend_rgba8(mode, picture(), effect(), out, 1.0f, kernel);
+        benchmark::DoNotOptimize(done);
+        benchmark::DoNotOptimize(out.data());
+    }
+    clock.report(floor);
+}
+BENCHMARK(BM_ComposeEffectKernel)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 25, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // ImageMagick's names for the modes, in the order of k_all_blend_modes.
 constexpr const char* k_magick_names[] = {

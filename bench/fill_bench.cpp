@@ -1,12 +1,15 @@
 // The region fill, side by side: the plain float form (copy the picture out as floats, fill,
 // copy back), our fill over bytes, and OpenCV's floodFill with a mask plus applying the
 // colour; for the largest region of a 1024 x 1024 line art (about 60 % of it) and a small one
-// (about 1 500 pixels). Also the completion scan of a nearly finished picture, and the main
-// thread's time per fill including the undo snapshot's copy.
+// (about 1 500 pixels). Also making the line art's bits from a picture, the completion scan of
+// a nearly finished picture, and the main thread's time per fill including the undo
+// snapshot's copy. Our fill and the line art report "x_floor", their time over a memcpy of the
+// picture's 4 MB measured in the same run; the completion scan over a read of those bytes.
 
 #include "engine/picture_checks.h"
 #include "engine/region_fill.h"
 #include "engine/snapshot_writer.h"
+#include "floors.h"
 #include "host/data_folder.h"
 #include "host/texture.h"
 #include "reference/region_fill_reference.h"
@@ -96,13 +99,30 @@ void BM_FillOurs(benchmark::State& state) {
     std::vector<host::Color32> picture = page().line;
     int i = 0;
     std::size_t written = 0;
+    const double floor = bench_floors::memcpy_seconds(picture.size() * sizeof(host::Color32));
+    bench_floors::FloorClock clock(state);
     for (auto _ : state) {
         written = fill.fill(art, picture, large ? k_large_x : k_small_x,
                             large ? k_large_y : k_small_y, k_colours[i++ % 2]);
         benchmark::DoNotOptimize(picture.data());
     }
+    clock.report(floor);
     state.counters["pixels"] = static_cast<double>(written);
 }
+
+// Making the line art's bits (boundary and white paper) and its copy of the picture, as each
+// opening of a picture does.
+void BM_LineArtFromPicture(benchmark::State& state) {
+    const auto& line = page().line;
+    const double floor = bench_floors::memcpy_seconds(line.size() * sizeof(host::Color32));
+    bench_floors::FloorClock clock(state);
+    for (auto _ : state) {
+        app::LineArt art(k_side, k_side, line);
+        benchmark::DoNotOptimize(art.pixels().data());
+    }
+    clock.report(floor);
+}
+BENCHMARK(BM_LineArtFromPicture)->Unit(benchmark::kMillisecond);
 
 #ifdef VINTARO_HAVE_OPENCV
 void BM_FillOpenCv(benchmark::State& state) {
@@ -149,15 +169,26 @@ void BM_FillOpenCv(benchmark::State& state) {
 BENCHMARK(BM_FillOpenCv)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 #endif
 
+// Arg 0 counts the plain way, 1 with AVX2 (where the processor has it).
 void BM_CompletionScanNearlyFinished(benchmark::State& state) {
+    const auto scan = state.range(0) ? app::NearWhiteScan::Avx2 : app::NearWhiteScan::Plain;
+    if (!app::has_near_white_scan(scan)) {
+        state.SkipWithError("the processor has no AVX2");
+        return;
+    }
+    state.SetLabel(state.range(0) ? "AVX2" : "plain");
     std::vector<host::Color32> picture(static_cast<std::size_t>(k_side) * k_side,
                                        {200, 120, 90, 255});
     for (int i = 0; i < 20; ++i) {
         picture[static_cast<std::size_t>(i) * 50000] = {255, 255, 255, 255};
     }
+    const double floor = bench_floors::read_seconds(
+        {reinterpret_cast<const std::uint8_t*>(picture.data()), picture.size() * 4});
+    bench_floors::FloorClock clock(state);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(app::count_near_white(picture, 20));
+        benchmark::DoNotOptimize(app::count_near_white(picture, 20, scan));
     }
+    clock.report(floor);
 }
 
 // What the main thread pays per tap: the fill, applying the texture (a version bump here;
@@ -191,7 +222,7 @@ void BM_MainThreadPerFill(benchmark::State& state) {
 
 BENCHMARK(BM_FillFloatForm)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillOurs)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CompletionScanNearlyFinished)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompletionScanNearlyFinished)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // A fixed count: each iteration waits for its snapshot outside the timing.
 BENCHMARK(BM_MainThreadPerFill)->Arg(1)->Arg(0)->Iterations(100)->Unit(benchmark::kMillisecond);
 

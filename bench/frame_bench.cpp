@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -78,9 +79,20 @@ struct PaintScreen {
     }
 };
 
-PaintScreen& paint_screen() {
-    static PaintScreen screen;
+// Made by the first benchmark that asks and taken down in main, before the main thread's
+// thread-local objects (the PNG encoder's compressor, which the paint screen's closing save
+// uses) are gone: as a static it would be taken down after them.
+std::unique_ptr<PaintScreen>& paint_screen_slot() {
+    static std::unique_ptr<PaintScreen> screen;
     return screen;
+}
+
+PaintScreen& paint_screen() {
+    auto& screen = paint_screen_slot();
+    if (!screen) {
+        screen = std::make_unique<PaintScreen>();
+    }
+    return *screen;
 }
 
 void BM_IdleFrame(benchmark::State& state) {
@@ -215,4 +227,13 @@ BENCHMARK(BM_TapHitTests)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    paint_screen_slot().reset();
+    return 0;
+}

@@ -17,4 +17,11 @@ bool CheckColors(const host::Color& c1, const host::Color& c2);
 // stops at the first one beyond `allowance`; returns the count (at most allowance + 1).
 int count_near_white(std::span<const host::Color32> pixels, int allowance);
 
+// The ways of counting near-white pixels; all give the same count. `count_near_white` takes
+// AVX2 where the processor has it.
+enum class NearWhiteScan { Plain, Avx2 };
+[[nodiscard]] bool has_near_white_scan(NearWhiteScan scan);
+// Counts with the given way; one the processor lacks counts the plain way.
+int count_near_white(std::span<const host::Color32> pixels, int allowance, NearWhiteScan scan);
+
 } // namespace app

@@ -11,9 +11,7 @@
 namespace app {
 namespace {
 
-// A fill writes its pixels on several threads from this many pixels a band; at most this many
-// bands.
-constexpr std::size_t k_pixels_per_band = 65536;
+// At most this many bands of a fill are written at once.
 constexpr std::size_t k_max_bands = 8;
 
 // Bits from `from` to 63 of a word.
@@ -69,9 +67,38 @@ struct ProductTable {
 } // namespace
 
 bool LineArt::boundary_colour(host::Color32 c) {
-    float brightness = (host::to_float(c.r) + host::to_float(c.g) + host::to_float(c.b)) / 3.0f;
-    return brightness <= 0.3f;
+    return c.r + c.g + c.b <= k_boundary_sum;
 }
+
+namespace {
+
+// The fillable and white-paper bits of 64 pixels, from their bytes alone: a test per pixel
+// into a byte each (a loop the compiler vectorises), then eight bytes at a time gathered into
+// eight bits by one multiplication (byte k's low bit lands in bit 56 + k).
+void word_bits(const host::Color32* pixels, std::uint64_t& fillable, std::uint64_t& white) {
+    std::uint8_t open[64];
+    std::uint8_t paper[64];
+    for (int k = 0; k < 64; ++k) {
+        std::uint32_t v;
+        std::memcpy(&v, pixels + k, 4);
+        const std::uint32_t sum = (v & 0xffu) + ((v >> 8) & 0xffu) + ((v >> 16) & 0xffu);
+        open[k] = sum > static_cast<std::uint32_t>(LineArt::k_boundary_sum) ? 1 : 0;
+        paper[k] = v == 0xffffffffu ? 1 : 0;
+    }
+    constexpr std::uint64_t gather = 0x0102040810204080ull;
+    fillable = 0;
+    white = 0;
+    for (int g = 0; g < 8; ++g) {
+        std::uint64_t o;
+        std::uint64_t p;
+        std::memcpy(&o, open + g * 8, 8);
+        std::memcpy(&p, paper + g * 8, 8);
+        fillable |= ((o * gather) >> 56) << (g * 8);
+        white |= ((p * gather) >> 56) << (g * 8);
+    }
+}
+
+} // namespace
 
 LineArt::LineArt(int width, int height, std::span<const host::Color32> pixels)
     : m_width(width), m_height(height), m_words((width + 63) / 64),
@@ -81,16 +108,19 @@ LineArt::LineArt(int width, int height, std::span<const host::Color32> pixels)
     m_fillable.assign(words, 0);
     m_white.assign(words, 0);
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const host::Color32 c = m_pixels[static_cast<std::size_t>(y) * width + x];
-            const std::size_t word = static_cast<std::size_t>(y) * m_words + x / 64;
-            const std::uint64_t bit = std::uint64_t{1} << (x % 64);
-            if (!boundary_colour(c)) {
-                m_fillable[word] |= bit;
+        const host::Color32* row = m_pixels.data() + static_cast<std::size_t>(y) * width;
+        std::uint64_t* fillable = m_fillable.data() + static_cast<std::size_t>(y) * m_words;
+        std::uint64_t* white = m_white.data() + static_cast<std::size_t>(y) * m_words;
+        for (int wi = 0; wi < m_words; ++wi) {
+            const int count = std::min(64, width - wi * 64);
+            if (count == 64) {
+                word_bits(row + wi * 64, fillable[wi], white[wi]);
+                continue;
             }
-            if (pack(c) == 0xffffffffu) {
-                m_white[word] |= bit;
-            }
+            // The row's last, partial word: the pixels past its end count as boundary.
+            host::Color32 tail[64] = {};
+            std::copy_n(row + wi * 64, count, tail);
+            word_bits(tail, fillable[wi], white[wi]);
         }
     }
     m_open = m_fillable;
@@ -199,8 +229,8 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
         for (const Run& run : m_runs) {
             const int lw = run.left / 64;
             const int rw = run.right / 64;
-            m_blocks[static_cast<std::size_t>(run.y - lowest)] |=
-                ((~0ull >> (63 - rw)) >> lw) << lw;
+            m_blocks[static_cast<std::size_t>(run.y - lowest)] |= ((~0ull >> (63 - rw)) >> lw)
+                                                                  << lw;
         }
     }
     if (highest >= lowest) {
@@ -219,7 +249,10 @@ void RegionFill::paint(const LineArt& art, std::span<host::Color32> picture, hos
     const host::Color32* line = art.m_pixels.data();
     host::Color32* out = picture.data();
     const ProductTable product(colour);
+    const std::uint32_t on_white_word = pack(product.on_white);
     auto paint_runs = [&](std::size_t from, std::size_t to) {
+        // A copy of its own, which the stores below cannot be thought to overwrite.
+        const std::uint32_t on_white = on_white_word;
         for (std::size_t r = from; r < to; ++r) {
             const Run& run = m_runs[r];
             for (int wi = run.left / 64; wi <= run.right / 64; ++wi) {
@@ -229,10 +262,14 @@ void RegionFill::paint(const LineArt& art, std::span<host::Color32> picture, hos
                 const std::uint64_t white =
                     white_bits[static_cast<std::size_t>(run.y) * words + wi];
                 if ((white & span) == span) {
-                    // White paper all along: the colour as it is.
+                    // White paper all along: the colour as it is, stored as whole words so
+                    // that the compiler writes it with vector stores.
                     const int first = std::countr_zero(span);
                     const int end = 64 - std::countl_zero(span);
-                    std::fill(out + base + first, out + base + end, product.on_white);
+                    auto* bytes = reinterpret_cast<unsigned char*>(out + base);
+                    for (int k = first; k < end; ++k) {
+                        std::memcpy(bytes + static_cast<std::size_t>(k) * 4, &on_white, 4);
+                    }
                     continue;
                 }
                 for (std::uint64_t m = span; m; m &= m - 1) {
@@ -246,15 +283,27 @@ void RegionFill::paint(const LineArt& art, std::span<host::Color32> picture, hos
     // is written here alone: waking the workers would cost more than it saves.
     host::BandWorkers& workers = host::BandWorkers::shared();
     const std::size_t bands = std::clamp<std::size_t>(
-        pixels / k_pixels_per_band, 1, std::min<std::size_t>(k_max_bands, workers.threads()));
-    const std::size_t per_band = (m_runs.size() + bands - 1) / bands;
+        pixels / m_pixels_per_band, 1, std::min<std::size_t>(k_max_bands, workers.threads()));
     if (bands == 1) {
         paint_runs(0, m_runs.size());
         return;
     }
-    workers.run(static_cast<int>(bands), [&](int band) {
-        const std::size_t from = static_cast<std::size_t>(band) * per_band;
-        paint_runs(std::min(from, m_runs.size()), std::min(from + per_band, m_runs.size()));
+    // Bands of about the same number of pixels, not of runs: the runs of one region can be a
+    // few pixels or a whole row long.
+    std::array<std::size_t, k_max_bands + 1> starts{};
+    std::size_t band = 1;
+    std::size_t seen = 0;
+    for (std::size_t r = 0; r < m_runs.size() && band < bands; ++r) {
+        if (seen >= pixels * band / bands) {
+            starts[band++] = r;
+        }
+        seen += static_cast<std::size_t>(m_runs[r].right - m_runs[r].left + 1);
+    }
+    for (; band <= bands; ++band) {
+        starts[band] = m_runs.size();
+    }
+    workers.run(static_cast<int>(bands), [&](int b) {
+        paint_runs(starts[static_cast<std::size_t>(b)], starts[static_cast<std::size_t>(b) + 1]);
     });
 }
 

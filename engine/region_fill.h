@@ -2,10 +2,12 @@
 
 // Region fill over a picture's bytes. The line art bounds every fill: a boundary pixel is one
 // whose line-art brightness ((r + g + b) / 3 in 32-bit floats, channels as byte / 255) is at
-// most 0.3. A fill colours the 4-connected area of non-boundary pixels around the seed; each
-// pixel becomes the fill colour multiplied by its line art, channel by channel in 32-bit
-// floats, rounded to bytes with ties to even. A seed that is itself a boundary pixel fills
-// the area to its left, if any, so a tap on the leftmost pixel of a line still fills.
+// most 0.3, which for bytes is r + g + b at most 229 (the float sum of a byte sum of 229 is
+// 0.29935, of 230 0.30065: no rounding reaches 0.3 from either side). A fill colours the
+// 4-connected area of non-boundary pixels around the seed; each pixel becomes the fill colour
+// multiplied by its line art, channel by channel in 32-bit floats, rounded to bytes with ties to
+// even. A seed that is itself a boundary pixel fills the area to its left, if any, so a tap on the
+// leftmost pixel of a line still fills.
 //
 // The result is the same, byte for byte, as the queue scanline fill over float copies of the
 // picture that the tests keep (tests/reference/region_fill_reference.h), without copying
@@ -13,6 +15,7 @@
 
 #include "host/color.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -35,8 +38,10 @@ public:
     [[nodiscard]] std::span<const host::Color32> pixels() const { return m_pixels; }
     [[nodiscard]] bool is_boundary(int x, int y) const;
 
-    // The float brightness test of one line-art colour.
+    // The brightness test of one line-art colour, on its bytes.
     [[nodiscard]] static bool boundary_colour(host::Color32 c);
+    // The largest byte sum r + g + b of a boundary colour.
+    static constexpr int k_boundary_sum = 229;
 
 private:
     friend class RegionFill;
@@ -59,10 +64,18 @@ struct RowSpan {
 };
 
 // Fills regions of a picture bounded by a line art; keeps its work stack between fills. The
-// region's runs of pixels are found first, on the line art's bits alone, then written; a large
-// region is written on several threads.
+// region's runs of pixels are found first, on the line art's bits alone, then written; a
+// region of more than `pixels_per_band` pixels is written in bands on several threads.
 class RegionFill {
 public:
+    // One thread writes about as fast as the memory takes the bytes: a whole 1024 x 1024
+    // picture is written on the calling thread, and waking workers would only add their
+    // wake-up time.
+    static constexpr std::size_t k_pixels_per_band = std::size_t{1} << 20;
+
+    explicit RegionFill(std::size_t pixels_per_band = k_pixels_per_band)
+        : m_pixels_per_band(pixels_per_band == 0 ? 1 : pixels_per_band) {}
+
     // Fills the region at (x, y) of `picture` (same size as the line art, bottom row first)
     // with `colour`; returns the number of pixels written. A seed outside the picture writes
     // nothing.
@@ -90,6 +103,7 @@ private:
     void paint(const LineArt& art, std::span<host::Color32> picture, host::Color32 colour,
                std::size_t pixels) const;
 
+    std::size_t m_pixels_per_band;
     std::vector<Seed> m_stack;
     std::vector<Run> m_runs;
     std::vector<std::uint64_t> m_blocks;

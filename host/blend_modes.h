@@ -97,8 +97,18 @@ struct Rgb {
 // Lays `source` over `backdrop` pixel by pixel and writes the result to `out`. All three hold
 // RGBA pixels, four bytes each, in the same layout; `out` may be the same memory as
 // `backdrop`. Fails when the sizes differ or are not whole pixels.
+// The result is the same, byte for byte, as blend_pixel gives for each pixel; it is composed
+// by a loop the compiler vectorises, with AVX2 where the processor has it.
 [[nodiscard]] Result<void> blend_rgba8(BlendMode mode, std::span<const std::uint8_t> backdrop,
                                        std::span<const std::uint8_t> source,
                                        std::span<std::uint8_t> out, float opacity = 1.0f);
+
+// The forms of that loop; all give the same bytes. One the processor lacks runs as Plain.
+enum class BlendKernel : std::uint8_t { Plain, Avx2 };
+[[nodiscard]] bool has_blend_kernel(BlendKernel kernel);
+[[nodiscard]] Result<void> blend_rgba8(BlendMode mode, std::span<const std::uint8_t> backdrop,
+                                       std::span<const std::uint8_t> source,
+                                       std::span<std::uint8_t> out, float opacity,
+                                       BlendKernel kernel);
 
 } // namespace host

@@ -4,23 +4,47 @@
 // pages, the colour memories, the pen highlight, the palette chooser, the tool and header
 // buttons, the shade slider panel and the first-run tutorial.
 //
-// This class is the face that the engine, the dialogs and the scene see. Its work is spread
-// over a few files:
+// This class is the face that the engine, the dialogs and the scene see. Parts that own their
+// state do the work of one control each, and the scene hands them their nodes:
+//   palette_strip    one palette's holder, slider, pages, rest position, counter and ring
+//   color_memory     the recent and the picked colours: slots, running count, keys
+//   my_palette       my palette's colours and slots, and its hold on sideways swipes
+//   shade_panel      the shade slider panel's movements, the footer, the shade knob
+//   palette_chooser  the chooser's staggered fan-out and folding
+//   frame_layout     the layout lines, the corner ornaments and the top corner buttons
+//   palette_swipes   the gesture over the palette area and what a release did
+//   music_switch     the music on or off: looks, settings marker, loop
+//   undo_hold        a press held on the undo button
+//   pen_set          the pens of the standard and the shades palettes
+//   active_color     the colour last chosen and the indicator that shows it
+//   tutorial         the first-run tutorial: its flags, hints and hint routines, which the
+//                    engine reaches through its typed link
+// The face keeps the palette modes and the commands, in a few files:
 //   paint_screen.cpp           showing, first start, the per-frame handler, music, leaving
 //   paint_screen_commands.cpp  the click dispatcher
 //   paint_screen_palettes.cpp  palettes, colour memories and pen selection
 //   paint_screen_pages.cpp     page steps, swipes and the shade slider panel
-//   paint_screen_chooser.cpp   the palette chooser's staggered fan-out
-// and the parts and plain rules they share live beside it: the first-run tutorial (tutorial),
-// the looks of pens and slots (palette_looks), the page ring and the swipe test
-// (palette_pages), the caption mover (tutorial_text).
+//   paint_screen_chooser.cpp   the palette chooser's toggle
+// and the plain rules they share live beside it: the looks of pens and slots (palette_looks),
+// the page ring and the swipe test (palette_pages), the caption mover (tutorial_text).
 
 #include "dialogs/paint_screen_link.h"
 #include "engine/engine_links.h"
 #include "host/color.h"
 #include "host/math.h"
 #include "host/node.h"
+#include "paint_screen/active_color.h"
+#include "paint_screen/color_memory.h"
+#include "paint_screen/frame_layout.h"
+#include "paint_screen/music_switch.h"
+#include "paint_screen/my_palette.h"
+#include "paint_screen/palette_chooser.h"
+#include "paint_screen/palette_strip.h"
+#include "paint_screen/palette_swipes.h"
+#include "paint_screen/pen_set.h"
+#include "paint_screen/shade_panel.h"
 #include "paint_screen/tutorial.h"
+#include "paint_screen/undo_hold.h"
 #include "screens/screens_control.h"
 #include "screens/touch_buttons.h"
 #include "screens/tutorial_panel.h"
@@ -31,6 +55,7 @@
 
 namespace host {
 class Animator;
+struct InputState;
 class SpriteRenderer;
 class TextLabel;
 } // namespace host
@@ -55,94 +80,100 @@ public:
     xmlParser* xml = nullptr;
 
     // ---- palettes and colour memories
-    std::vector<host::Color32> penColors;      // the 220 standard pens
-    std::vector<host::Color32> shadesColors;   // one per shades pen
-    std::vector<host::Color32> myPaletteColor; // one per own-palette slot (50)
-    std::vector<host::Node*> cetke;            // the 240 standard-palette nodes, by pen index
-    std::vector<host::Node*> cetkeShades;
-    std::vector<host::Node*> myColors;
-    host::Node* recentPallete = nullptr; // 10 recent-colour slots (pens 220-229)
-    host::Node* pickedPallete = nullptr; // 10 picked-colour slots (pens 230-239)
+    // The pens of the standard and the shades palettes, which the scene fills; their colours,
+    // nodes, the pen last chosen and the pattern tool's pen stay reachable under their own
+    // names.
+    [[nodiscard]] PenSet& pens() { return m_pens; }
+    [[nodiscard]] std::vector<host::Color32>& penColors() { return m_pens.standard_colors(); }
+    [[nodiscard]] std::vector<host::Color32>& shadesColors() { return m_pens.shade_colors(); }
+    [[nodiscard]] std::vector<host::Node*>& cetke() { return m_pens.standard_pens(); }
+    [[nodiscard]] std::vector<host::Node*>& cetkeShades() { return m_pens.shade_pens(); }
+    [[nodiscard]] int& PenLastOpen() { return m_pens.last_open(); }
+    [[nodiscard]] int& PenPatternLastOpen() { return m_pens.pattern(); }
     static inline host::Color customColorPicked{1, 1, 1, 1};
-    host::Color32 lastActiveColor{};
-    int myColorLastClickedIndex = 0;
-    int lastRecentColorIndex = 0;
-    int lastPickedColorIndex = 0;
-    host::Color defaultBoja{0.949f, 0.949f, 0.949f, 1};
+    // The colour last chosen and the indicator that shows it, whose sprites the scene
+    // attaches; both stay reachable under their own names.
+    [[nodiscard]] ActiveColor& active_color() { return m_active; }
+    [[nodiscard]] host::Color32& lastActiveColor() { return m_active.color(); }
+    [[nodiscard]] std::array<host::SpriteRenderer*, 4>& activeColorSprites() {
+        return m_active.sprites();
+    }
+    // The two colour memories on the last two pages of the standard palette: the recent
+    // colours (pens 220-229) and the picked colours (pens 230-239); the scene attaches their
+    // slots. Their slot holders and running counts stay reachable under their own names.
+    [[nodiscard]] ColorMemory& recent_memory() { return m_recent; }
+    [[nodiscard]] ColorMemory& picked_memory() { return m_picked; }
+    [[nodiscard]] host::Node* recentPallete() const { return m_recent.slots(); }
+    [[nodiscard]] host::Node* pickedPallete() const { return m_picked.slots(); }
+    [[nodiscard]] int& lastRecentColorIndex() { return m_recent.count(); }
+    [[nodiscard]] int& lastPickedColorIndex() { return m_picked.count(); }
+    // My palette, whose slots the scene attaches; its colours and slots stay reachable under
+    // their own names.
+    [[nodiscard]] MyPalette& my_palette() { return m_my_palette; }
+    [[nodiscard]] std::vector<host::Color32>& myPaletteColor() { return m_my_palette.colors(); }
+    [[nodiscard]] std::vector<host::Node*>& myColors() { return m_my_palette.slots(); }
 
     // ---- palette modes, pens and tools
     bool BucketModeBool = true;
     bool ShadesModeBool = false;
     bool MyPalleteModeBool = false;
-    int PenLastOpen = 6;
-    int PenPatternLastOpen = 5;
-    bool animated = false; // the palette chooser is open
-    host::Node* HolderCetke = nullptr;
-    host::Node* HolderShades = nullptr;
-    host::Node* HolderMyColors = nullptr;
     host::Node* pipetaGO = nullptr;
     std::vector<host::Node*> buttons; // tool buttons: normal look child 0, selected child 1
-    host::Node* ShadesButton = nullptr;
-    host::Node* StandardButton = nullptr;
-    host::Node* MyPalleteButton = nullptr;
-    host::Node* shadesText = nullptr;
-    host::Node* standardText = nullptr;
-    host::Node* myPaletteText = nullptr;
-    std::array<host::Animator*, 6> chooserAnimations{}; // chooser animations 1 to 6
-    host::Node* Navigation = nullptr;
-    // The active-colour indicator: color_bg_active, shade_half_circle_bottom,
-    // shade_half_circle_top, color_shade_gradient.
-    std::array<host::SpriteRenderer*, 4> activeColorSprites{};
-    host::Node* moveSlider2 = nullptr;
-    host::Node* krug = nullptr;
+    // The palette chooser, whose nodes the scene attaches; whether it is open, its mode
+    // buttons with their labels and the navigation dots it hides stay reachable under their
+    // own names.
+    [[nodiscard]] PaletteChooser& palette_chooser() { return m_chooser; }
+    [[nodiscard]] bool& animated() { return m_chooser.open(); }
+    [[nodiscard]] host::Node* ShadesButton() const { return m_chooser.nodes().shades_button; }
+    [[nodiscard]] host::Node* StandardButton() const { return m_chooser.nodes().standard_button; }
+    [[nodiscard]] host::Node* MyPalleteButton() const { return m_chooser.nodes().mine_button; }
+    [[nodiscard]] host::Node* shadesText() const { return m_chooser.nodes().shades_text; }
+    [[nodiscard]] host::Node* standardText() const { return m_chooser.nodes().standard_text; }
+    [[nodiscard]] host::Node* myPaletteText() const { return m_chooser.nodes().mine_text; }
+    [[nodiscard]] host::Node* Navigation() const { return m_chooser.nodes().navigation; }
 
     // ---- pages, swipes and the shade panel
-    host::Node* CetkaSlider = nullptr;
-    host::Node* ShadesSlider = nullptr;
-    host::Node* MyPalleteSlider = nullptr;
-    std::vector<host::Node*> palletCetke;
-    std::vector<host::Node*> palletShades;
-    std::vector<host::Node*> palletMyPallete;
-    float IdlePosition = 0;
-    float IdlePositionShades = 0;
-    float IdlePositionMyPallete = 0;
-    int arrowCount = 0;
-    int arrowCountShades = 0;
-    int arrowCountMyPallete = 0;
+    // The strips of the standard palette (22 pages of pens, then the recent and the picked
+    // colours), the shades palette and my palette; the scene attaches their nodes.
+    [[nodiscard]] PaletteStrip& standard_strip() { return m_standard; }
+    [[nodiscard]] PaletteStrip& shades_strip() { return m_shades; }
+    [[nodiscard]] PaletteStrip& my_strip() { return m_mine; }
+    // Each strip's pages, rest position and page counter, under their own names.
+    [[nodiscard]] std::vector<host::Node*>& palletCetke() { return m_standard.pages(); }
+    [[nodiscard]] std::vector<host::Node*>& palletShades() { return m_shades.pages(); }
+    [[nodiscard]] std::vector<host::Node*>& palletMyPallete() { return m_mine.pages(); }
+    [[nodiscard]] float& IdlePosition() { return m_standard.rest(); }
+    [[nodiscard]] float& IdlePositionShades() { return m_shades.rest(); }
+    [[nodiscard]] float& IdlePositionMyPallete() { return m_mine.rest(); }
+    [[nodiscard]] int& arrowCount() { return m_standard.counter(); }
+    [[nodiscard]] int& arrowCountShades() { return m_shades.counter(); }
+    [[nodiscard]] int& arrowCountMyPallete() { return m_mine.counter(); }
     bool setPalet = false;
     std::vector<host::Node*> nav; // the 24 navigation dots: idle child 0, current child 1
     host::TextLabel* footerText = nullptr;
-    bool allowSwipeLeftRight = true;
-    bool allowSwipeTopBottom = true;
-    host::Vec3 StartMousePos;
-    host::Vec3 EndMousePos;
-    float ScreenWidth = 0;
-    float ScreenHeight = 0;
-    host::Node* testZaAnim = nullptr;   // the shade slider panel
-    host::Node* footerObject = nullptr; // the footer that moves with the panel
-    host::Node* scroller = nullptr;
-    bool animirajNaDole = false;
-    bool animirajNaGore = false;
-    bool sliderVisible = false;
-    float pointLeft = 0;
-    float pointRight = 0;
-    float pomeraj = 0;
-    // The palette area: a gesture that starts on it may be a swipe.
-    host::Node* myColider = nullptr;
+    // The gesture over the palette: the press and release points, the screen size and the
+    // palette area (a gesture that starts on it may be a swipe), which the scene attaches.
+    [[nodiscard]] PaletteSwipes& palette_swipes() { return m_swipes; }
+    // Whether sideways and vertical swipes are acted on, under their own names.
+    [[nodiscard]] bool& allowSwipeLeftRight() { return m_swipes.sideways_on(); }
+    [[nodiscard]] bool& allowSwipeTopBottom() { return m_swipes.vertical_on(); }
+    // The shade slider panel with the footer that moves with it, the scroller and the shade
+    // knob with its magnifier; the scene attaches them. The panel and whether it has come up
+    // stay reachable under their own names.
+    [[nodiscard]] ShadePanel& shade_panel() { return m_shade_panel; }
+    [[nodiscard]] host::Node* testZaAnim() const { return m_shade_panel.panel(); }
+    [[nodiscard]] bool& sliderVisible() { return m_shade_panel.up(); }
 
     // ---- header, frame and music
-    bool music = false;
-    std::array<host::Node*, 2> musicOnOff{};
-    std::array<host::Node*, 2> headerButtons{};
-    host::Node* coska_goreLevo = nullptr;
-    host::Node* coska_doleLevo = nullptr;
-    host::Node* coska_goreDesno = nullptr;
-    host::Node* coska_doleDesno = nullptr;
-    host::Node* ColorPaletteChooserWrap = nullptr;
+    // The music switch, whose two looks the scene attaches; they stay reachable under their
+    // own name.
+    [[nodiscard]] MusicSwitch& music_switch() { return m_music; }
+    [[nodiscard]] std::array<host::Node*, 2>& musicOnOff() { return m_music.looks(); }
+    // The corner ornaments, the two top corner buttons and the layout lines between them;
+    // the scene attaches the nodes.
+    [[nodiscard]] FrameLayout& frame_layout() { return m_frame; }
     // The colour picker's preview sprite, read by the set-colour command.
     host::SpriteRenderer* spriteForColor = nullptr;
-    float temps = 0;    // host time of the last press on the undo button; 0 when none pends
-    bool click = false; // a press on the undo button is held
 
     // ---- tutorial: the tutorial object owns its state; its fields are reached here.
 private:
@@ -241,49 +272,40 @@ protected:
     void hidden() override;
 
 private:
-    // The palette shown: standard, shades or mine.
-    struct Strip {
-        host::Node* slider;
-        std::vector<host::Node*>* pages;
-        float* rest;
-        int* counter;
-        float ring_width;
-        float low;
-        float high;
-    };
-    Strip shown_strip();
+    // The strip of the palette shown: standard, shades or mine.
+    PaletteStrip& shown_strip();
     void ease_strip();
-    void animate_shade_panel();
     // The shade panel is up or rising (not down, nor on its way down).
-    [[nodiscard]] bool shade_panel_raised() const;
-    void tint_indicators(const host::Color& c);
+    [[nodiscard]] bool shade_panel_raised() const { return m_shade_panel.raised(); }
+    void tint_indicators(const host::Color& c) { m_active.show(c); }
     void set_footer(int entry);
     // The shades pen that stands for PenLastOpen.
-    [[nodiscard]] int shade_pen() const;
+    [[nodiscard]] int shade_pen() const { return m_pens.shade_pen(); }
     // The tutorial's reaction to a swipe up; returns whether the swipe-down hint starts once
     // the panel has been told to rise.
     bool tutorial_swipe_up() { return m_tutorial.swiped_up(); }
     void long_press_undo();
-    host::Routine KorutinaZaDruguAnim();
-    host::Routine KorutinaZaTreciAnim();
-    host::Routine KorutinaZaCetvrtiAnim();
-    host::Routine KorutinaZaPetiAnim();
-    host::Routine korSest();
-    host::Routine korPet();
-    host::Routine korCetiri();
-    host::Routine kor5();
-    void restart(const char* name, host::Routine routine);
     void layout_frame();
+    // The frame handler's steps: keys (false when the back key left the screen), a press and
+    // a release.
+    bool handle_keys(const host::InputState& in);
+    void handle_press(const host::InputState& in, double now);
+    void handle_release(const host::InputState& in);
 
-    bool m_press_on_palette = false; // the last press lay over the palette area
-    // Opening the colour picker from an empty slot held sideways swipes back; what they were
-    // before, given back when the picker closes.
-    bool m_picker_holds_sideways = false;
-    bool m_sideways_before_picker = true;
+    ColorMemory m_recent;
+    ColorMemory m_picked;
+    PaletteStrip m_standard{{168, 85, 177}};
+    PaletteStrip m_shades{{84, 85, 127}};
+    PaletteStrip m_mine{{35, 90, 108}};
+    MyPalette m_my_palette;
+    ShadePanel m_shade_panel;
+    PaletteChooser m_chooser;
+    FrameLayout m_frame;
+    MusicSwitch m_music;
+    UndoHold m_undo_hold;
+    PenSet m_pens;
+    ActiveColor m_active;
+    PaletteSwipes m_swipes;
 };
-
-// Colour equality of the colour memories: the squared differences of the four components
-// sum to less than 1e-10.
-bool same_memory_colour(const host::Color& a, const host::Color& b);
 
 } // namespace app

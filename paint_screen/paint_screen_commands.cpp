@@ -150,6 +150,7 @@ void PaintScreen::ClickOn(const std::string& boxName) {
     }
     if (boxName == "MusicButton") {
         sound(k_click_sound);
+        bool& music = m_music.on();
         music = !music;
         usage_event(music ? "TesterA: UkljucujeMuziku" : "TesterA: IskljucujeMuziku");
         ToogleMusic();
@@ -158,7 +159,7 @@ void PaintScreen::ClickOn(const std::string& boxName) {
     // 3. Pens.
     if (contains(boxName, "Pen")) {
         sound(k_pen_sound);
-        if (animated) {
+        if (m_chooser.open()) {
             return;
         }
         ClickOnPen(boxName);
@@ -181,7 +182,7 @@ void PaintScreen::ClickOn(const std::string& boxName) {
         if (dialogCon) {
             dialogCon->TurnOffAllDialogs();
         }
-        allowSwipeLeftRight = true;
+        allowSwipeLeftRight() = true;
         world().set_active_render_target(nullptr);
     }
 }
@@ -205,11 +206,11 @@ void PaintScreen::tool_button(const std::string& name) {
     }
     if (name == "BucketButton") {
         BucketMode();
-        SetActivePen(PenLastOpen);
+        SetActivePen(PenLastOpen());
     } else if (name == "BrushButton" || name == "WatterColorButton") {
-        SetActivePen(PenLastOpen);
+        SetActivePen(PenLastOpen());
     } else if (name == "PatternButton") {
-        SetActivePen(PenPatternLastOpen);
+        SetActivePen(PenPatternLastOpen());
     } else if (name == "StickerButton") {
         SetAllPensToInActive();
     }
@@ -218,28 +219,22 @@ void PaintScreen::tool_button(const std::string& name) {
 void PaintScreen::mode_button(const std::string& name) {
     click_sound_now();
     pokreniSklanjanje();
-    for (host::Node* mode : {ShadesButton, StandardButton, MyPalleteButton}) {
-        if (mode) {
-            if (auto* box = mode->get_component<host::BoxCollider>()) {
-                box->set_enabled(false);
-            }
-        }
-    }
-    animated = false;
+    m_chooser.enable_buttons(false);
+    m_chooser.open() = false;
     ZameniMesta();
-    const auto pen = static_cast<std::size_t>(PenLastOpen);
+    const auto pen = static_cast<std::size_t>(PenLastOpen());
     if (name == "StandardButton") {
         BucketMode();
-        SetActivePen(PenLastOpen);
-        if (pen < penColors.size()) {
-            tint_indicators(host::to_color(penColors[pen]));
+        SetActivePen(PenLastOpen());
+        if (pen < penColors().size()) {
+            tint_indicators(host::to_color(penColors()[pen]));
         }
     } else if (name == "ShadesButton") {
         ShadesMode();
         const auto shade = static_cast<std::size_t>(shade_pen());
         SetActivePen(static_cast<int>(shade));
-        if (shade < shadesColors.size()) {
-            tint_indicators(host::to_color(shadesColors[shade]));
+        if (shade < shadesColors().size()) {
+            tint_indicators(host::to_color(shadesColors()[shade]));
         }
     } else {
         MyPalleteMode();

@@ -1,5 +1,5 @@
 // The paint screen's palette pages: steps along the ring, the easing of the strip, the dots
-// and footer, the swipe test, and the shade slider panel.
+// and footer, the swipe test, and the swipes that move the shade slider panel.
 
 #include "host/log.h"
 #include "host/world.h"
@@ -9,20 +9,14 @@
 
 namespace app {
 
-PaintScreen::Strip PaintScreen::shown_strip() {
+PaletteStrip& PaintScreen::shown_strip() {
     if (MyPalleteModeBool) {
-        return {MyPalleteSlider,
-                &palletMyPallete,
-                &IdlePositionMyPallete,
-                &arrowCountMyPallete,
-                35,
-                90,
-                108};
+        return m_mine;
     }
     if (ShadesModeBool) {
-        return {ShadesSlider, &palletShades, &IdlePositionShades, &arrowCountShades, 84, 85, 127};
+        return m_shades;
     }
-    return {CetkaSlider, &palletCetke, &IdlePosition, &arrowCount, 168, 85, 177};
+    return m_standard;
 }
 
 void PaintScreen::SetUpNavButtons(bool fullSlider) {
@@ -71,38 +65,29 @@ void PaintScreen::SetUpNavigation(int page) {
 }
 
 void PaintScreen::RightClickORSwipe() {
-    Strip strip = shown_strip();
+    PaletteStrip& strip = shown_strip();
     setPalet = true;
-    step_next(*strip.counter, *strip.rest, static_cast<int>(strip.pages->size()));
-    SetUpNavigation(*strip.counter);
+    strip.next();
+    SetUpNavigation(strip.counter());
 }
 
 void PaintScreen::LeftClickORSwipe() {
-    Strip strip = shown_strip();
+    PaletteStrip& strip = shown_strip();
     setPalet = true;
-    step_previous(*strip.counter, *strip.rest, static_cast<int>(strip.pages->size()));
-    SetUpNavigation(*strip.counter);
+    strip.previous();
+    SetUpNavigation(strip.counter());
 }
 
 void PaintScreen::CheckPalletPosition() {
-    Strip strip = shown_strip();
-    wrap_pages(*strip.pages, strip.low, strip.high, strip.ring_width);
+    shown_strip().wrap();
 }
 
 void PaintScreen::ease_strip() {
-    Strip strip = shown_strip();
-    if (!strip.slider) {
-        setPalet = false;
-        return;
-    }
-    setPalet = ease_slider(*strip.slider, *strip.rest, world().time().frame_time);
+    setPalet = shown_strip().ease(world().time().frame_time);
 }
 
 void PaintScreen::CheckSwipe() {
-    const host::Vec2 release = world().input().pointer;
-    EndMousePos = {release.x, release.y, 0};
-    const Swipe swipe = classify_swipe(StartMousePos, EndMousePos, ScreenWidth, ScreenHeight,
-                                       allowSwipeLeftRight, allowSwipeTopBottom);
+    const Swipe swipe = m_swipes.release(world().input().pointer);
     switch (swipe) {
     case Swipe::Left:
     case Swipe::Right:
@@ -147,75 +132,19 @@ void PaintScreen::CheckSwipe() {
 }
 
 void PaintScreen::SwipeDole() {
-    allowSwipeTopBottom = false;
-    animirajNaDole = true;
+    allowSwipeTopBottom() = false;
+    m_shade_panel.lower();
 }
 
 void PaintScreen::SwipeGore() {
-    allowSwipeTopBottom = false;
-    animirajNaGore = true;
+    allowSwipeTopBottom() = false;
+    m_shade_panel.raise();
 }
 
 void PaintScreen::ZameniMesta() {
-    if (!sliderVisible) {
-        return;
-    }
-    for (auto [node, y] : {std::pair{testZaAnim, -5.5f}, std::pair{footerObject, -0.68f}}) {
-        if (node) {
-            host::Vec3 p = node->world_position();
-            node->set_world_position({p.x, y, p.z});
-        }
-    }
-    allowSwipeLeftRight = true;
-    allowSwipeTopBottom = true;
-}
-
-bool PaintScreen::shade_panel_raised() const {
-    if (animirajNaGore) {
-        return true;
-    }
-    return !animirajNaDole && testZaAnim && testZaAnim->local_position.y > -5.49f;
-}
-
-void PaintScreen::animate_shade_panel() {
-    const float t = ease_factor(world().time().frame_time);
-    auto towards_y = [t](host::Node* node, float y) {
-        if (node) {
-            host::Vec3& p = node->local_position;
-            p.y = p.y + (y - p.y) * t;
-        }
-    };
-    if (animirajNaDole) {
-        towards_y(testZaAnim, -5.5f);
-        towards_y(footerObject, -0.68f);
-        if (testZaAnim && testZaAnim->local_position.y > -5.49f) {
-            allowSwipeLeftRight = false;
-            allowSwipeTopBottom = false;
-        } else {
-            animirajNaDole = false;
-            allowSwipeLeftRight = true;
-            allowSwipeTopBottom = true;
-            sliderVisible = false;
-        }
-    }
-    if (animirajNaGore) {
-        towards_y(testZaAnim, -3.8f);
-        towards_y(footerObject, -3.26f);
-        if (testZaAnim && testZaAnim->local_position.y < -3.81f) {
-            if (scroller) {
-                scroller->set_active(false);
-            }
-            allowSwipeLeftRight = false;
-            allowSwipeTopBottom = false;
-        } else {
-            if (scroller) {
-                scroller->set_active(true);
-            }
-            animirajNaGore = false;
-            allowSwipeTopBottom = true;
-            allowSwipeLeftRight = false;
-            sliderVisible = true;
-        }
+    if (m_shade_panel.drop()) {
+        allowSwipeLeftRight() = true;
+        allowSwipeTopBottom() = true;
     }
 }
 

@@ -193,13 +193,14 @@ host::SpriteRenderer* color_picker_preview(DialogsControl& dialogs) {
 }
 
 void build_shade_knob(host::World& world, PaintScreen& screen, host::Camera& hud) {
-    host::Node* bar = screen.testZaAnim ? screen.testZaAnim->find_in_children("ShadeBar") : nullptr;
+    host::Node* panel = screen.testZaAnim();
+    host::Node* bar = panel ? panel->find_in_children("ShadeBar") : nullptr;
     host::Node* holder = bar ? bar->find_in_children("ShadeKnob") : nullptr;
     host::Node* levo = bar ? bar->find_in_children("levo") : nullptr;
     host::Node* desno = bar ? bar->find_in_children("desno") : nullptr;
-    host::Node* knob = screen.moveSlider2;
-    host::SpriteRenderer* shades = screen.activeColorSprites[3];
-    if (!holder || !levo || !desno || !knob || !screen.krug || !shades) {
+    host::Node* knob = screen.shade_panel().knob();
+    host::SpriteRenderer* shades = screen.active_color().sprites()[3];
+    if (!holder || !levo || !desno || !knob || !screen.shade_panel().magnifier() || !shades) {
         host::log_line("scene: the shade panel has no bar, knob or magnifier for the shade knob");
         return;
     }
@@ -244,7 +245,7 @@ void build_shade_knob(host::World& world, PaintScreen& screen, host::Camera& hud
     // The magnifier rides at the knob's height; its picture and the small circle that shows
     // through its window sit above that point.
     host::Node& ride = holder->add_child("krug");
-    host::Node& magnifier = *screen.krug;
+    host::Node& magnifier = *screen.shade_panel().magnifier();
     magnifier.set_name("magnifier");
     magnifier.set_parent(&ride);
     magnifier.local_position = {0, 0.55f, 0};
@@ -252,7 +253,7 @@ void build_shade_knob(host::World& world, PaintScreen& screen, host::Camera& hud
     auto& small = add_sized_art(world, ride, "ShadeLoupeColor", "UI/tint/circle_small",
                                 {0, 0.55f + 0.0875f, 0}, {0.3f, 0.3f}, k_layer_ui, 11);
     ride.set_active(false);
-    screen.krug = &ride;
+    screen.shade_panel().attach_knob(knob, &ride);
 
     auto& slider = knob->add_component<MoveSlider2>();
     slider.levo = levo;
@@ -264,8 +265,8 @@ void build_shade_knob(host::World& world, PaintScreen& screen, host::Camera& hud
     slider.bar = &view.node();
     slider.zaBojuKrugMali = &small;
     slider.zaBojuKrugVeci = &large;
-    slider.indicator = {screen.activeColorSprites[0], screen.activeColorSprites[1],
-                        screen.activeColorSprites[2]};
+    slider.indicator = {screen.active_color().sprites()[0], screen.active_color().sprites()[1],
+                        screen.active_color().sprites()[2]};
 }
 
 } // namespace app::scenes

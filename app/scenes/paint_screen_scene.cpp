@@ -101,22 +101,25 @@ host::Vec3 pen_place(int i) {
 }
 
 // One palette: a holder, its slider, and pages 7 units apart with ten pens each, made by
-// `make_pen` (page, index in page, position). The pages start as the ring keeps them: those
-// that would lie past the window's high end wait at the low end instead (the last pages of
-// the ring sit just left of page 0), so that stepping back from page 0 shows the last page.
-// The slider rests at y -3.53, where the screen puts it when it shows the picked colours.
+// `make_pen` (page, index in page, position), handed to the palette's strip. The pages start
+// as the strip's ring keeps them: those that would lie past the window's high end wait at the
+// low end instead (the last pages of the ring sit just left of page 0), so that stepping back
+// from page 0 shows the last page. The slider rests at y -3.53, where the screen puts it when
+// it shows the picked colours.
 template <typename MakePen>
-void build_strip(host::Node& parent, const std::string& name, int pages, float low, float high,
-                 host::Node*& holder, host::Node*& slider, std::vector<host::Node*>& page_nodes,
+void build_strip(host::Node& parent, const std::string& name, int pages, PaletteStrip& strip,
                  MakePen make_pen) {
     constexpr float k_slider_y = -3.53f;
-    holder = &parent.add_child(name);
-    holder->local_position = {k_pens_x, 0, 0};
-    slider = &holder->add_child(name + "Slider");
-    slider->local_position = {0, k_slider_y, 0};
+    const float low = strip.ring().low;
+    const float high = strip.ring().high;
+    host::Node& holder = parent.add_child(name);
+    holder.local_position = {k_pens_x, 0, 0};
+    host::Node& slider = holder.add_child(name + "Slider");
+    slider.local_position = {0, k_slider_y, 0};
     const float ring = 7.0f * static_cast<float>(pages);
+    std::vector<host::Node*> page_nodes;
     for (int p = 0; p < pages; ++p) {
-        host::Node& page = slider->add_child(name + "Page" + std::to_string(p));
+        host::Node& page = slider.add_child(name + "Page" + std::to_string(p));
         float x = 7.0f * static_cast<float>(p);
         if (k_pens_x + x > high && k_pens_x + x - ring >= low) {
             x -= ring;
@@ -127,6 +130,7 @@ void build_strip(host::Node& parent, const std::string& name, int pages, float l
             make_pen(page, p, i, pen_place(i));
         }
     }
+    strip.attach(holder, slider, std::move(page_nodes));
 }
 
 // A node with two children, the normal (or idle) look first, the other shown instead.
@@ -141,7 +145,7 @@ host::Node& add_two_looks(host::World& world, host::Node& parent, const std::str
     return n;
 }
 
-void build_header(host::World& world, host::Node& paint, PaintScreen& screen) {
+void build_header(host::World& world, host::Node& paint, PaintScreen& screen, FrameNodes& frame) {
     host::Node& header = paint.add_child("Header");
     const float y = 4.66f;
     host::Node& back =
@@ -161,15 +165,15 @@ void build_header(host::World& world, host::Node& paint, PaintScreen& screen) {
     on_look->texture = nullptr;
     on_look->tint = {1, 1, 1, 0};
     add_art(world, music_button, "off", "UI/buttons/music_off", {0, 0, 0}, k_layer_ui, 6, 0.62f);
-    screen.musicOnOff = {&on, music_button.find_in_children("off")};
+    screen.music_switch().attach({&on, music_button.find_in_children("off")});
     add_pressable(world, header, "ShareButton", "UI/buttons/share", {k_ui_x + 1.25f, y, 0}, 0.62f);
     host::Node& settings = add_pressable(world, header, "SettingsButton", "UI/buttons/settings",
                                          {k_ui_x + 2.2f, y, 0}, 0.62f);
-    screen.headerButtons = {&back, &settings};
+    frame.header_buttons = {&back, &settings};
 }
 
 // The corner ornaments sit on the screen's edges; each art is offset inwards from its node.
-void build_corners(host::World& world, host::Node& paint, PaintScreen& screen) {
+void build_corners(host::World& world, host::Node& paint, FrameNodes& frame) {
     struct Corner {
         const char* name;
         const char* art;
@@ -179,13 +183,12 @@ void build_corners(host::World& world, host::Node& paint, PaintScreen& screen) {
     };
     const float half = 260.0f / k_art_pixels_per_unit * 0.5f / 2;
     const Corner corners[] = {
-        {"coska_goreLevo", "UI/ornaments/corner_top_left", 4.33f - half, 1, &screen.coska_goreLevo},
+        {"coska_goreLevo", "UI/ornaments/corner_top_left", 4.33f - half, 1, &frame.top_left},
         {"coska_doleLevo", "UI/ornaments/corner_bottom_left", k_tray_top + half, 1,
-         &screen.coska_doleLevo},
-        {"coska_goreDesno", "UI/ornaments/corner_top_right", 4.33f - half, -1,
-         &screen.coska_goreDesno},
+         &frame.bottom_left},
+        {"coska_goreDesno", "UI/ornaments/corner_top_right", 4.33f - half, -1, &frame.top_right},
         {"coska_doleDesno", "UI/ornaments/corner_bottom_right", k_tray_top + half, -1,
-         &screen.coska_doleDesno},
+         &frame.bottom_right},
     };
     for (const Corner& c : corners) {
         host::Node& n = paint.add_child(c.name);
@@ -196,39 +199,47 @@ void build_corners(host::World& world, host::Node& paint, PaintScreen& screen) {
 }
 
 void build_palettes(host::World& world, host::Node& tray, PaintScreen& screen) {
+    PenSet& pens = screen.pens();
     // The standard palette: 22 pages of standard pens, then the recent and picked colours.
-    screen.cetke.assign(240, nullptr);
-    build_strip(tray, "Cetke", 24, 85, 177, screen.HolderCetke, screen.CetkaSlider,
-                screen.palletCetke, [&](host::Node& page, int p, int i, host::Vec3 at) {
+    pens.standard_pens().assign(240, nullptr);
+    build_strip(tray, "Cetke", 24, screen.standard_strip(),
+                [&](host::Node& page, int p, int i, host::Vec3 at) {
                     const int pen = p * 10 + i;
                     const host::Color tint =
                         pen < 220 ? host::to_color(k_standard_pen_colours[pen]) : k_idle_memory;
-                    screen.cetke[pen] = &add_pen(world, page, pen, at, tint);
+                    pens.standard_pens()[pen] = &add_pen(world, page, pen, at, tint);
                 });
-    screen.recentPallete = screen.palletCetke[22];
-    screen.pickedPallete = screen.palletCetke[23];
+    screen.recent_memory().attach(screen.palletCetke()[22]);
+    screen.picked_memory().attach(screen.palletCetke()[23]);
     // The shades palette: 12 pages of muted families.
     const std::vector<host::Color32> shades = shade_pen_colours();
-    screen.shadesColors = shades;
-    screen.cetkeShades.assign(shades.size(), nullptr);
-    build_strip(tray, "Shades", 12, 85, 127, screen.HolderShades, screen.ShadesSlider,
-                screen.palletShades, [&](host::Node& page, int p, int i, host::Vec3 at) {
+    pens.shade_colors() = shades;
+    pens.shade_pens().assign(shades.size(), nullptr);
+    build_strip(tray, "Shades", 12, screen.shades_strip(),
+                [&](host::Node& page, int p, int i, host::Vec3 at) {
                     const int pen = p * 10 + i;
-                    screen.cetkeShades[pen] =
+                    pens.shade_pens()[pen] =
                         &add_pen(world, page, pen, at, host::to_color(shades[pen]));
                 });
     // My palette: 50 slots on 5 pages.
-    screen.myColors.assign(50, nullptr);
-    screen.myPaletteColor.assign(50, host::Color32{242, 242, 242, 255});
-    build_strip(tray, "MyColors", 5, 90, 108, screen.HolderMyColors, screen.MyPalleteSlider,
-                screen.palletMyPallete, [&](host::Node& page, int p, int i, host::Vec3 at) {
-                    screen.myColors[p * 10 + i] = &add_my_slot(world, page, p * 10 + i, at);
+    std::vector<host::Node*> my_slots(50, nullptr);
+    build_strip(tray, "MyColors", 5, screen.my_strip(),
+                [&](host::Node& page, int p, int i, host::Vec3 at) {
+                    my_slots[static_cast<std::size_t>(p * 10 + i)] =
+                        &add_my_slot(world, page, p * 10 + i, at);
                 });
-    screen.penColors.assign(k_standard_pen_colours.begin(), k_standard_pen_colours.end());
+    screen.my_palette().attach(std::move(my_slots));
+    pens.standard_colors().assign(k_standard_pen_colours.begin(), k_standard_pen_colours.end());
 }
 
-void build_navigation(host::World& world, host::Node& tray, PaintScreen& screen,
-                      SceneTexts& texts) {
+// The parts of the palette tray that others move or hide.
+struct TrayParts {
+    host::Node& navigation; // the navigation dots, hidden while the palette chooser is open
+    host::Node& footer;     // the footer, which moves with the shade panel
+};
+
+TrayParts build_navigation(host::World& world, host::Node& tray, PaintScreen& screen,
+                           SceneTexts& texts) {
     host::Node& nav = tray.add_child("Navigation");
     // The dots' parent is placed by the screen for each palette; this offset centres the 24
     // dots of the standard palette over the pens.
@@ -245,7 +256,6 @@ void build_navigation(host::World& world, host::Node& tray, PaintScreen& screen,
             .set_active(false);
         screen.nav.push_back(&dot);
     }
-    screen.Navigation = &nav;
     const float arrows_y = (k_pen_rows[0] + k_pen_rows[1]) / 2;
     // The arrows and the right column lie in front of the pens, which slide past them while
     // the strip moves.
@@ -263,10 +273,13 @@ void build_navigation(host::World& world, host::Node& tray, PaintScreen& screen,
     screen.footerText = &add_label(footer, "footerText", {k_pens_x, face.center.y, 0}, 0.2f);
     fit_in_room(*screen.footerText, face);
     texts.add(*screen.footerText, 86);
-    screen.footerObject = &footer;
+    return {nav, footer};
 }
 
-void build_chooser(host::World& world, host::Node& tray, PaintScreen& screen, SceneTexts& texts) {
+void build_chooser(host::World& world, host::Node& tray, host::Node& navigation,
+                   PaintScreen& screen, SceneTexts& texts) {
+    ChooserNodes nodes;
+    nodes.navigation = &navigation;
     // The toggle sits at the right edge of the screen; its art is offset inwards. The three
     // mode buttons fan out over the pens, which ignore taps while the chooser is open.
     host::Node& wrap = tray.add_child("ColorPaletteChooserWrap");
@@ -292,13 +305,13 @@ void build_chooser(host::World& world, host::Node& tray, PaintScreen& screen, Sc
     show_panel.parameter = "OkiniPrvuAnimaciju";
     show_panel.show_child = "ChooserPanel";
     anim1.bindings.push_back(show_panel);
-    screen.chooserAnimations[0] = &anim1;
+    nodes.animations[0] = &anim1;
     (void)icon;
     // Animations 2 and 5 belong to the backdrop that opens and closes behind the buttons.
     host::Node& backdrop = wrap.add_child("ChooserBackdrop");
     backdrop.layer = k_layer_ui;
-    screen.chooserAnimations[1] = &backdrop.add_component<host::Animator>();
-    screen.chooserAnimations[4] = &wrap.add_child("ChooserClose").add_component<host::Animator>();
+    nodes.animations[1] = &backdrop.add_component<host::Animator>();
+    nodes.animations[4] = &wrap.add_child("ChooserClose").add_component<host::Animator>();
 
     struct Mode {
         const char* name;
@@ -312,11 +325,11 @@ void build_chooser(host::World& world, host::Node& tray, PaintScreen& screen, Sc
     };
     const Mode modes[] = {
         {"MyPalleteButton", "UI/palette/mode_mine", "myPaletteText", 83, 1.2f, 2,
-         &screen.MyPalleteButton, &screen.myPaletteText},
-        {"ShadesButton", "UI/palette/mode_shades", "shadesText", 82, 0, 3, &screen.ShadesButton,
-         &screen.shadesText},
+         &nodes.mine_button, &nodes.mine_text},
+        {"ShadesButton", "UI/palette/mode_shades", "shadesText", 82, 0, 3, &nodes.shades_button,
+         &nodes.shades_text},
         {"StandardButton", "UI/palette/mode_standard", "standardText", 81, -1.2f, 5,
-         &screen.StandardButton, &screen.standardText},
+         &nodes.standard_button, &nodes.standard_text},
     };
     for (const Mode& m : modes) {
         host::Node& button =
@@ -324,7 +337,7 @@ void build_chooser(host::World& world, host::Node& tray, PaintScreen& screen, Sc
         button.get_component<host::SpriteRenderer>()->sort_order = 10;
         button.get_component<host::BoxCollider>()->set_enabled(false);
         add_scale_binding(button, "PokreniTrecuAnimaciju", 1, 0, 14);
-        screen.chooserAnimations[static_cast<std::size_t>(m.animation)] =
+        nodes.animations[static_cast<std::size_t>(m.animation)] =
             button.get_component<host::Animator>();
         *m.button = &button;
         host::TextLabel& label =
@@ -338,9 +351,12 @@ void build_chooser(host::World& world, host::Node& tray, PaintScreen& screen, Sc
         label.node().set_active(false);
         *m.text = &label.node();
     }
-    screen.ColorPaletteChooserWrap = &wrap;
+    nodes.toggle = &wrap;
+    screen.palette_chooser().attach(nodes);
+}
 
-    // The active colour, shown around the eyedropper button: a disc and two half circles.
+// The active colour, shown around the eyedropper button: a disc and two half circles.
+void build_active_color(host::World& world, host::Node& tray, PaintScreen& screen) {
     const float ix = k_ui_x + k_side_x;
     const float iy = k_eyedropper_y;
     const char* parts[4] = {"UI/tint/active_bg", "UI/tint/half_circle_bottom",
@@ -349,14 +365,14 @@ void build_chooser(host::World& world, host::Node& tray, PaintScreen& screen, Sc
                             "color_shade_gradient"};
     for (int i = 0; i < 3; ++i) {
         const float dy = i == 1 ? -0.13f : i == 2 ? 0.13f : 0;
-        screen.activeColorSprites[static_cast<std::size_t>(i)] =
+        screen.active_color().sprites()[static_cast<std::size_t>(i)] =
             &add_art(world, tray, names[i], parts[i], {ix, iy + dy, 0.2f}, k_layer_ui, 11, 0.5f);
     }
     (void)parts[3];
 }
 
-void build_shade_panel(host::World& world, host::Node& tray, PaintScreen& screen,
-                       SceneTexts& texts) {
+void build_shade_panel(host::World& world, host::Node& tray, host::Node& footer,
+                       PaintScreen& screen, SceneTexts& texts) {
     // The panel rests below the screen and rises over the pens.
     host::Node& panel = tray.add_child("testZaAnim");
     panel.local_position = {0, -5.5f, -0.5f};
@@ -371,7 +387,7 @@ void build_shade_panel(host::World& world, host::Node& tray, PaintScreen& screen
     host::Node& bar = panel.add_child("ShadeBar");
     bar.local_position = {k_ui_x, drop + 0.1f, -0.1f};
     add_art(world, bar, "track", "UI/wheel/shade_track", {0, 0, 0}, k_layer_ui, 8, 0.55f);
-    screen.activeColorSprites[3] =
+    screen.active_color().sprites()[3] =
         &add_art(world, bar, "color_shade_gradient", "UI/wheel/shade_bar", {0, 0, -0.05f},
                  k_layer_ui, 9, 0.55f);
     host::Node& levo = bar.add_child("levo");
@@ -381,11 +397,10 @@ void build_shade_panel(host::World& world, host::Node& tray, PaintScreen& screen
     host::Node& knob_holder = bar.add_child("ShadeKnob");
     host::Node& knob = add_art_button(world, knob_holder, "color-shade-thumb-drag",
                                       "UI/wheel/slider_knob", {0, 0, -0.2f}, 0.6f);
-    screen.moveSlider2 = &knob;
     auto& magnifier = add_art(world, knob_holder, "krug", "UI/wheel/magnifier", {0, 0.55f, -0.3f},
                               k_layer_ui, 12, 0.6f);
     magnifier.node().set_active(false);
-    screen.krug = &magnifier.node();
+    screen.shade_panel().attach_knob(&knob, &magnifier.node());
     // Under the bar's two ends, clear of the handle in the middle.
     const struct {
         const char* name;
@@ -409,8 +424,7 @@ void build_shade_panel(host::World& world, host::Node& tray, PaintScreen& screen
     auto& scroller = add_art(world, panel, "scroller", "UI/panels/scroller",
                              {k_ui_x, drop - 0.62f, -0.1f}, k_layer_ui, 9, 0.6f);
     scroller.node().set_active(false);
-    screen.scroller = &scroller.node();
-    screen.testZaAnim = &panel;
+    screen.shade_panel().attach(panel, footer, scroller.node());
 }
 
 void build_tutorial(host::World& world, host::Node& paint, PaintScreen& screen, SceneTexts& texts) {
@@ -481,6 +495,49 @@ void build_tutorial(host::World& world, host::Node& paint, PaintScreen& screen, 
     screen.tutCompleted = &done.node();
 }
 
+// The eyedropper: its button in the right column, its controls and loupe.
+void build_eyedropper(host::World& world, host::Node& paint, host::Node& tray,
+                      PaintControlLogic& engine, PaintScreen& screen) {
+    host::Node& button = tray.add_child("pipetaButton");
+    add_pressable(world, button, "PipetaGO", "UI/buttons/eyedropper",
+                  {k_ui_x + k_side_x, k_eyedropper_y, k_front}, 0.42f, 13);
+    host::Node& controls = tray.add_child("pipeta");
+    add_pressable(world, controls, "DoneButton", "UI/buttons/eyedropper_done",
+                  {k_ui_x + k_side_x, k_eyedropper_y, k_front}, 0.42f, 13);
+    add_pressable(world, controls, "CancelButton", "UI/buttons/eyedropper_cancel",
+                  {k_ui_x + k_side_x, k_eyedropper_y + 0.52f, k_front}, 0.42f, 13);
+    controls.set_active(false);
+    host::Node& loupe = paint.add_child("pipetaKrug");
+    add_art(world, loupe, "frame", "UI/eyedropper/loupe", {0, 0, 0}, k_layer_ui, 20);
+    engine.loupe_swatches = {
+        &add_art(world, loupe, "colour", "UI/eyedropper/loupe_fill", {0, -0.13f, 0}, k_layer_ui,
+                 22),
+        &add_art(world, loupe, "ring", "UI/eyedropper/loupe_ring", {0, -0.13f, 0}, k_layer_ui, 23)};
+    loupe.set_active(false);
+    engine.pipetaButton = &button;
+    engine.pipeta = &controls;
+    engine.pipetaKrug = &loupe;
+    screen.pipetaGO = &button;
+}
+
+// The tool buttons: only the bucket, the one tool that changes what a tap does, is shown;
+// the others exist for the dispatcher and stay hidden.
+void build_tools(host::World& world, host::Node& tray, PaintScreen& screen) {
+    host::Node& tools = tray.add_child("Tools");
+    const char* tool_names[6] = {"BrushButton",   "EraseButton",       "BucketButton",
+                                 "PatternButton", "WatterColorButton", "StickerButton"};
+    const char* tool_art[6] = {"brush", "eraser", "bucket", "pattern", "spray", "sticker"};
+    for (int i = 0; i < 6; ++i) {
+        host::Node& tool =
+            add_two_looks(world, tools, tool_names[i], {k_ui_x - 2.4f, -4.7f, 0},
+                          std::string("UI/tools/") + tool_art[i],
+                          std::string("UI/tools/") + tool_art[i] + "_selected", 0.5f);
+        tool.add_component<host::BoxCollider>().size = {0.5f, 0.5f, 0};
+        tool.set_active(i == 2);
+        screen.buttons.push_back(&tool);
+    }
+}
+
 } // namespace
 
 PaintScreen& build_paint_screen(host::World& world, host::Node& screens, host::Camera& main_cam,
@@ -522,8 +579,10 @@ PaintScreen& build_paint_screen(host::World& world, host::Node& screens, host::C
     engine.tutorial = &screen.tutorial_guide();
     engine.whiteColor = {255, 255, 255, 255};
 
-    build_header(world, paint, screen);
-    build_corners(world, paint, screen);
+    FrameNodes frame;
+    build_header(world, paint, screen, frame);
+    build_corners(world, paint, frame);
+    screen.frame_layout().attach(frame);
 
     // The palette tray and the palette area behind it, on which a drag may be a swipe.
     host::Node& tray = paint.add_child("PaletteTray");
@@ -531,49 +590,15 @@ PaintScreen& build_paint_screen(host::World& world, host::Node& screens, host::C
                           {k_ui_x, (k_tray_top - 5) / 2, 1}, k_layer_ui, 0);
     plate.size = {5.625f, k_tray_top + 5};
     plate.node().add_component<host::BoxCollider>().size = {plate.size.x, plate.size.y, 0};
-    screen.myColider = &plate.node();
+    screen.palette_swipes().attach(&plate.node());
     build_palettes(world, tray, screen);
-    build_navigation(world, tray, screen, texts);
-    build_chooser(world, tray, screen, texts);
-    build_shade_panel(world, tray, screen, texts);
+    const TrayParts parts = build_navigation(world, tray, screen, texts);
+    build_chooser(world, tray, parts.navigation, screen, texts);
+    build_active_color(world, tray, screen);
+    build_shade_panel(world, tray, parts.footer, screen, texts);
 
-    // The eyedropper: its button in the right column, its controls and loupe.
-    host::Node& button = tray.add_child("pipetaButton");
-    add_pressable(world, button, "PipetaGO", "UI/buttons/eyedropper",
-                  {k_ui_x + k_side_x, k_eyedropper_y, k_front}, 0.42f, 13);
-    host::Node& controls = tray.add_child("pipeta");
-    add_pressable(world, controls, "DoneButton", "UI/buttons/eyedropper_done",
-                  {k_ui_x + k_side_x, k_eyedropper_y, k_front}, 0.42f, 13);
-    add_pressable(world, controls, "CancelButton", "UI/buttons/eyedropper_cancel",
-                  {k_ui_x + k_side_x, k_eyedropper_y + 0.52f, k_front}, 0.42f, 13);
-    controls.set_active(false);
-    host::Node& loupe = paint.add_child("pipetaKrug");
-    add_art(world, loupe, "frame", "UI/eyedropper/loupe", {0, 0, 0}, k_layer_ui, 20);
-    engine.loupe_swatches = {
-        &add_art(world, loupe, "colour", "UI/eyedropper/loupe_fill", {0, -0.13f, 0}, k_layer_ui,
-                 22),
-        &add_art(world, loupe, "ring", "UI/eyedropper/loupe_ring", {0, -0.13f, 0}, k_layer_ui, 23)};
-    loupe.set_active(false);
-    engine.pipetaButton = &button;
-    engine.pipeta = &controls;
-    engine.pipetaKrug = &loupe;
-    screen.pipetaGO = &button;
-
-    // The tool buttons: only the bucket, the one tool that changes what a tap does, is shown;
-    // the others exist for the dispatcher and stay hidden.
-    host::Node& tools = tray.add_child("Tools");
-    const char* tool_names[6] = {"BrushButton",   "EraseButton",       "BucketButton",
-                                 "PatternButton", "WatterColorButton", "StickerButton"};
-    const char* tool_art[6] = {"brush", "eraser", "bucket", "pattern", "spray", "sticker"};
-    for (int i = 0; i < 6; ++i) {
-        host::Node& tool =
-            add_two_looks(world, tools, tool_names[i], {k_ui_x - 2.4f, -4.7f, 0},
-                          std::string("UI/tools/") + tool_art[i],
-                          std::string("UI/tools/") + tool_art[i] + "_selected", 0.5f);
-        tool.add_component<host::BoxCollider>().size = {0.5f, 0.5f, 0};
-        tool.set_active(i == 2);
-        screen.buttons.push_back(&tool);
-    }
+    build_eyedropper(world, paint, tray, engine, screen);
+    build_tools(world, tray, screen);
 
     build_tutorial(world, paint, screen, texts);
     engine.TutorialSwipeGoreDole = screen.TutorialSwipeGoreDole;

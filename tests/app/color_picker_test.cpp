@@ -85,7 +85,7 @@ TEST_F(ColorPickerTest, AColourMixedOnTheWheelAndTheBarFillsAnEmptySlotOfMyPalet
     click("Pen3");
     ASSERT_EQ(dialog(), 6);
     EXPECT_TRUE(app::DialogsControlStatics::dialogActive);
-    EXPECT_FALSE(m_screen->allowSwipeLeftRight);
+    EXPECT_FALSE(m_screen->allowSwipeLeftRight());
     frames(2);
     auto& picker = component<app::ColorPicker>("ColorPickerKnob");
     auto& slider = component<app::MoveSlider>("MoveSlider");
@@ -139,25 +139,25 @@ TEST_F(ColorPickerTest, AColourMixedOnTheWheelAndTheBarFillsAnEmptySlotOfMyPalet
     click("ButtonSetColor");
     EXPECT_EQ(dialog(), -1);
     EXPECT_FALSE(app::DialogsControlStatics::dialogActive);
-    EXPECT_TRUE(m_screen->allowSwipeLeftRight);
+    EXPECT_TRUE(m_screen->allowSwipeLeftRight());
     EXPECT_EQ(ws::read_color(settings(), "myColor3"), offered);
-    EXPECT_EQ(m_screen->myPaletteColor[3], mixed);
+    EXPECT_EQ(m_screen->myPaletteColor()[3], mixed);
     EXPECT_EQ(m_engine->fill_color, mixed);
-    EXPECT_TRUE(app::my_slot_shows(*m_screen->myColors[3], app::SlotLook::Selected));
+    EXPECT_TRUE(app::my_slot_shows(*m_screen->myColors()[3], app::SlotLook::Selected));
     EXPECT_EQ(world().active_render_target(), nullptr);
 
     start();
     show_my_palette();
-    EXPECT_EQ(m_screen->myPaletteColor[3], mixed);
-    EXPECT_TRUE(app::my_slot_shows(*m_screen->myColors[3], app::SlotLook::Filled));
+    EXPECT_EQ(m_screen->myPaletteColor()[3], mixed);
+    EXPECT_TRUE(app::my_slot_shows(*m_screen->myColors()[3], app::SlotLook::Filled));
 }
 
 TEST_F(ColorPickerTest, TheShadeKnobSetsTheFillColourOnItsTrackAndKeepsTheLastOneBeyondIt) {
     start();
-    const host::Color32 chosen = m_screen->lastActiveColor;
+    const host::Color32 chosen = m_screen->lastActiveColor();
     m_screen->SwipeGore();
     wait(2);
-    ASSERT_TRUE(m_screen->sliderVisible);
+    ASSERT_TRUE(m_screen->sliderVisible());
     auto& knob = component<app::MoveSlider2>("color-shade-thumb-drag");
     const host::Vec3 bar_at = knob.bar->world_position();
     const float y = ui_point("color-shade-thumb-drag").y;
@@ -170,14 +170,14 @@ TEST_F(ColorPickerTest, TheShadeKnobSetsTheFillColourOnItsTrackAndKeepsTheLastOn
     // The active colour shows the shade at once; the bar keeps offering the pen's shades.
     auto indicator_shows = [&](host::Color32 c) {
         for (int i = 0; i < 3; ++i) {
-            if (host::to_color32(m_screen->activeColorSprites[i]->tint) != c) {
+            if (host::to_color32(m_screen->activeColorSprites()[i]->tint) != c) {
                 return false;
             }
         }
         return true;
     };
     EXPECT_TRUE(indicator_shows(lighter));
-    EXPECT_EQ(host::to_color32(m_screen->activeColorSprites[3]->tint), chosen);
+    EXPECT_EQ(host::to_color32(m_screen->activeColorSprites()[3]->tint), chosen);
     move(dark, 1);
     const host::Color32 darker = m_engine->fill_color;
     EXPECT_EQ(darker, host::to_color32(sample(*knob.hitTex, *knob.bar, dark)));
@@ -193,14 +193,14 @@ TEST_F(ColorPickerTest, TheShadeKnobSetsTheFillColourOnItsTrackAndKeepsTheLastOn
     EXPECT_EQ(host::to_color32(knob.zaBojuKrugVeci->tint), darker);
     EXPECT_EQ(m_engine->fill_color, darker);
     EXPECT_TRUE(indicator_shows(darker));
-    EXPECT_EQ(m_screen->lastActiveColor, chosen) << "a shade leaves the chosen pen's colour";
+    EXPECT_EQ(m_screen->lastActiveColor(), chosen) << "a shade leaves the chosen pen's colour";
 }
 
 TEST_F(ColorPickerTest, TheRaisedShadePanelDrawsItsArrowDownOverItsPlate) {
     start();
     m_screen->SwipeGore();
     wait(2);
-    ASSERT_TRUE(m_screen->sliderVisible);
+    ASSERT_TRUE(m_screen->sliderVisible());
     const host::Vec2 at = ui_point("color_shade_arrow_down");
     // The frame's pixels in a small square around the arrow's middle.
     auto around_arrow = [&] {
@@ -240,10 +240,10 @@ TEST_F(ColorPickerTest, TheBackKeyAndTheCloseButtonCloseThePickerOverThePaintScr
         EXPECT_NE(world().find("PaintScreen"), nullptr) << "the screen beneath stays";
         EXPECT_FALSE(settings().has("myColor0"));
         // Sideways swipes, held back while the picker was open, page my palette again.
-        EXPECT_TRUE(m_screen->allowSwipeLeftRight);
+        EXPECT_TRUE(m_screen->allowSwipeLeftRight());
         const host::Vec2 from{ui_point("PalletBand").x - 60, ui_point("PalletBand").y};
         mouse_drag(from, {from.x - 150, from.y});
-        EXPECT_EQ(m_screen->arrowCountMyPallete, 1);
+        EXPECT_EQ(m_screen->arrowCountMyPallete(), 1);
     }
     // A move to the next picture that is pending goes first: the picture is saved and the
     // scene is loaded again.

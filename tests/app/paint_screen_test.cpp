@@ -29,7 +29,7 @@ protected:
         return control->shown_dialog();
     }
     std::string text(int entry) { return m_screen->xml->VratiMiTekst(entry); }
-    host::Color32 pen(int i) { return m_screen->penColors[static_cast<std::size_t>(i)]; }
+    host::Color32 pen(int i) { return m_screen->penColors()[static_cast<std::size_t>(i)]; }
     // The middle of the palette tray, which stays put while pages move.
     host::Vec2 palette_middle() { return ui_point("PalletBand"); }
     // Sideways or vertical drags over the palette, far enough to be swipes.
@@ -157,20 +157,20 @@ TEST_F(PaintScreenTest, PalettePagesMoveAsARingWithTheirDotsAndFooter) {
         wait(3);
         const bool mine = c.palette && std::string(c.palette) == "MyPalleteButton";
         const bool shades = c.palette && std::string(c.palette) == "ShadesButton";
-        const int counter = mine     ? m_screen->arrowCountMyPallete
-                            : shades ? m_screen->arrowCountShades
-                                     : m_screen->arrowCount;
-        const float rest = mine     ? m_screen->IdlePositionMyPallete
-                           : shades ? m_screen->IdlePositionShades
-                                    : m_screen->IdlePosition;
+        const int counter = mine     ? m_screen->arrowCountMyPallete()
+                            : shades ? m_screen->arrowCountShades()
+                                     : m_screen->arrowCount();
+        const float rest = mine     ? m_screen->IdlePositionMyPallete()
+                           : shades ? m_screen->IdlePositionShades()
+                                    : m_screen->IdlePosition();
         EXPECT_EQ(counter, c.page);
         EXPECT_FLOAT_EQ(rest, c.rest);
         EXPECT_EQ(m_screen->footerText->text, text(c.footer));
         EXPECT_TRUE(m_screen->nav[static_cast<std::size_t>(c.page)]->child(1)->active_self());
         // The page shown sits where page 0 sat at the start.
-        const auto& pages = mine     ? m_screen->palletMyPallete
-                            : shades ? m_screen->palletShades
-                                     : m_screen->palletCetke;
+        const auto& pages = mine     ? m_screen->palletMyPallete()
+                            : shades ? m_screen->palletShades()
+                                     : m_screen->palletCetke();
         EXPECT_NEAR(pages[static_cast<std::size_t>(c.page)]->world_position().x, 100 - 0.41f,
                     0.02f);
     }
@@ -180,22 +180,22 @@ TEST_F(PaintScreenTest, ASwipeOverThePalettePagesAndAVerticalOneRaisesTheShadePa
     start();
     swipe(-150, 0); // to the left: the next page
     wait(2);
-    EXPECT_EQ(m_screen->arrowCount, 1);
+    EXPECT_EQ(m_screen->arrowCount(), 1);
     swipe(-150, 120); // too steep: nothing
     wait(1);
-    EXPECT_EQ(m_screen->arrowCount, 1);
+    EXPECT_EQ(m_screen->arrowCount(), 1);
     swipe(0, 60); // up: the shade panel rises and sideways swipes are off
     wait(2);
-    EXPECT_TRUE(m_screen->sliderVisible);
-    EXPECT_NEAR(m_screen->testZaAnim->local_position.y, -3.8f, 0.02f);
-    EXPECT_FALSE(m_screen->allowSwipeLeftRight);
+    EXPECT_TRUE(m_screen->sliderVisible());
+    EXPECT_NEAR(m_screen->testZaAnim()->local_position.y, -3.8f, 0.02f);
+    EXPECT_FALSE(m_screen->allowSwipeLeftRight());
     swipe(-150, 0);
     wait(1);
-    EXPECT_EQ(m_screen->arrowCount, 1);
+    EXPECT_EQ(m_screen->arrowCount(), 1);
     click("color_shade_arrow_down");
     wait(2);
-    EXPECT_FALSE(m_screen->sliderVisible);
-    EXPECT_TRUE(m_screen->allowSwipeLeftRight);
+    EXPECT_FALSE(m_screen->sliderVisible());
+    EXPECT_TRUE(m_screen->allowSwipeLeftRight());
 }
 
 TEST_F(PaintScreenTest, ColourMemoriesSurviveARelaunch) {
@@ -206,15 +206,15 @@ TEST_F(PaintScreenTest, ColourMemoriesSurviveARelaunch) {
     const host::Color32 picked{12, 200, 40, 255};
     m_screen->AddColorToPicked(picked);
     // A new colour goes to the picked-colours page and is chosen there.
-    EXPECT_EQ(m_screen->arrowCount, 0) << "the page counter is left as it was";
-    EXPECT_TRUE(app::pen_selected(*m_screen->cetke[230]));
-    EXPECT_EQ(host::to_color32(m_screen->activeColorSprites[0]->tint), picked)
+    EXPECT_EQ(m_screen->arrowCount(), 0) << "the page counter is left as it was";
+    EXPECT_TRUE(app::pen_selected(*m_screen->cetke()[230]));
+    EXPECT_EQ(host::to_color32(m_screen->activeColorSprites()[0]->tint), picked)
         << "the active colour shows the colour taken";
     start();
-    EXPECT_EQ(m_screen->lastRecentColorIndex, 1);
-    EXPECT_EQ(m_screen->lastPickedColorIndex, 1);
-    EXPECT_EQ(host::to_color32(app::slot_tint(*m_screen->recentPallete->child(0))), pen(2));
-    EXPECT_EQ(host::to_color32(app::slot_tint(*m_screen->pickedPallete->child(0))), picked);
+    EXPECT_EQ(m_screen->lastRecentColorIndex(), 1);
+    EXPECT_EQ(m_screen->lastPickedColorIndex(), 1);
+    EXPECT_EQ(host::to_color32(app::slot_tint(*m_screen->recentPallete()->child(0))), pen(2));
+    EXPECT_EQ(host::to_color32(app::slot_tint(*m_screen->pickedPallete()->child(0))), picked);
     // A remembered colour is chosen from its slot and becomes the fill colour.
     for (int i = 0; i < 2; ++i) {
         click("LeftArrowButton");
@@ -222,7 +222,7 @@ TEST_F(PaintScreenTest, ColourMemoriesSurviveARelaunch) {
     wait(3);
     click("Pen220");
     EXPECT_EQ(m_engine->fill_color, pen(2));
-    EXPECT_EQ(m_screen->PenLastOpen, 6) << "a memory slot leaves the last pen as it was";
+    EXPECT_EQ(m_screen->PenLastOpen(), 6) << "a memory slot leaves the last pen as it was";
 }
 
 TEST_F(PaintScreenTest, MySlotsAreTintedWithTheirColoursEachTimeTheScreenIsBuilt) {
@@ -252,11 +252,11 @@ TEST_F(PaintScreenTest, MySlotsAreTintedWithTheirColoursEachTimeTheScreenIsBuilt
             m_screen = world().find_any("PaintScreen")->get_component<app::PaintScreen>();
         }
         // Before my palette has ever been shown.
-        EXPECT_TRUE(looks_tinted(*m_screen->myColors[7], host::to_color32(stored)));
-        EXPECT_TRUE(app::my_slot_shows(*m_screen->myColors[7], app::SlotLook::Filled));
-        EXPECT_EQ(m_screen->myPaletteColor[7], host::to_color32(stored));
-        EXPECT_TRUE(looks_tinted(*m_screen->myColors[0], grey));
-        EXPECT_TRUE(app::my_slot_shows(*m_screen->myColors[0], app::SlotLook::Empty));
+        EXPECT_TRUE(looks_tinted(*m_screen->myColors()[7], host::to_color32(stored)));
+        EXPECT_TRUE(app::my_slot_shows(*m_screen->myColors()[7], app::SlotLook::Filled));
+        EXPECT_EQ(m_screen->myPaletteColor()[7], host::to_color32(stored));
+        EXPECT_TRUE(looks_tinted(*m_screen->myColors()[0], grey));
+        EXPECT_TRUE(app::my_slot_shows(*m_screen->myColors()[0], app::SlotLook::Empty));
     }
 }
 
@@ -275,9 +275,9 @@ TEST_F(PaintScreenTest, StoredColoursThatDoNotDecodeAreIgnoredWithOneLine) {
         launch();
         host_test::LogCapture log;
         open_ready(0);
-        EXPECT_EQ(app::slot_tint(*m_screen->recentPallete->child(0)).r, 0.92f);
-        EXPECT_TRUE(app::my_slot_shows(*m_screen->myColors[3], app::SlotLook::Empty));
-        EXPECT_EQ(m_screen->myPaletteColor[3], (host::Color32{242, 242, 242, 255}));
+        EXPECT_EQ(app::slot_tint(*m_screen->recentPallete()->child(0)).r, 0.92f);
+        EXPECT_TRUE(app::my_slot_shows(*m_screen->myColors()[3], app::SlotLook::Empty));
+        EXPECT_EQ(m_screen->myPaletteColor()[3], (host::Color32{242, 242, 242, 255}));
         std::size_t lines = 0;
         for (const auto& line : log.lines()) {
             lines += line.find("recentColor0") != std::string::npos;
@@ -290,49 +290,49 @@ TEST_F(PaintScreenTest, TheChooserSwitchesPalettesAndPensWaitWhileItIsOpen) {
     start();
     click("ColorPaletteChooserWrap");
     wait(1.2);
-    EXPECT_TRUE(m_screen->animated);
-    EXPECT_FALSE(m_screen->Navigation->active_self());
+    EXPECT_TRUE(m_screen->animated());
+    EXPECT_FALSE(m_screen->Navigation()->active_self());
     // Pens are under the open chooser: a tap there does not change the colour.
     mouse_tap(ui_point("Pen6"));
     EXPECT_EQ(m_engine->fill_color, pen(6));
     click("ShadesButton");
     wait(0.6);
     EXPECT_TRUE(m_screen->ShadesModeBool);
-    EXPECT_FALSE(m_screen->animated);
+    EXPECT_FALSE(m_screen->animated());
     EXPECT_FALSE(m_screen->pipetaGO->active_self());
     EXPECT_EQ(m_screen->footerText->text, text(85));
-    EXPECT_EQ(m_engine->fill_color, m_screen->shadesColors[6]);
-    EXPECT_EQ(m_screen->lastActiveColor, pen(6)) << "opening the shades keeps the last colour";
+    EXPECT_EQ(m_engine->fill_color, m_screen->shadesColors()[6]);
+    EXPECT_EQ(m_screen->lastActiveColor(), pen(6)) << "opening the shades keeps the last colour";
     click("Pen3");
-    EXPECT_EQ(m_engine->fill_color, m_screen->shadesColors[3]);
+    EXPECT_EQ(m_engine->fill_color, m_screen->shadesColors()[3]);
     // Back on the standard palette, pen 3 is highlighted and the shade stays the colour.
     click("ColorPaletteChooserWrap");
     wait(1.2);
     click("StandardButton");
     wait(0.6);
     EXPECT_TRUE(m_screen->BucketModeBool);
-    EXPECT_TRUE(app::pen_selected(*m_screen->cetke[3]));
-    EXPECT_EQ(m_engine->fill_color, m_screen->shadesColors[3]);
-    EXPECT_TRUE(m_screen->Navigation->active_self());
+    EXPECT_TRUE(app::pen_selected(*m_screen->cetke()[3]));
+    EXPECT_EQ(m_engine->fill_color, m_screen->shadesColors()[3]);
+    EXPECT_TRUE(m_screen->Navigation()->active_self());
 }
 
 TEST_F(PaintScreenTest, TheBackKeyFoldsAnOpenChooserAwayBeforeItLeavesThePicture) {
     start();
     click("ColorPaletteChooserWrap");
     wait(1.2);
-    ASSERT_TRUE(m_screen->animated);
+    ASSERT_TRUE(m_screen->animated());
     input().key_released("back");
     frames(1);
-    EXPECT_FALSE(m_screen->animated);
+    EXPECT_FALSE(m_screen->animated());
     EXPECT_EQ(world().scene_name(), "main_scene");
     EXPECT_EQ(switcher().shown_screen(), 3);
     for (host::Node* mode :
-         {m_screen->ShadesButton, m_screen->StandardButton, m_screen->MyPalleteButton}) {
+         {m_screen->ShadesButton(), m_screen->StandardButton(), m_screen->MyPalleteButton()}) {
         EXPECT_FALSE(mode->get_component<host::BoxCollider>()->enabled()) << mode->name();
     }
     wait(0.5);
-    EXPECT_TRUE(m_screen->Navigation->active_self());
-    EXPECT_FALSE(m_screen->standardText->active_self());
+    EXPECT_TRUE(m_screen->Navigation()->active_self());
+    EXPECT_FALSE(m_screen->standardText()->active_self());
     // With the chooser closed, the back key leaves as ever.
     input().key_released("back");
     frames(2);
@@ -347,10 +347,10 @@ TEST_F(PaintScreenTest, TheChooserFansOutAndFoldsAwayOnItsTimeline) {
     };
     auto check = [&](const Moment& m) {
         SCOPED_TRACE(m.at);
-        EXPECT_EQ(m_screen->myPaletteText->active_self(), m.mine);
-        EXPECT_EQ(m_screen->shadesText->active_self(), m.shades);
-        EXPECT_EQ(m_screen->standardText->active_self(), m.standard);
-        EXPECT_EQ(m_screen->Navigation->active_self(), m.dots);
+        EXPECT_EQ(m_screen->myPaletteText()->active_self(), m.mine);
+        EXPECT_EQ(m_screen->shadesText()->active_self(), m.shades);
+        EXPECT_EQ(m_screen->standardText()->active_self(), m.standard);
+        EXPECT_EQ(m_screen->Navigation()->active_self(), m.dots);
     };
     // Opening: the labels follow at 0.85, 0.95 and 1.05 s.
     input().mouse_down(ui_point("ColorPaletteChooserWrap"));
@@ -413,7 +413,7 @@ TEST_F(PaintScreenTest, DesktopKeysAndTheMusicSwitch) {
     const bool on = settings().has("MusicON");
     click("MusicButton");
     EXPECT_EQ(settings().has("MusicON"), !on);
-    EXPECT_EQ(m_screen->musicOnOff[0]->active_self(), !on);
+    EXPECT_EQ(m_screen->musicOnOff()[0]->active_self(), !on);
     click("MusicButton");
     EXPECT_EQ(settings().has("MusicON"), on);
 }

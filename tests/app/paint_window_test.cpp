@@ -117,7 +117,7 @@ TEST_F(PaintApp, InTheWindowClicksFillUndoSampleAndDragsPan) {
     auto* screen =
         desktop.launch().world().find_any("PaintScreen")->get_component<app::PaintScreen>();
     click_node("RightArrowButton");
-    EXPECT_EQ(screen->arrowCount, 1);
+    EXPECT_EQ(screen->arrowCount(), 1);
     {
         host::Node* band = desktop.launch().world().find("PalletBand");
         ASSERT_NE(band, nullptr);
@@ -137,7 +137,7 @@ TEST_F(PaintApp, InTheWindowClicksFillUndoSampleAndDragsPan) {
             desktop.step();
         }
     }
-    EXPECT_EQ(screen->arrowCount, 0);
+    EXPECT_EQ(screen->arrowCount(), 0);
     EXPECT_EQ(engine->fill_color, (host::Color32{0, 0, 0, 255}));
 
     // A mouse drag pans the picture once it is zoomed in.

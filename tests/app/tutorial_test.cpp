@@ -59,7 +59,7 @@ TEST_F(Tutorial, AFirstRunWalksEveryStepWithItsGestureAndThenEveryTapFills) {
     EXPECT_EQ(pixel(50, 10), k_white);
     click("RightArrowButton");
     wait(1);
-    EXPECT_EQ(m_screen->arrowCount, 0);
+    EXPECT_EQ(m_screen->arrowCount(), 0);
     wait(1.3);
     EXPECT_EQ(caption(), text(106));
 
@@ -72,7 +72,7 @@ TEST_F(Tutorial, AFirstRunWalksEveryStepWithItsGestureAndThenEveryTapFills) {
     EXPECT_TRUE(steps().korak3);
     EXPECT_TRUE(steps().watchedTutorial);
     wait(2);
-    EXPECT_EQ(m_screen->arrowCount, 1);
+    EXPECT_EQ(m_screen->arrowCount(), 1);
 
     // 4. A pen, then a swipe up raises the shade panel.
     click("Pen12");
@@ -80,7 +80,7 @@ TEST_F(Tutorial, AFirstRunWalksEveryStepWithItsGestureAndThenEveryTapFills) {
     swipe(0, 60);
     EXPECT_TRUE(steps().korak4);
     wait(2);
-    EXPECT_TRUE(m_screen->sliderVisible);
+    EXPECT_TRUE(m_screen->sliderVisible());
     wait(3.5);
     EXPECT_TRUE(shown(m_screen->TutorialSwipeDoleGore));
 
@@ -216,7 +216,7 @@ TEST_F(Tutorial, ARestrictedActionShowsTheCurrentStepsHintAgainAtOnce) {
             swipe(-150, 0);
             break;
         }
-        EXPECT_EQ(m_screen->arrowCount, 0) << "the restricted action does nothing else";
+        EXPECT_EQ(m_screen->arrowCount(), 0) << "the restricted action does nothing else";
         EXPECT_EQ(pixel(50, 10), k_white);
         EXPECT_TRUE(shown(hint));
         EXPECT_TRUE(shown(m_screen->TutorialTextNode));
@@ -257,7 +257,7 @@ TEST_F(Tutorial, ARestrictedSwipeUpLeavesTheSidewaysStepsClockRunning) {
     wait(0.5);
     swipe(0, 60);
     wait(2);
-    ASSERT_TRUE(m_screen->sliderVisible);
+    ASSERT_TRUE(m_screen->sliderVisible());
     EXPECT_FALSE(shown(m_screen->TutorialSwipeLevoDesno));
     wait(2);
     EXPECT_TRUE(shown(m_screen->TutorialSwipeDoleGore)) << "the swipe-down hint";

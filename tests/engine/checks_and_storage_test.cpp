@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 #include <unistd.h>
 
 namespace ws = app::work_storage;
@@ -41,6 +42,66 @@ TEST(CountNearWhite, StopsPastTheAllowance) {
     EXPECT_EQ(app::count_near_white(px, 20), 21);
     std::vector<host::Color32> white(5000, {255, 255, 255, 255});
     EXPECT_EQ(app::count_near_white(white, 20), 21);
+}
+
+TEST(CountNearWhite, EveryWayCountsTheSameAsOnePixelAtATime) {
+    // Channels near the threshold (a sum of 752 is not near-white, 753 is), alpha anything,
+    // in pictures that end inside a 64-pixel step and inside a 4096-pixel block.
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> light(236, 255);
+    std::uniform_int_distribution<int> any(0, 255);
+    const auto byte = [](int v) { return static_cast<std::uint8_t>(v); };
+    for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{63}, std::size_t{64},
+                             std::size_t{4095}, std::size_t{4096 * 3 + 37}}) {
+        for (int density : {0, 1, 30, 255}) {
+            std::vector<host::Color32> px(size);
+            for (auto& p : px) {
+                const bool near = any(rng) < density;
+                p = near ? host::Color32{byte(light(rng)), byte(light(rng)), byte(light(rng)),
+                                         byte(any(rng))}
+                         : host::Color32{byte(any(rng)), byte(any(rng)), byte(any(rng)), 255};
+            }
+            int total = 0;
+            for (const auto& p : px) {
+                total += p.r + p.g + p.b > 752 ? 1 : 0;
+            }
+            for (int allowance : {0, 20, total - 1, total, 1 << 30}) {
+                if (allowance < 0) {
+                    continue;
+                }
+                const int expected = std::min(total, allowance + 1);
+                for (auto scan : {app::NearWhiteScan::Plain, app::NearWhiteScan::Avx2}) {
+                    EXPECT_EQ(app::count_near_white(px, allowance, scan), expected)
+                        << "size " << size << ", density " << density << ", allowance " << allowance
+                        << (scan == app::NearWhiteScan::Avx2 ? ", AVX2" : "");
+                }
+                EXPECT_EQ(app::count_near_white(px, allowance), expected);
+            }
+        }
+    }
+    // Every split of a sum of 752 and 753 over the three channels, each once as the only
+    // light pixel of a 64-pixel step.
+    std::vector<host::Color32> edges;
+    int near = 0;
+    for (int r = 240; r < 256; ++r) {
+        for (int g = 240; g < 256; ++g) {
+            for (int b : {752 - r - g, 753 - r - g}) {
+                if (b < 0 || b > 255) {
+                    continue;
+                }
+                std::vector<host::Color32> step(64, {242, 242, 242, 255});
+                step[static_cast<std::size_t>(r + g) % 64] = {byte(r), byte(g), byte(b), 0};
+                edges.insert(edges.end(), step.begin(), step.end());
+                near += r + g + b > 752 ? 1 : 0;
+            }
+        }
+    }
+    for (auto scan : {app::NearWhiteScan::Plain, app::NearWhiteScan::Avx2}) {
+        EXPECT_EQ(app::count_near_white(edges, 1 << 30, scan), near);
+    }
+    if (!app::has_near_white_scan(app::NearWhiteScan::Avx2)) {
+        GTEST_SKIP() << "no AVX2 here: only the plain way was counted";
+    }
 }
 
 TEST(WorkStorage, PathsAndKeysAreFormedFromNumbers) {

@@ -18,9 +18,10 @@ struct Seed {
 // Runs fills one after another over a picture with both fills and demands identical bytes
 // after each, so paint from earlier fills is part of what is compared.
 void expect_same_as_reference(const Picture& art, const std::vector<Seed>& seeds,
-                              const std::vector<Color32>& colours, const std::string& name) {
+                              const std::vector<Color32>& colours, const std::string& name,
+                              std::size_t pixels_per_band = app::RegionFill::k_pixels_per_band) {
     app::LineArt line(art.width, art.height, art.pixels);
-    app::RegionFill fill;
+    app::RegionFill fill(pixels_per_band);
     std::vector<Color32> fast = art.pixels;
     std::vector<host::Color> slow(art.pixels.size());
     std::vector<host::Color> line_f(art.pixels.size());
@@ -151,9 +152,13 @@ TEST(RegionFill, LargeRegionsWrittenInBandsMatchTheFloatForm) {
             }
         }
     }
-    expect_same_as_reference(art, {{5, 5}, {300, 250}, {300, 120}, {5, 5}, {599, 499}},
-                             {{200, 30, 30, 255}, {30, 30, 200, 200}, {90, 250, 10, 255}},
-                             "large regions");
+    // Bands of a few thousand pixels, so that the split by pixels cuts between runs of every
+    // length; and the whole region written on one thread.
+    for (std::size_t per_band : {std::size_t{4096}, std::size_t{50000}, std::size_t{1} << 20}) {
+        expect_same_as_reference(art, {{5, 5}, {300, 250}, {300, 120}, {5, 5}, {599, 499}},
+                                 {{200, 30, 30, 255}, {30, 30, 200, 200}, {90, 250, 10, 255}},
+                                 "large regions, bands of " + std::to_string(per_band), per_band);
+    }
 }
 
 TEST(RegionFill, DiagonalLineHoldsWhereThePlainFormLeaks) {
@@ -223,5 +228,72 @@ TEST(RegionFill, ManyFillsInARowKeepTheirMarksApart) {
     for (int i = 0; i < 300; ++i) {
         const auto v = static_cast<std::uint8_t>(i);
         ASSERT_EQ(fill.fill(line, out, i % 2 ? 0 : 4, 0, {v, 0, 0, 255}), 4u) << i;
+    }
+}
+
+namespace {
+
+// The brightness test as the float form writes it.
+bool float_boundary(Color32 c) {
+    return (host::to_float(c.r) + host::to_float(c.g) + host::to_float(c.b)) / 3.0f <= 0.3f;
+}
+
+} // namespace
+
+TEST(LineArt, ByteTestAgreesWithTheFloatBrightnessForEveryColour) {
+    std::size_t differ = 0;
+    for (int r = 0; r < 256; ++r) {
+        for (int g = 0; g < 256; ++g) {
+            for (int b = 0; b < 256; ++b) {
+                const Color32 c{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                                static_cast<std::uint8_t>(b), 255};
+                differ += app::LineArt::boundary_colour(c) != float_boundary(c);
+            }
+        }
+    }
+    EXPECT_EQ(differ, 0u);
+}
+
+TEST(LineArt, BitsOfEveryPixelMatchTheFloatTest) {
+    // Widths below, at and past one and two 64-pixel words, so that whole words and the last
+    // partial word of each row are made; colours near the boundary's byte sum and near white.
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> any(0, 255);
+    std::uniform_int_distribution<int> near(70, 82);
+    for (int width : {1, 63, 64, 65, 130, 200}) {
+        Picture art;
+        art.width = width;
+        art.height = 9;
+        art.pixels.resize(static_cast<std::size_t>(width) * art.height);
+        for (auto& p : art.pixels) {
+            switch (any(rng) % 4) {
+            case 0:
+                p = {static_cast<std::uint8_t>(near(rng)), static_cast<std::uint8_t>(near(rng)),
+                     static_cast<std::uint8_t>(near(rng)), 255};
+                break;
+            case 1:
+                p = {255, 255, 255, static_cast<std::uint8_t>(any(rng) % 2 ? 255 : 254)};
+                break;
+            default:
+                p = {static_cast<std::uint8_t>(any(rng)), static_cast<std::uint8_t>(any(rng)),
+                     static_cast<std::uint8_t>(any(rng)), static_cast<std::uint8_t>(any(rng))};
+            }
+        }
+        const app::LineArt line(art.width, art.height, art.pixels);
+        for (int y = 0; y < art.height; ++y) {
+            for (int x = 0; x < art.width; ++x) {
+                ASSERT_EQ(line.is_boundary(x, y), float_boundary(art.at(x, y)))
+                    << "width " << width << " at " << x << "," << y;
+            }
+        }
+        // The white-paper bits show in fills: paper and the almost-white around it must take
+        // the same bytes as the float form gives.
+        std::vector<Seed> seeds;
+        for (int i = 0; i < 6; ++i) {
+            seeds.push_back({std::uniform_int_distribution<int>(0, width - 1)(rng),
+                             std::uniform_int_distribution<int>(0, art.height - 1)(rng)});
+        }
+        expect_same_as_reference(art, seeds, {{200, 30, 30, 255}, {30, 30, 200, 200}},
+                                 "width " + std::to_string(width));
     }
 }

@@ -1,7 +1,10 @@
 #include "host/blend_modes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -262,4 +265,90 @@ TEST(BlendModes, BufferBlendWorksInPlaceAndRefusesMismatchedSizes) {
     EXPECT_FALSE(host::blend_rgba8(BlendMode::Screen, back, short_src, out).ok());
     std::vector<std::uint8_t> ragged(7);
     EXPECT_FALSE(host::blend_rgba8(BlendMode::Screen, ragged, ragged, ragged).ok());
+}
+
+namespace {
+
+// Pictures for comparing the picture kernel with the pixel form: every pair of backdrop and
+// source bytes in red (and the reverse pair in green), opaque and with the alphas varied; and
+// random pixels with every alpha, both layers translucent, transparent sources among them.
+struct KernelPictures {
+    std::vector<std::uint8_t> backdrop;
+    std::vector<std::uint8_t> source;
+    KernelPictures() {
+        const auto byte = [](unsigned v) { return static_cast<std::uint8_t>(v & 0xffu); };
+        const auto add = [&](Color32 b, Color32 s) {
+            backdrop.insert(backdrop.end(), {b.r, b.g, b.b, b.a});
+            source.insert(source.end(), {s.r, s.g, s.b, s.a});
+        };
+        for (unsigned pass = 0; pass < 2; ++pass) {
+            for (unsigned k = 0; k < 65536; ++k) {
+                const unsigned lo = k & 0xffu;
+                const unsigned hi = k >> 8;
+                const std::uint8_t ab = pass == 0 ? 255 : byte(hi * 37 + lo);
+                const std::uint8_t as = pass == 0 ? 255 : byte(lo * 11 + hi * 5);
+                add({byte(lo), byte(hi), byte(lo * 7 + hi), ab},
+                    {byte(hi), byte(lo), byte(hi * 13 + lo * 3), as});
+            }
+        }
+        std::mt19937 rng(9);
+        std::uniform_int_distribution<int> any(0, 255);
+        const int edges[] = {0, 1, 63, 64, 127, 128, 191, 192, 254, 255};
+        std::uniform_int_distribution<int> edge(0, 9);
+        for (int k = 0; k < 30000; ++k) {
+            const auto pick = [&]() {
+                return byte(static_cast<unsigned>(k % 3 == 0 ? edges[edge(rng)] : any(rng)));
+            };
+            add({pick(), pick(), pick(), pick()}, {pick(), pick(), pick(), pick()});
+        }
+    }
+};
+
+const KernelPictures& kernel_pictures() {
+    static const KernelPictures pictures;
+    return pictures;
+}
+
+} // namespace
+
+// The composition oracle: the picture kernel (in each of its forms) gives exactly what the
+// pixel form gives for every pixel, in every mode and at several opacities.
+TEST(BlendModes, PictureKernelMatchesThePixelFormByteForByte) {
+    const auto& pictures = kernel_pictures();
+    const std::size_t pixels = pictures.backdrop.size() / 4;
+    std::vector<std::uint8_t> out(pictures.backdrop.size());
+    for (host::BlendKernel kernel : {host::BlendKernel::Plain, host::BlendKernel::Avx2}) {
+        if (!host::has_blend_kernel(kernel)) {
+            continue;
+        }
+        for (BlendMode mode : host::k_all_blend_modes) {
+            for (float opacity : {1.0f, 0.6f, 128.0f / 255.0f}) {
+                ASSERT_TRUE(host::blend_rgba8(mode, pictures.backdrop, pictures.source, out,
+                                              opacity, kernel)
+                                .ok());
+                std::size_t differ = 0;
+                double error = 0;
+                std::size_t first = pixels;
+                for (std::size_t k = 0; k < pixels; ++k) {
+                    const std::uint8_t* b = &pictures.backdrop[k * 4];
+                    const std::uint8_t* s = &pictures.source[k * 4];
+                    const Color32 want = host::blend_pixel(mode, {b[0], b[1], b[2], b[3]},
+                                                           {s[0], s[1], s[2], s[3]}, opacity);
+                    const Color32 got{out[k * 4], out[k * 4 + 1], out[k * 4 + 2], out[k * 4 + 3]};
+                    if (!(got == want)) {
+                        first = std::min(first, k);
+                        ++differ;
+                        const int w[4] = {want.r, want.g, want.b, want.a};
+                        for (int c = 0; c < 4; ++c) {
+                            error += std::abs(int(out[k * 4 + c]) - w[c]);
+                        }
+                    }
+                }
+                EXPECT_EQ(differ, 0u)
+                    << host::blend_mode_name(mode) << " at opacity " << opacity
+                    << (kernel == host::BlendKernel::Avx2 ? ", AVX2" : ", plain") << ": mean error "
+                    << error / static_cast<double>(pixels * 4) << ", first at pixel " << first;
+            }
+        }
+    }
 }
