@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <sched.h>
+
 namespace host {
 
 BandWorkers::BandWorkers(int threads) {
@@ -21,12 +23,24 @@ BandWorkers::~BandWorkers() {
     }
 }
 
+int BandWorkers::usable_cores() {
+    // The cores this process may run on, not those the machine has: a run pinned to two cores
+    // (taskset, a container's CPU set) with a thread per machine core would spend its time
+    // waking threads that cannot run.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        return std::max(1, CPU_COUNT(&set));
+    }
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 BandWorkers& BandWorkers::shared() {
     // Kept for the whole run and never taken down: its threads wait for work until the
     // process ends, rather than being joined while the process exits beside whatever else
     // runs then (a leak checker stopping every thread, for one).
     static BandWorkers* workers =
-        new BandWorkers(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 16));
+        new BandWorkers(std::clamp(usable_cores(), 1, 16));
     return *workers;
 }
 

@@ -29,8 +29,10 @@ public:
     // `work` must not call run itself.
     void run(int bands, const std::function<void(int)>& work);
 
-    // The process's workers: as many threads as the machine has, at most 16.
+    // The process's workers: as many threads as the cores it may run on, at most 16.
     static BandWorkers& shared();
+    // How many cores this process may run on (its CPU affinity), at least 1.
+    [[nodiscard]] static int usable_cores();
 
 private:
     void serve();

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <thread>
 #include <vector>
 
@@ -41,6 +42,26 @@ TEST(BandWorkers, CallsFromTwoThreadsTakeTurns) {
     a.join();
     b.join();
     EXPECT_EQ(wrong.load(), 0);
+}
+
+// A thread pinned to fewer cores than the machine has (taskset, a container's CPU set) counts
+// only the cores it may run on.
+TEST(BandWorkers, CountsTheCoresThisThreadMayRunOn) {
+    cpu_set_t before;
+    CPU_ZERO(&before);
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &before)) {
+        ++first;
+    }
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const int pinned = host::BandWorkers::usable_cores();
+    ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
+    EXPECT_EQ(pinned, 1);
+    EXPECT_EQ(host::BandWorkers::usable_cores(), CPU_COUNT(&before));
 }
 
 } // namespace
