@@ -14,6 +14,7 @@ packages=(
     libglib2.0-dev libportal-dev
     libcairo2-dev librsvg2-dev libvorbis-dev
     libglib2.0-dev dbus-daemon
+    clang-format-14
 )
 
 # `./setup.sh --bench` also installs what only the benchmarks compare against.

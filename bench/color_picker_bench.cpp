@@ -14,9 +14,9 @@
 #include "host/recording_services.h"
 #include "host/renderers.h"
 #include "paint_screen/color_picker.h"
-#include "paint_screen/move_slider.h"
-#include "paint_screen/move_slider2.h"
+#include "paint_screen/gradient_knob.h"
 #include "paint_screen/paint_screen.h"
+#include "paint_screen/shade_knob.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -1,10 +1,16 @@
 # Checks every #include under the layer folders against cmake/layers.cmake.
 #
-#   cmake -DSOURCE_DIR=<repository> [-DSTAMP=<file>] -P cmake/check_layers.cmake
+#   cmake -DSOURCE_DIR=<repository> [-DSTAMP=<file>] [-DDOCUMENT=<file> [-DWRITE_DOCUMENT=ON]]
+#         -P cmake/check_layers.cmake
 #
 # Prints "file:line: #include ...: why" for each include that goes the wrong way and fails.
 # STAMP, when given, is touched after a clean check (the build uses it to run the check
 # again only when a source changes).
+#
+# DOCUMENT names a Markdown file (ctest passes ARCHITECTURE.md) that shows the table as text
+# between the two marker lines below; the check also fails when that text is not the table
+# made from cmake/layers.cmake, and when it names a file of the repository (in backquotes)
+# that is not there. With WRITE_DOCUMENT=ON the table is written there instead.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -18,6 +24,7 @@ set(include_roots "")
 
 macro(vintaro_header_group name)
     list(APPEND group_names ${name})
+    set(group_globs_${name} ${ARGN})
     set(group_patterns_${name} "")
     foreach(pattern ${ARGN})
         # A glob to an anchored regular expression: "." is literal, "*" matches anything.
@@ -172,8 +179,99 @@ foreach(file ${files})
     endforeach()
 endforeach()
 
+# The table as Markdown: each layer with its folder and what it may include besides its own
+# folder, then the header groups.
+function(layer_table out)
+    set(text "| layer | folder | may include the layers | and the outside headers of |\n")
+    string(APPEND text "|---|---|---|---|\n")
+    foreach(name ${layer_names})
+        set(layers "")
+        set(groups "")
+        foreach(allowed ${layer_allows_${name}})
+            if(allowed STREQUAL "ALL")
+                list(APPEND layers "every layer")
+                list(APPEND groups "every group")
+            elseif(allowed IN_LIST group_names)
+                list(APPEND groups "`${allowed}`")
+            elseif(NOT allowed STREQUAL name)
+                list(APPEND layers "`${allowed}`")
+            endif()
+        endforeach()
+        foreach(list_name layers groups)
+            list(JOIN ${list_name} ", " ${list_name})
+            if(${list_name} STREQUAL "")
+                set(${list_name} "none")
+            endif()
+        endforeach()
+        string(APPEND text "| `${name}` | `${layer_folder_${name}}/` | ${layers} | ${groups} |\n")
+    endforeach()
+    string(APPEND text "\n| header group | headers |\n|---|---|\n")
+    foreach(group ${group_names})
+        set(globs "")
+        foreach(glob ${group_globs_${group}})
+            list(APPEND globs "`${glob}`")
+        endforeach()
+        list(JOIN globs ", " globs)
+        string(APPEND text "| `${group}` | ${globs} |\n")
+    endforeach()
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+set(document_differs OFF)
+set(document_begin "<!-- The layer table: made from cmake/layers.cmake by cmake/check_layers.cmake -->")
+set(document_end "<!-- End of the layer table -->")
+if(DOCUMENT)
+    layer_table(table)
+    set(written_by "cmake -DDOCUMENT=${DOCUMENT} -DWRITE_DOCUMENT=ON -P cmake/check_layers.cmake")
+    file(READ "${DOCUMENT}" document)
+    string(FIND "${document}" "${document_begin}\n" begin)
+    string(FIND "${document}" "\n${document_end}" end)
+    if(begin LESS 0 OR end LESS begin)
+        message("${DOCUMENT}: no line \"${document_begin}\" followed by \"${document_end}\"")
+        set(document_differs ON)
+    else()
+        string(LENGTH "${document_begin}\n" marker_length)
+        math(EXPR first "${begin} + ${marker_length}")
+        math(EXPR length "${end} + 1 - ${first}")
+        string(SUBSTRING "${document}" ${first} ${length} shown)
+        if(NOT shown STREQUAL table)
+            if(WRITE_DOCUMENT)
+                string(SUBSTRING "${document}" 0 ${first} before)
+                math(EXPR after_start "${end} + 1")
+                string(SUBSTRING "${document}" ${after_start} -1 after)
+                file(WRITE "${DOCUMENT}" "${before}${table}${after}")
+                message(STATUS "layers: the table in ${DOCUMENT} is written")
+            else()
+                message("${DOCUMENT}: its layer table is not the one of cmake/layers.cmake, which "
+                        "is:\n${table}(${written_by} writes it there)")
+                set(document_differs ON)
+            endif()
+        endif()
+    endif()
+endif()
+
+# The document's files: a path in backquotes under one of the repository's folders has to be
+# there, so that a file moved or renamed cannot leave the document naming its old place.
+if(DOCUMENT)
+    string(REGEX MATCHALL "`[A-Za-z0-9_./-]+/[A-Za-z0-9_.-]+\\.(h|cpp|cmake|md)`" named
+           "${document}")
+    list(REMOVE_DUPLICATES named)
+    foreach(quoted ${named})
+        string(REPLACE "`" "" path "${quoted}")
+        string(REGEX REPLACE "/.*" "" top "${path}")
+        if(IS_DIRECTORY "${SOURCE_DIR}/${top}" AND NOT EXISTS "${SOURCE_DIR}/${path}")
+            message("${DOCUMENT}: names ${path}, which is not there")
+            set(document_differs ON)
+        endif()
+    endforeach()
+endif()
+
 if(problems GREATER 0)
     message(FATAL_ERROR "${problems} include(s) break the layers of cmake/layers.cmake")
+endif()
+if(document_differs)
+    message(FATAL_ERROR "${DOCUMENT} does not show the layer table of cmake/layers.cmake, "
+                        "or names a file that is not there")
 endif()
 list(LENGTH files checked)
 message(STATUS "layers: ${checked} files follow cmake/layers.cmake")

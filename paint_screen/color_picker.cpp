@@ -6,7 +6,7 @@
 #include "host/renderers.h"
 #include "host/texture.h"
 #include "host/world.h"
-#include "paint_screen/move_slider.h"
+#include "paint_screen/gradient_knob.h"
 
 #include <cmath>
 

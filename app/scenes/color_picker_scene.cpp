@@ -17,9 +17,9 @@
 #include "host/texture.h"
 #include "host/world.h"
 #include "paint_screen/color_picker.h"
-#include "paint_screen/move_slider.h"
-#include "paint_screen/move_slider2.h"
+#include "paint_screen/gradient_knob.h"
 #include "paint_screen/paint_screen.h"
+#include "paint_screen/shade_knob.h"
 
 namespace app::scenes {
 namespace {

@@ -435,20 +435,67 @@ void SceneRenderer::render(World& world) {
     evict_unused();
 }
 
+// What one camera draws into: its rectangle on the surface (top-left origin), which clips
+// everything it draws.
+struct SceneRenderer::CameraView {
+    const Camera& camera;
+    int surface_height;
+    SDL_Rect clip;
+    SDL_FRect view;
+
+    CameraView(const Camera& c, int height) : camera(c), surface_height(height) {
+        const Rect vp = camera.pixel_rect();
+        clip = {static_cast<int>(std::lround(vp.x)),
+                static_cast<int>(std::lround(surface_height - vp.y - vp.height)),
+                static_cast<int>(std::lround(vp.width)), static_cast<int>(std::lround(vp.height))};
+        view = {static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+                static_cast<float>(clip.h)};
+    }
+
+    // Where a node's rectangle of `size` (centred on it, scaled with it) lands on the surface.
+    [[nodiscard]] SDL_FRect screen_rect(const Node& node, Vec2 size) const {
+        Vec3 p = node.world_position();
+        Vec3 s = node.world_scale();
+        float hw = std::fabs(size.x * s.x) / 2;
+        float hh = std::fabs(size.y * s.y) / 2;
+        Vec3 lo = camera.world_to_screen({p.x - hw, p.y - hh, p.z});
+        Vec3 hi = camera.world_to_screen({p.x + hw, p.y + hh, p.z});
+        return SDL_FRect{lo.x, surface_height - hi.y, hi.x - lo.x, hi.y - lo.y};
+    }
+
+    // Whether a rectangle reaches into the camera's view at all: what lies wholly outside
+    // (the rows of a long list scrolled away) costs nothing to skip.
+    [[nodiscard]] bool in_view(const SDL_FRect& r) const {
+        return r.x < view.x + view.w && r.x + r.w > view.x && r.y < view.y + view.h &&
+               r.y + r.h > view.y;
+    }
+};
+
 void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height) {
-    Rect vp = camera.pixel_rect();
-    SDL_Rect clip{static_cast<int>(std::lround(vp.x)),
-                  static_cast<int>(std::lround(surface_height - vp.y - vp.height)),
-                  static_cast<int>(std::lround(vp.width)),
-                  static_cast<int>(std::lround(vp.height))};
-    SDL_RenderSetClipRect(m_renderer, &clip);
+    const CameraView view(camera, surface_height);
+    SDL_RenderSetClipRect(m_renderer, &view.clip);
     if (camera.clear == ClearMode::Colour) {
         SDL_Color bg = to_sdl(camera.background);
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, bg.a);
-        SDL_RenderFillRect(m_renderer, &clip);
+        SDL_RenderFillRect(m_renderer, &view.clip);
     }
+    for (const DrawItem& item : items_for(world, camera)) {
+        switch (item.kind) {
+        case DrawKind::Sprite:
+            draw_sprite(view, *static_cast<SpriteRenderer*>(item.renderer));
+            break;
+        case DrawKind::Quad:
+            draw_quad(view, *static_cast<TexturedQuad*>(item.renderer));
+            break;
+        case DrawKind::Label:
+            draw_label(view, *static_cast<TextLabel*>(item.renderer));
+            break;
+        }
+    }
+}
 
+std::vector<SceneRenderer::DrawItem> SceneRenderer::items_for(World& world, const Camera& camera) {
     Vec3 cam = camera.node().world_position();
     std::vector<DrawItem> items;
     const std::vector<Drawable>& all = world.drawables();
@@ -485,208 +532,188 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
         }
         return a.scene_index < b.scene_index;
     });
+    return items;
+}
 
-    auto screen_rect = [&](const Node& node, Vec2 size) {
-        Vec3 p = node.world_position();
-        Vec3 s = node.world_scale();
-        float hw = std::fabs(size.x * s.x) / 2;
-        float hh = std::fabs(size.y * s.y) / 2;
-        Vec3 lo = camera.world_to_screen({p.x - hw, p.y - hh, p.z});
-        Vec3 hi = camera.world_to_screen({p.x + hw, p.y + hh, p.z});
-        return SDL_FRect{lo.x, surface_height - hi.y, hi.x - lo.x, hi.y - lo.y};
-    };
-    // An opaque texture under an opaque tint covers what is behind it: no blending needed.
-    auto draw_texture = [&](SDL_Texture* tex, SDL_FRect dst, Color tint, float fill, int tex_w,
-                            int tex_h, bool opaque = false, const CachedTexture* rows = nullptr) {
-        SDL_Color t = to_sdl(tint);
-        SDL_SetTextureColorMod(tex, t.r, t.g, t.b);
-        SDL_SetTextureAlphaMod(tex, t.a);
-        SDL_SetTextureBlendMode(tex,
-                                opaque && t.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        // A translucent-edged texture drawn at its own size: its opaque inside is copied without
-        // blending and only the edges around it are blended, which gives the same pixels.
-        const bool one_to_one = std::fabs(dst.w - static_cast<float>(tex_w)) < 0.01f &&
-                                std::fabs(dst.h - static_cast<float>(tex_h)) < 0.01f;
-        const bool opaque_inside = t.a == 255 && rows && rows->opaque_rect.w > 0;
-        const bool clear_inside = rows && rows->clear_rect.w > 0;
-        if (fill >= 1 && !opaque && one_to_one && (opaque_inside || clear_inside)) {
-            const SDL_Rect& o = opaque_inside ? rows->opaque_rect : rows->clear_rect;
-            auto piece = [&](int x, int y, int pw, int ph, SDL_BlendMode mode) {
-                if (pw <= 0 || ph <= 0) {
-                    return;
-                }
-                SDL_SetTextureBlendMode(tex, mode);
-                SDL_Rect src{x, y, pw, ph};
-                SDL_FRect part{dst.x + static_cast<float>(x), dst.y + static_cast<float>(y),
-                               static_cast<float>(pw), static_cast<float>(ph)};
-                SDL_RenderCopyF(m_renderer, tex, &src, &part);
-            };
-            // An empty inside is left out: blending nothing changes nothing.
-            if (opaque_inside) {
-                piece(o.x, o.y, o.w, o.h, SDL_BLENDMODE_NONE);
-            }
-            piece(0, 0, tex_w, o.y, SDL_BLENDMODE_BLEND);
-            piece(0, o.y + o.h, tex_w, tex_h - o.y - o.h, SDL_BLENDMODE_BLEND);
-            piece(0, o.y, o.x, o.h, SDL_BLENDMODE_BLEND);
-            piece(o.x + o.w, o.y, tex_w - o.x - o.w, o.h, SDL_BLENDMODE_BLEND);
-            return;
-        }
-        if (fill >= 1) {
-            SDL_RenderCopyF(m_renderer, tex, nullptr, &dst);
-            return;
-        }
-        fill = std::max(fill, 0.0f);
-        SDL_Rect src{0, 0, static_cast<int>(std::lround(tex_w * fill)), tex_h};
-        dst.w *= fill;
-        if (src.w > 0) {
-            SDL_RenderCopyF(m_renderer, tex, &src, &dst);
-        }
-    };
-    auto draw_plain = [&](SDL_FRect dst, Color tint, float fill) {
-        SDL_Color t = to_sdl(tint);
-        dst.w *= std::clamp(fill, 0.0f, 1.0f);
-        // A large translucent rectangle (a dialog's backdrop) blends far faster as a copy of a
-        // texture of its colour than as a blended fill.
-        const int w = static_cast<int>(std::lround(dst.w));
-        const int h = static_cast<int>(std::lround(dst.h));
-        if (t.a > 0 && t.a < 255 && w * h >= k_min_plain_texture_area) {
-            if (SDL_Texture* plain = plain_for(t, w, h)) {
-                SDL_FRect at{std::round(dst.x), std::round(dst.y), static_cast<float>(w),
-                             static_cast<float>(h)};
-                SDL_RenderCopyF(m_renderer, plain, nullptr, &at);
+// An opaque texture under an opaque tint covers what is behind it: no blending needed.
+void SceneRenderer::draw_texture(SDL_Texture* tex, SDL_FRect dst, Color tint, float fill, int tex_w,
+                                 int tex_h, bool opaque, const CachedTexture* rows) {
+    SDL_Color t = to_sdl(tint);
+    SDL_SetTextureColorMod(tex, t.r, t.g, t.b);
+    SDL_SetTextureAlphaMod(tex, t.a);
+    SDL_SetTextureBlendMode(tex, opaque && t.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // A translucent-edged texture drawn at its own size: its opaque inside is copied without
+    // blending and only the edges around it are blended, which gives the same pixels.
+    const bool one_to_one = std::fabs(dst.w - static_cast<float>(tex_w)) < 0.01f &&
+                            std::fabs(dst.h - static_cast<float>(tex_h)) < 0.01f;
+    const bool opaque_inside = t.a == 255 && rows && rows->opaque_rect.w > 0;
+    const bool clear_inside = rows && rows->clear_rect.w > 0;
+    if (fill >= 1 && !opaque && one_to_one && (opaque_inside || clear_inside)) {
+        const SDL_Rect& o = opaque_inside ? rows->opaque_rect : rows->clear_rect;
+        auto piece = [&](int x, int y, int pw, int ph, SDL_BlendMode mode) {
+            if (pw <= 0 || ph <= 0) {
                 return;
             }
+            SDL_SetTextureBlendMode(tex, mode);
+            SDL_Rect src{x, y, pw, ph};
+            SDL_FRect part{dst.x + static_cast<float>(x), dst.y + static_cast<float>(y),
+                           static_cast<float>(pw), static_cast<float>(ph)};
+            SDL_RenderCopyF(m_renderer, tex, &src, &part);
+        };
+        // An empty inside is left out: blending nothing changes nothing.
+        if (opaque_inside) {
+            piece(o.x, o.y, o.w, o.h, SDL_BLENDMODE_NONE);
         }
-        // An opaque colour covers what is behind it: a plain fill, without blending.
-        SDL_SetRenderDrawBlendMode(m_renderer,
-                                   t.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(m_renderer, t.r, t.g, t.b, t.a);
-        SDL_RenderFillRectF(m_renderer, &dst);
-    };
+        piece(0, 0, tex_w, o.y, SDL_BLENDMODE_BLEND);
+        piece(0, o.y + o.h, tex_w, tex_h - o.y - o.h, SDL_BLENDMODE_BLEND);
+        piece(0, o.y, o.x, o.h, SDL_BLENDMODE_BLEND);
+        piece(o.x + o.w, o.y, tex_w - o.x - o.w, o.h, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    if (fill >= 1) {
+        SDL_RenderCopyF(m_renderer, tex, nullptr, &dst);
+        return;
+    }
+    fill = std::max(fill, 0.0f);
+    SDL_Rect src{0, 0, static_cast<int>(std::lround(tex_w * fill)), tex_h};
+    dst.w *= fill;
+    if (src.w > 0) {
+        SDL_RenderCopyF(m_renderer, tex, &src, &dst);
+    }
+}
 
-    // A large picture drawn scaled, from its copy kept scaled as it shows (software renderer).
-    auto draw_kept_scaled = [&](const Texture2D& texture, const SDL_FRect& dst, Color tint) {
-        const int x = static_cast<int>(std::lround(dst.x));
-        const int y = static_cast<int>(std::lround(dst.y));
-        const SDL_Rect drawn{x, y, static_cast<int>(std::lround(dst.x + dst.w)) - x,
-                             static_cast<int>(std::lround(dst.y + dst.h)) - y};
-        if (!m_software || !ScaledPictures::keeps(texture, drawn)) {
-            return false;
-        }
-        auto shown = m_pictures.show(texture, drawn, clip, m_frame);
-        if (!shown) {
-            return false;
-        }
-        if (shown->texture) {
-            const SDL_FRect place{
-                static_cast<float>(shown->place.x), static_cast<float>(shown->place.y),
-                static_cast<float>(shown->place.w), static_cast<float>(shown->place.h)};
-            draw_texture(shown->texture, place, tint, 1, shown->place.w, shown->place.h,
-                         shown->opaque);
-        }
-        return true;
-    };
-
-    // Whether a rectangle reaches into the camera's view at all: what lies wholly outside
-    // (the rows of a long list scrolled away) costs nothing to skip.
-    const SDL_FRect view{static_cast<float>(clip.x), static_cast<float>(clip.y),
-                         static_cast<float>(clip.w), static_cast<float>(clip.h)};
-    auto in_view = [&view](const SDL_FRect& r) {
-        return r.x < view.x + view.w && r.x + r.w > view.x && r.y < view.y + view.h &&
-               r.y + r.h > view.y;
-    };
-
-    for (const DrawItem& item : items) {
-        Node& node = item.renderer->node();
-        if (item.kind == DrawKind::Sprite) {
-            auto* s = static_cast<SpriteRenderer*>(item.renderer);
-            float fill = s->fill_method == FillMethod::Horizontal ? s->fill_amount : 1.0f;
-            SDL_FRect dst = screen_rect(node, s->size);
-            if (!in_view(dst)) {
-                continue;
-            }
-            if (s->render_texture) {
-                if (SDL_Texture* t = target_for(*s->render_texture)) {
-                    draw_texture(t, dst, s->tint, fill, s->render_texture->width(),
-                                 s->render_texture->height());
-                }
-            } else if (s->texture) {
-                if (CachedTexture* t = texture_for(*s->texture)) {
-                    // A sprite drawn at another size than its own, or tinted, is blended
-                    // from a copy scaled and tinted once, rather than in every frame.
-                    const int w = static_cast<int>(std::lround(dst.w));
-                    const int h = static_cast<int>(std::lround(dst.h));
-                    CachedTexture* scaled = nullptr;
-                    const SDL_Color tint = to_sdl(s->tint);
-                    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
-                    // Opaque pictures are copied as they are unless small: a large one (the
-                    // picture being painted) changes too often to keep copies of.
-                    const bool small =
-                        w <= k_max_scaled_opaque_side && h <= k_max_scaled_opaque_side;
-                    if (fill >= 1 && (!t->opaque || small) && tint.a == 255 && w > 0 && h > 0 &&
-                        w <= k_max_scaled_side && h <= k_max_scaled_side &&
-                        (tinted || w != s->texture->width() || h != s->texture->height())) {
-                        scaled = scaled_for(*t, *s->texture, w, h, tint);
-                    }
-                    if (!scaled && fill >= 1 && t->opaque &&
-                        draw_kept_scaled(*s->texture, dst, s->tint)) {
-                        continue;
-                    }
-                    if (scaled) {
-                        dst.w = static_cast<float>(w);
-                        dst.h = static_cast<float>(h);
-                        draw_texture(scaled->texture, dst, {1, 1, 1, 1}, 1, w, h, scaled->opaque,
-                                     scaled);
-                    } else {
-                        draw_texture(t->texture, dst, s->tint, fill, s->texture->width(),
-                                     s->texture->height(), t->opaque, t);
-                    }
-                }
-            } else {
-                draw_plain(dst, s->tint, fill);
-            }
-        } else if (item.kind == DrawKind::Quad) {
-            auto* q = static_cast<TexturedQuad*>(item.renderer);
-            if (!q->material || !q->material->main_texture) {
-                continue;
-            }
-            const SDL_FRect dst = screen_rect(node, q->size);
-            if (!in_view(dst)) {
-                continue;
-            }
-            const Texture2D& texture = *q->material->main_texture;
-            if (draw_kept_scaled(texture, dst, q->material->color)) {
-                continue;
-            }
-            if (CachedTexture* t = texture_for(texture)) {
-                draw_texture(t->texture, dst, q->material->color, 1, texture.width(),
-                             texture.height(), t->opaque);
-            }
-        } else {
-            auto* label = static_cast<TextLabel*>(item.renderer);
-            if (!m_labels || label->text.empty()) {
-                continue;
-            }
-            // The text broken into lines and sized to stay within the label's limits.
-            const std::optional<LabelPlacement> placed =
-                m_labels->place(*label, camera, surface_height);
-            if (!placed) {
-                continue;
-            }
-            CachedTexture* text =
-                text_for(placed->fitted.text, static_cast<int>(label->font),
-                         placed->fitted.pixel_size, static_cast<int>(label->align));
-            if (!text) {
-                continue;
-            }
-            SDL_FRect dst{placed->left, placed->top, static_cast<float>(text->width),
-                          static_cast<float>(text->height)};
-            if (!in_view(dst)) {
-                continue;
-            }
-            draw_texture(text->texture, dst, label->color, 1, text->width, text->height);
+void SceneRenderer::draw_plain(SDL_FRect dst, Color tint, float fill) {
+    SDL_Color t = to_sdl(tint);
+    dst.w *= std::clamp(fill, 0.0f, 1.0f);
+    // A large translucent rectangle (a dialog's backdrop) blends far faster as a copy of a
+    // texture of its colour than as a blended fill.
+    const int w = static_cast<int>(std::lround(dst.w));
+    const int h = static_cast<int>(std::lround(dst.h));
+    if (t.a > 0 && t.a < 255 && w * h >= k_min_plain_texture_area) {
+        if (SDL_Texture* plain = plain_for(t, w, h)) {
+            SDL_FRect at{std::round(dst.x), std::round(dst.y), static_cast<float>(w),
+                         static_cast<float>(h)};
+            SDL_RenderCopyF(m_renderer, plain, nullptr, &at);
+            return;
         }
     }
+    // An opaque colour covers what is behind it: a plain fill, without blending.
+    SDL_SetRenderDrawBlendMode(m_renderer, t.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_renderer, t.r, t.g, t.b, t.a);
+    SDL_RenderFillRectF(m_renderer, &dst);
+}
+
+// A large picture drawn scaled, from its copy kept scaled as it shows (software renderer).
+bool SceneRenderer::draw_kept_scaled(const CameraView& view, const Texture2D& texture,
+                                     const SDL_FRect& dst, Color tint) {
+    const int x = static_cast<int>(std::lround(dst.x));
+    const int y = static_cast<int>(std::lround(dst.y));
+    const SDL_Rect drawn{x, y, static_cast<int>(std::lround(dst.x + dst.w)) - x,
+                         static_cast<int>(std::lround(dst.y + dst.h)) - y};
+    if (!m_software || !ScaledPictures::keeps(texture, drawn)) {
+        return false;
+    }
+    auto shown = m_pictures.show(texture, drawn, view.clip, m_frame);
+    if (!shown) {
+        return false;
+    }
+    if (shown->texture) {
+        const SDL_FRect place{
+            static_cast<float>(shown->place.x), static_cast<float>(shown->place.y),
+            static_cast<float>(shown->place.w), static_cast<float>(shown->place.h)};
+        draw_texture(shown->texture, place, tint, 1, shown->place.w, shown->place.h, shown->opaque);
+    }
+    return true;
+}
+
+void SceneRenderer::draw_sprite(const CameraView& view, const SpriteRenderer& s) {
+    float fill = s.fill_method == FillMethod::Horizontal ? s.fill_amount : 1.0f;
+    SDL_FRect dst = view.screen_rect(s.node(), s.size);
+    if (!view.in_view(dst)) {
+        return;
+    }
+    if (s.render_texture) {
+        if (SDL_Texture* t = target_for(*s.render_texture)) {
+            draw_texture(t, dst, s.tint, fill, s.render_texture->width(),
+                         s.render_texture->height());
+        }
+        return;
+    }
+    if (!s.texture) {
+        draw_plain(dst, s.tint, fill);
+        return;
+    }
+    CachedTexture* t = texture_for(*s.texture);
+    if (!t) {
+        return;
+    }
+    // A sprite drawn at another size than its own, or tinted, is blended from a copy scaled
+    // and tinted once, rather than in every frame.
+    const int w = static_cast<int>(std::lround(dst.w));
+    const int h = static_cast<int>(std::lround(dst.h));
+    CachedTexture* scaled = nullptr;
+    const SDL_Color tint = to_sdl(s.tint);
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+    // Opaque pictures are copied as they are unless small: a large one (the picture being
+    // painted) changes too often to keep copies of.
+    const bool small = w <= k_max_scaled_opaque_side && h <= k_max_scaled_opaque_side;
+    if (fill >= 1 && (!t->opaque || small) && tint.a == 255 && w > 0 && h > 0 &&
+        w <= k_max_scaled_side && h <= k_max_scaled_side &&
+        (tinted || w != s.texture->width() || h != s.texture->height())) {
+        scaled = scaled_for(*t, *s.texture, w, h, tint);
+    }
+    if (!scaled && fill >= 1 && t->opaque && draw_kept_scaled(view, *s.texture, dst, s.tint)) {
+        return;
+    }
+    if (scaled) {
+        dst.w = static_cast<float>(w);
+        dst.h = static_cast<float>(h);
+        draw_texture(scaled->texture, dst, {1, 1, 1, 1}, 1, w, h, scaled->opaque, scaled);
+    } else {
+        draw_texture(t->texture, dst, s.tint, fill, s.texture->width(), s.texture->height(),
+                     t->opaque, t);
+    }
+}
+
+void SceneRenderer::draw_quad(const CameraView& view, const TexturedQuad& q) {
+    if (!q.material || !q.material->main_texture) {
+        return;
+    }
+    const SDL_FRect dst = view.screen_rect(q.node(), q.size);
+    if (!view.in_view(dst)) {
+        return;
+    }
+    const Texture2D& texture = *q.material->main_texture;
+    if (draw_kept_scaled(view, texture, dst, q.material->color)) {
+        return;
+    }
+    if (CachedTexture* t = texture_for(texture)) {
+        draw_texture(t->texture, dst, q.material->color, 1, texture.width(), texture.height(),
+                     t->opaque);
+    }
+}
+
+void SceneRenderer::draw_label(const CameraView& view, const TextLabel& label) {
+    if (!m_labels || label.text.empty()) {
+        return;
+    }
+    // The text broken into lines and sized to stay within the label's limits.
+    const std::optional<LabelPlacement> placed =
+        m_labels->place(label, view.camera, view.surface_height);
+    if (!placed) {
+        return;
+    }
+    CachedTexture* text = text_for(placed->fitted.text, static_cast<int>(label.font),
+                                   placed->fitted.pixel_size, static_cast<int>(label.align));
+    if (!text) {
+        return;
+    }
+    SDL_FRect dst{placed->left, placed->top, static_cast<float>(text->width),
+                  static_cast<float>(text->height)};
+    if (!view.in_view(dst)) {
+        return;
+    }
+    draw_texture(text->texture, dst, label.color, 1, text->width, text->height);
 }
 
 Result<void> SceneRenderer::read_pixels(const RenderTexture* source, Rect rect, Texture2D& into,

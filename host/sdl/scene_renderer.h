@@ -21,8 +21,11 @@ namespace host {
 
 class Camera;
 class LabelLayout;
+class SpriteRenderer;
 class TextEngine;
+class TextLabel;
 class Texture2D;
+class TexturedQuad;
 
 class SceneRenderer : public Renderer {
 public:
@@ -84,7 +87,25 @@ private:
     // A texture of one colour, drawn 1:1 in place of a large translucent rectangle.
     SDL_Texture* plain_for(SDL_Color colour, int w, int h);
     CachedTexture* text_for(const std::string& text, int face, int pixel_size, int align);
+    struct CameraView;
+    // Clears a camera's rectangle as it asks and draws what it shows there, each drawable by
+    // its kind.
     void draw_camera(World& world, Camera& camera, int surface_height);
+    // The drawables the camera shows, in the order they are drawn: by sort order, then from
+    // far to near, then in scene order.
+    static std::vector<DrawItem> items_for(World& world, const Camera& camera);
+    void draw_sprite(const CameraView& view, const SpriteRenderer& sprite);
+    void draw_quad(const CameraView& view, const TexturedQuad& quad);
+    void draw_label(const CameraView& view, const TextLabel& label);
+    // Draws a texture (tex_w x tex_h) at dst with a tint, only the left `fill` of it when that
+    // is below 1. `rows`, when given, tells its opaque or clear inside.
+    void draw_texture(SDL_Texture* tex, SDL_FRect dst, Color tint, float fill, int tex_w, int tex_h,
+                      bool opaque = false, const CachedTexture* rows = nullptr);
+    // A rectangle of one colour (a sprite without a texture).
+    void draw_plain(SDL_FRect dst, Color tint, float fill);
+    // Draws a large picture from its copy kept scaled, when it is one; whether it did.
+    bool draw_kept_scaled(const CameraView& view, const Texture2D& texture, const SDL_FRect& dst,
+                          Color tint);
     void evict_unused();
 
     SDL_Renderer* m_renderer;

@@ -8,9 +8,9 @@
 #include "host/world.h"
 #include "paint_fixture.h"
 #include "paint_screen/color_picker.h"
-#include "paint_screen/move_slider.h"
-#include "paint_screen/move_slider2.h"
+#include "paint_screen/gradient_knob.h"
 #include "paint_screen/palette_looks.h"
+#include "paint_screen/shade_knob.h"
 
 namespace app_test {
 namespace {

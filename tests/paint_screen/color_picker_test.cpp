@@ -5,7 +5,7 @@
 #include "host/renderers.h"
 #include "host/world.h"
 #include "paint_screen/color_picker.h"
-#include "paint_screen/move_slider.h"
+#include "paint_screen/gradient_knob.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

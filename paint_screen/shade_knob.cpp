@@ -1,4 +1,4 @@
-#include "paint_screen/move_slider2.h"
+#include "paint_screen/shade_knob.h"
 
 #include "engine/paint_control_logic.h"
 #include "host/camera.h"

@@ -8,7 +8,7 @@
 // The bar is captured at every press, so the capture shows the current colour's shades.
 
 #include "host/color.h"
-#include "paint_screen/move_slider.h"
+#include "paint_screen/gradient_knob.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "paint_screen/move_slider.h"
+#include "paint_screen/gradient_knob.h"
 
 #include "host/camera.h"
 #include "host/input.h"
