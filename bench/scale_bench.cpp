@@ -18,9 +18,11 @@ constexpr int k_drawn = 1080;
 struct Picture {
     std::vector<std::uint8_t> source;
     std::vector<std::uint8_t> out;
-    host::PictureScale scale{k_source, k_source, {0, 0, k_drawn, k_drawn}, {0, 0, k_drawn, k_drawn}};
-    Picture() : source(static_cast<std::size_t>(k_source) * k_source * 4),
-                out(static_cast<std::size_t>(k_drawn) * k_drawn * 4) {
+    host::PictureScale scale{
+        k_source, k_source, {0, 0, k_drawn, k_drawn}, {0, 0, k_drawn, k_drawn}};
+    Picture()
+        : source(static_cast<std::size_t>(k_source) * k_source * 4),
+          out(static_cast<std::size_t>(k_drawn) * k_drawn * 4) {
         std::mt19937 random(7);
         for (auto& b : source) {
             b = static_cast<std::uint8_t>(random());
@@ -38,14 +40,14 @@ void BM_ScaleWhole(benchmark::State& state) {
     const bool vectors = state.range(0) != 0;
     for (auto _ : state) {
         const std::uint8_t alpha =
-            vectors ? p.scale.scale_rows(p.source.data(), p.out.data(), k_drawn * 4, 0, k_drawn)
-                    : p.scale.scale_rows_plain(p.source.data(), p.out.data(), k_drawn * 4, 0,
-                                               k_drawn);
+            vectors
+                ? p.scale.scale_rows(p.source.data(), p.out.data(), k_drawn * 4, 0, k_drawn)
+                : p.scale.scale_rows_plain(p.source.data(), p.out.data(), k_drawn * 4, 0, k_drawn);
         benchmark::DoNotOptimize(alpha);
     }
     state.counters["ns_per_pixel"] = benchmark::Counter(
-        static_cast<double>(k_drawn) * k_drawn, benchmark::Counter::kIsIterationInvariantRate |
-                                                    benchmark::Counter::kInvert);
+        static_cast<double>(k_drawn) * k_drawn,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ScaleWhole)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,6 @@
 #include "host/band_workers.h"
 
 #include <algorithm>
-
 #include <sched.h>
 
 namespace host {
@@ -39,8 +38,7 @@ BandWorkers& BandWorkers::shared() {
     // Kept for the whole run and never taken down: its threads wait for work until the
     // process ends, rather than being joined while the process exits beside whatever else
     // runs then (a leak checker stopping every thread, for one).
-    static BandWorkers* workers =
-        new BandWorkers(std::clamp(usable_cores(), 1, 16));
+    static BandWorkers* workers = new BandWorkers(std::clamp(usable_cores(), 1, 16));
     return *workers;
 }
 

@@ -29,10 +29,9 @@ void mix_rows_plain(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* 
                     std::size_t bytes, std::uint16_t weight) {
     const std::uint16_t keep = static_cast<std::uint16_t>(256 - weight);
     for (std::size_t i = 0; i < bytes; ++i) {
-        out[i] = static_cast<std::uint8_t>(
-            (static_cast<std::uint16_t>(a[i] * keep) + static_cast<std::uint16_t>(b[i] * weight) +
-             128) >>
-            8);
+        out[i] = static_cast<std::uint8_t>((static_cast<std::uint16_t>(a[i] * keep) +
+                                            static_cast<std::uint16_t>(b[i] * weight) + 128) >>
+                                           8);
     }
 }
 
@@ -117,18 +116,16 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-PictureScale::PictureScale(int source_width, int source_height, PixelRect drawn,
-                           PixelRect visible)
-    : m_source_w(std::max(source_width, 1)), m_source_h(std::max(source_height, 1)),
-      m_drawn(drawn), m_visible(intersect(visible, drawn)) {
+PictureScale::PictureScale(int source_width, int source_height, PixelRect drawn, PixelRect visible)
+    : m_source_w(std::max(source_width, 1)), m_source_h(std::max(source_height, 1)), m_drawn(drawn),
+      m_visible(intersect(visible, drawn)) {
     if (m_visible.w == 0 || m_visible.h == 0) {
         return;
     }
     m_rows = taps(m_source_h, drawn.y, drawn.h, m_visible.y, m_visible.h);
     m_columns = taps(m_source_w, drawn.x, drawn.w, m_visible.x, m_visible.w);
     m_first_column = m_columns.front().index;
-    m_column_count =
-        std::min(m_columns.back().index + 1, m_source_w - 1) - m_first_column + 1;
+    m_column_count = std::min(m_columns.back().index + 1, m_source_w - 1) - m_first_column + 1;
     m_blocks_fit = true;
     for (std::size_t i = 0; i + 8 <= m_columns.size(); i += 8) {
         m_blocks_fit = m_blocks_fit && m_columns[i + 7].index - m_columns[i].index <= 7;
@@ -159,8 +156,8 @@ std::vector<PictureScale::Tap> PictureScale::taps(int source, int drawn_from, in
     const std::int64_t last = static_cast<std::int64_t>(source - 1) * 256;
     for (int i = 0; i < visible_size; ++i) {
         const std::int64_t d = visible_from - drawn_from + i;
-        std::int64_t at = (2 * d + 1) * source * 256 / (2 * static_cast<std::int64_t>(drawn_size)) -
-                          128;
+        std::int64_t at =
+            (2 * d + 1) * source * 256 / (2 * static_cast<std::int64_t>(drawn_size)) - 128;
         at = std::clamp<std::int64_t>(at, 0, last);
         out[static_cast<std::size_t>(i)] = {static_cast<int>(at >> 8),
                                             static_cast<std::uint16_t>(at & 255)};
@@ -176,8 +173,8 @@ std::pair<int, int> PictureScale::reading(const std::vector<Tap>& taps, int lo, 
     while (first != taps.end() && first->index == lo - 1 && first->weight == 0) {
         ++first;
     }
-    auto end = std::upper_bound(first, taps.end(), hi,
-                                [](int at, const Tap& t) { return at < t.index; });
+    auto end =
+        std::upper_bound(first, taps.end(), hi, [](int at, const Tap& t) { return at < t.index; });
     return {static_cast<int>(first - taps.begin()), static_cast<int>(end - first)};
 }
 
@@ -264,16 +261,16 @@ std::uint8_t PictureScale::scale(const std::uint8_t* source, std::uint8_t* out, 
                 spans.push_back({from, end});
             }
         }
-        const std::uint8_t* a = source + source_row * static_cast<std::size_t>(m_source_h - 1 -
-                                                                               row.index);
-        const std::uint8_t* b = source + source_row * static_cast<std::size_t>(m_source_h - 1 -
-                                                                               below);
+        const std::uint8_t* a =
+            source + source_row * static_cast<std::size_t>(m_source_h - 1 - row.index);
+        const std::uint8_t* b =
+            source + source_row * static_cast<std::size_t>(m_source_h - 1 - below);
         std::uint8_t* to = out + static_cast<std::size_t>(pitch) * static_cast<std::size_t>(i);
         for (const auto& [from, end] : spans) {
             // The source columns these output columns read, mixed from the two rows.
             const int c0 = m_columns[static_cast<std::size_t>(from)].index;
-            const int c1 = std::min(m_columns[static_cast<std::size_t>(end - 1)].index + 1,
-                                    m_source_w - 1);
+            const int c1 =
+                std::min(m_columns[static_cast<std::size_t>(end - 1)].index + 1, m_source_w - 1);
             const std::size_t at = static_cast<std::size_t>(c0 - m_first_column) * 4;
             const std::size_t bytes = static_cast<std::size_t>(c1 - c0 + 1) * 4;
             const std::size_t offset = static_cast<std::size_t>(c0) * 4;

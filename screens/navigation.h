@@ -39,8 +39,12 @@ enum class Dialog {
 };
 
 // The index a switcher knows the screen or dialog by.
-[[nodiscard]] constexpr int index(Screen screen) { return static_cast<int>(screen); }
-[[nodiscard]] constexpr int index(Dialog dialog) { return static_cast<int>(dialog); }
+[[nodiscard]] constexpr int index(Screen screen) {
+    return static_cast<int>(screen);
+}
+[[nodiscard]] constexpr int index(Dialog dialog) {
+    return static_cast<int>(dialog);
+}
 
 class NavigationLink {
 public:

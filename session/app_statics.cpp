@@ -19,7 +19,9 @@ void CommunicationStatics::reset_statics() {
     verScrollPoz = 0;
 }
 
-void DialogsControlStatics::reset_statics() { dialogActive = false; }
+void DialogsControlStatics::reset_statics() {
+    dialogActive = false;
+}
 
 void FixIphoneXCameraStatics::reset_statics() {
     pomerioKameru = false;

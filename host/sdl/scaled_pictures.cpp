@@ -31,14 +31,14 @@ ScaledPictures::~ScaledPictures() {
 
 bool ScaledPictures::keeps(const Texture2D& texture, const SDL_Rect& drawn) {
     return texture.filter == Filter::Bilinear &&
-           std::max(texture.width(), texture.height()) > k_min_side && drawn.w > 0 &&
-           drawn.h > 0 && (drawn.w != texture.width() || drawn.h != texture.height());
+           std::max(texture.width(), texture.height()) > k_min_side && drawn.w > 0 && drawn.h > 0 &&
+           (drawn.w != texture.width() || drawn.h != texture.height());
 }
 
 std::optional<ScaledPictures::Shown> ScaledPictures::show(const Texture2D& texture,
-                                                         const SDL_Rect& drawn,
-                                                         const SDL_Rect& clip,
-                                                         std::uint64_t frame) {
+                                                          const SDL_Rect& drawn,
+                                                          const SDL_Rect& clip,
+                                                          std::uint64_t frame) {
     Kept& kept = m_kept[texture.id()];
     kept.last_used = frame;
     const PixelRect want_drawn{drawn.x, drawn.y, drawn.w, drawn.h};
@@ -81,8 +81,7 @@ std::optional<ScaledPictures::Shown> ScaledPictures::show(const Texture2D& textu
         const auto [first, count] =
             kept.scale->rows_reading(texture.changed_first_row(), texture.changed_row_count());
         const ColumnChanges columns{texture.changed_first_row(), texture.changed_column_blocks()};
-        if (!scale_rows(kept, texture, first, count,
-                        columns.blocks.empty() ? nullptr : &columns)) {
+        if (!scale_rows(kept, texture, first, count, columns.blocks.empty() ? nullptr : &columns)) {
             kept.scale.reset();
             return std::nullopt;
         }
@@ -123,10 +122,10 @@ bool ScaledPictures::scale_rows(Kept& kept, const Texture2D& texture, int first,
         const int from = band * per_band;
         const int rows = std::min(per_band, count - from);
         if (rows > 0) {
-            band_alpha[band] =
-                scale.scale_rows(texture.bytes(),
-                                 out + static_cast<std::size_t>(pitch) * static_cast<std::size_t>(from),
-                                 pitch, first + from, rows, columns);
+            band_alpha[band] = scale.scale_rows(texture.bytes(),
+                                                out + static_cast<std::size_t>(pitch) *
+                                                          static_cast<std::size_t>(from),
+                                                pitch, first + from, rows, columns);
         }
     });
     SDL_UnlockTexture(kept.texture);

@@ -33,13 +33,13 @@ public:
 
     struct Shown {
         SDL_Texture* texture; // null when none of the picture shows
-        SDL_Rect place; // where it goes on the surface, at its own size
-        bool opaque;    // every pixel of it has alpha 255
+        SDL_Rect place;       // where it goes on the surface, at its own size
+        bool opaque;          // every pixel of it has alpha 255
     };
     // The texture's part inside `clip` as drawn over `drawn`, brought up to date; nothing when
     // SDL could not make or fill the kept texture (the caller then draws it as usual).
-    std::optional<Shown> show(const Texture2D& texture, const SDL_Rect& drawn,
-                              const SDL_Rect& clip, std::uint64_t frame);
+    std::optional<Shown> show(const Texture2D& texture, const SDL_Rect& drawn, const SDL_Rect& clip,
+                              std::uint64_t frame);
 
     // How many output rows were scaled in all (for tests of what a change costs).
     [[nodiscard]] std::uint64_t scaled_rows() const { return m_scaled_rows; }

@@ -159,8 +159,8 @@ TEST(PictureScale, ColumnsReadingAChangeAreAllThatChange) {
     struct Change {
         int x0, x1, y0, y1; // columns and rows changed, inclusive
     };
-    const Change changes[] = {{0, 0, 0, 0},       {63, 64, 5, 9},   {130, 199, 0, 39},
-                              {70, 80, 12, 12},   {0, 199, 30, 39}, {199, 199, 39, 39},
+    const Change changes[] = {{0, 0, 0, 0},     {63, 64, 5, 9},   {130, 199, 0, 39},
+                              {70, 80, 12, 12}, {0, 199, 30, 39}, {199, 199, 39, 39},
                               {10, 20, 1, 3}};
     const int sw = 200;
     const int sh = 40;
@@ -190,8 +190,8 @@ TEST(PictureScale, ColumnsReadingAChangeAreAllThatChange) {
                     s.scale_rows(p.rgba.data(), at, pitch, first, count, &change);
                 }
                 EXPECT_EQ(kept, scale_all(s, p, true))
-                    << (plain ? "plain" : "vectors") << ", drawn " << g[0].w << ": columns "
-                    << c.x0 << ".." << c.x1 << ", rows " << c.y0 << ".." << c.y1;
+                    << (plain ? "plain" : "vectors") << ", drawn " << g[0].w << ": columns " << c.x0
+                    << ".." << c.x1 << ", rows " << c.y0 << ".." << c.y1;
             }
         }
     }
