@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace host {
@@ -65,10 +64,11 @@ Result<std::vector<std::uint8_t>> Resources::read(std::string_view path) const {
     if (ec || size > k_max_resource_bytes) {
         return fail("built-in resource unreadable or too large: " + std::string(path));
     }
+    // One read of the whole file into a buffer of its size.
     std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in || in.gcount() != static_cast<std::streamsize>(bytes.size())) {
         return fail("built-in resource read failed: " + std::string(path));
     }
     return bytes;
