@@ -870,7 +870,9 @@ bool DesktopHost::step() {
     d.answer_later_launches();
     d.launch->frame(static_cast<float>(dt));
     d.presented_with_vsync = false;
-    if (d.launch->world().drew_last_frame()) {
+    // A window destroyed from outside since the events were read is never drawn to: the event
+    // loop ends the run with the next step.
+    if (d.launch->world().drew_last_frame() && !x_window_destroy_pending(d.x_display, d.x_window)) {
         d.present_frame();
         d.presented_with_vsync = d.vsync;
     }

@@ -74,6 +74,20 @@ void sync_x_display(void* display) {
     }
 }
 
+bool x_window_destroy_pending(void* display, std::uint64_t window) {
+    if (!display || window == 0) {
+        return false;
+    }
+    auto* x = static_cast<Display*>(display);
+    XEvent event;
+    // Reads what the server has sent so far; the event found is put back for SDL to take.
+    if (XCheckTypedWindowEvent(x, static_cast<Window>(window), DestroyNotify, &event)) {
+        XPutBackEvent(x, &event);
+        return true;
+    }
+    return false;
+}
+
 bool is_destroy_of(const SDL_Event& event, std::uint64_t window) {
     if (event.type != SDL_SYSWMEVENT || !event.syswm.msg ||
         event.syswm.msg->subsystem != SDL_SYSWM_X11) {

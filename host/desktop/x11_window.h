@@ -23,6 +23,11 @@ void install_x_io_error_handler(void (*on_lost)());
 [[nodiscard]] void* x_display_of(SDL_Window* window);
 void sync_x_display(void* display);
 
+// Whether the X server has said that this window was destroyed, in an event not yet handled.
+// The event stays queued for the event loop. Drawing to a destroyed window can crash the GL
+// driver inside Xlib, so a frame is not shown once this is true.
+[[nodiscard]] bool x_window_destroy_pending(void* display, std::uint64_t window);
+
 // Whether a window-manager event says that this X window has been destroyed.
 [[nodiscard]] bool is_destroy_of(const SDL_Event& event, std::uint64_t window);
 
