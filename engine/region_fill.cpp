@@ -131,38 +131,52 @@ bool LineArt::is_boundary(int x, int y) const {
     return ((m_fillable[word] >> (x % 64)) & 1u) == 0;
 }
 
-std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int x, int y,
-                             host::Color32 colour) {
-    const int w = art.m_width;
-    const int h = art.m_height;
-    m_rows = {};
-    m_blocks.clear();
-    if (x < 0 || y < 0 || x >= w || y >= h || picture.size() != art.m_pixels.size()) {
-        return 0;
+namespace {
+
+// The run of open pixels of a row through its open pixel x: from the nearest closed bit on
+// either side (or the row's ends) inwards.
+void run_through(const std::uint64_t* row, int x, int w, int words, int& left, int& right) {
+    left = 0;
+    for (int wi = x / 64;; --wi) {
+        const std::uint64_t closed = ~row[wi] & (wi == x / 64 ? bits_to(x % 64) : ~0ull);
+        if (closed) {
+            left = wi * 64 + (63 - std::countl_zero(closed)) + 1;
+            break;
+        }
+        if (wi == 0) {
+            break;
+        }
     }
-    const std::size_t words = static_cast<std::size_t>(art.m_words);
-    // The rows the last fill wrote are open again where they are fillable.
+    right = w - 1;
+    for (int wi = x / 64; wi < words; ++wi) {
+        const std::uint64_t closed = ~row[wi] & (wi == x / 64 ? bits_from(x % 64) : ~0ull);
+        if (closed) {
+            right = std::min(w - 1, wi * 64 + std::countr_zero(closed) - 1);
+            break;
+        }
+    }
+}
+
+} // namespace
+
+void RegionFill::reopen_written_rows(LineArt& art) {
     if (art.m_dirty_count > 0) {
+        const std::size_t words = static_cast<std::size_t>(art.m_words);
         const std::size_t first = static_cast<std::size_t>(art.m_dirty_first) * words;
         const std::size_t count = static_cast<std::size_t>(art.m_dirty_count) * words;
         std::memcpy(art.m_open.data() + first, art.m_fillable.data() + first,
                     count * sizeof(std::uint64_t));
         art.m_dirty_count = 0;
     }
+}
+
+std::size_t RegionFill::find_runs(LineArt& art, int x, int y, int& lowest_row, int& highest_row) {
+    const int w = art.m_width;
+    const int h = art.m_height;
+    const std::size_t words = static_cast<std::size_t>(art.m_words);
     std::uint64_t* open_bits = art.m_open.data();
-    auto open = [&](int px, int py) {
-        return ((open_bits[static_cast<std::size_t>(py) * words + px / 64] >> (px % 64)) & 1u) != 0;
-    };
-
-    if (!open(x, y)) {
-        // A tap on a boundary pixel fills the area just left of it.
-        if (x == 0 || !open(x - 1, y)) {
-            return 0;
-        }
-        --x;
-    }
-
     std::size_t written = 0;
+    // Kept here, not in the caller's variables, which the seeds' stores might be taken to touch.
     int lowest = h;
     int highest = -1;
     m_runs.clear();
@@ -175,26 +189,9 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
         if (((row[s.x / 64] >> (s.x % 64)) & 1u) == 0) {
             continue;
         }
-        // The run of open pixels through the seed: the nearest closed bit on either side.
         int left = 0;
-        for (int wi = s.x / 64;; --wi) {
-            const std::uint64_t closed = ~row[wi] & (wi == s.x / 64 ? bits_to(s.x % 64) : ~0ull);
-            if (closed) {
-                left = wi * 64 + (63 - std::countl_zero(closed)) + 1;
-                break;
-            }
-            if (wi == 0) {
-                break;
-            }
-        }
-        int right = w - 1;
-        for (int wi = s.x / 64; wi < static_cast<int>(words); ++wi) {
-            const std::uint64_t closed = ~row[wi] & (wi == s.x / 64 ? bits_from(s.x % 64) : ~0ull);
-            if (closed) {
-                right = std::min(w - 1, wi * 64 + std::countr_zero(closed) - 1);
-                break;
-            }
-        }
+        int right = 0;
+        run_through(row, s.x, w, static_cast<int>(words), left, right);
         // The run's bits close; its pixels are written once every run is known.
         for (int wi = left / 64; wi <= right / 64; ++wi) {
             row[wi] &= ~run_bits(wi, left, right);
@@ -221,9 +218,17 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
             }
         }
     }
-    paint(art, picture, colour, written);
+    lowest_row = lowest;
+    highest_row = highest;
+    return written;
+}
+
+void RegionFill::note_written_rows(LineArt& art, int lowest, int highest) {
     m_blocks.clear();
-    if (highest >= lowest && words <= 64) {
+    if (highest < lowest) {
+        return;
+    }
+    if (art.m_words <= 64) {
         // A 64-pixel word of a row is a block of the column masks.
         m_blocks.assign(static_cast<std::size_t>(highest - lowest + 1), 0);
         for (const Run& run : m_runs) {
@@ -233,11 +238,39 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
                                                                   << lw;
         }
     }
-    if (highest >= lowest) {
-        m_rows = {lowest, highest - lowest + 1};
-        art.m_dirty_first = lowest;
-        art.m_dirty_count = highest - lowest + 1;
+    m_rows = {lowest, highest - lowest + 1};
+    art.m_dirty_first = lowest;
+    art.m_dirty_count = highest - lowest + 1;
+}
+
+std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int x, int y,
+                             host::Color32 colour) {
+    const int w = art.m_width;
+    const int h = art.m_height;
+    m_rows = {};
+    m_blocks.clear();
+    if (x < 0 || y < 0 || x >= w || y >= h || picture.size() != art.m_pixels.size()) {
+        return 0;
     }
+    // The rows the last fill wrote are open again where they are fillable.
+    reopen_written_rows(art);
+    const std::size_t words = static_cast<std::size_t>(art.m_words);
+    const std::uint64_t* open_bits = art.m_open.data();
+    auto open = [&](int px, int py) {
+        return ((open_bits[static_cast<std::size_t>(py) * words + px / 64] >> (px % 64)) & 1u) != 0;
+    };
+    if (!open(x, y)) {
+        // A tap on a boundary pixel fills the area just left of it.
+        if (x == 0 || !open(x - 1, y)) {
+            return 0;
+        }
+        --x;
+    }
+    int lowest = h;
+    int highest = -1;
+    const std::size_t written = find_runs(art, x, y, lowest, highest);
+    paint(art, picture, colour, written);
+    note_written_rows(art, lowest, highest);
     return written;
 }
 

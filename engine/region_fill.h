@@ -99,6 +99,14 @@ private:
         int left;
         int right;
     };
+    // Sets the open bits anew on the rows the last fill wrote, where they are fillable.
+    static void reopen_written_rows(LineArt& art);
+    // Finds the region's runs from the open pixel (x, y), closing their open bits; returns
+    // the number of pixels they hold, and the lowest and highest rows they reach.
+    std::size_t find_runs(LineArt& art, int x, int y, int& lowest, int& highest);
+    // Notes the rows and column blocks the fill wrote, for last_rows() and
+    // last_column_blocks(), and as the rows to open again before the next fill.
+    void note_written_rows(LineArt& art, int lowest, int highest);
     // Writes the colour into the runs found, split over the band workers when they are many.
     void paint(const LineArt& art, std::span<host::Color32> picture, host::Color32 colour,
                std::size_t pixels) const;

@@ -577,48 +577,44 @@ struct DesktopHost::Impl {
         }
     }
 
-    void handle(const SDL_Event& e) {
-        InputCollector& in = launch->input();
-        switch (e.type) {
-        case SDL_QUIT:
+    // What the window's state says: closed, focused, minimised, or to be drawn again.
+    void window_event(Uint8 event) {
+        switch (event) {
+        case SDL_WINDOWEVENT_CLOSE:
             running = false;
             break;
-        case SDL_SYSWMEVENT:
-            if (is_destroy_of(e, x_window)) {
-                running = false;
-            }
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused = false;
             break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-            case SDL_WINDOWEVENT_CLOSE:
-                running = false;
-                break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                focused = false;
-                break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-                focused = true;
-                break;
-            case SDL_WINDOWEVENT_MINIMIZED:
-                minimised = true;
-                break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_MAXIMIZED:
-            case SDL_WINDOWEVENT_SHOWN:
-                minimised = false;
-                launch->world().request_redraw();
-                break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                launch->world().request_redraw();
-                break;
-            case SDL_WINDOWEVENT_EXPOSED:
-                launch->world().request_redraw();
-                break;
-            default:
-                break;
-            }
-            update_pause();
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused = true;
             break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            minimised = false;
+            launch->world().request_redraw();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            launch->world().request_redraw();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            launch->world().request_redraw();
+            break;
+        default:
+            break;
+        }
+        update_pause();
+    }
+
+    // The mouse (not a touch SDL also sends as the mouse), the wheel and the fingers, to the
+    // app's input in screen points.
+    void pointer_event(const SDL_Event& e) {
+        InputCollector& in = launch->input();
+        switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
                 in.mouse_down(
@@ -655,6 +651,34 @@ struct DesktopHost::Impl {
                 wheel(e.wheel);
             }
             break;
+        default:
+            break;
+        }
+    }
+
+    // A released key reaches the app by its name: the named keys and the letters.
+    void key_released(const SDL_Keysym& key) {
+        InputCollector& in = launch->input();
+        if (const char* name = key_name(key)) {
+            in.key_released(name);
+        } else if (key.sym >= SDLK_a && key.sym <= SDLK_z) {
+            in.key_released(std::string(1, static_cast<char>('a' + (key.sym - SDLK_a))));
+        }
+    }
+
+    void handle(const SDL_Event& e) {
+        switch (e.type) {
+        case SDL_QUIT:
+            running = false;
+            break;
+        case SDL_SYSWMEVENT:
+            if (is_destroy_of(e, x_window)) {
+                running = false;
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            window_event(e.window.event);
+            break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             launch->world().request_redraw();
@@ -665,39 +689,159 @@ struct DesktopHost::Impl {
             }
             break;
         case SDL_KEYUP:
-            if (const char* name = key_name(e.key.keysym)) {
-                in.key_released(name);
-            } else if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z) {
-                in.key_released(
-                    std::string(1, static_cast<char>('a' + (e.key.keysym.sym - SDLK_a))));
-            }
+            key_released(e.key.keysym);
             break;
         default:
+            pointer_event(e);
             break;
         }
     }
+
+    // Takes the app's name on the session bus, so that a later launch brings this window
+    // forward; only the launch that holds the data folder's lock answers there.
+    void listen_for_later_launches(const DesktopOptions& options, InstanceLock::Outcome locked) {
+        if (!options.single_instance || locked != InstanceLock::Outcome::Held) {
+            return;
+        }
+        auto service = InstanceService::start(
+            instance_bus_name(options.launch.data_dir),
+            [inbox = inbox](const InstanceRequest& request) { inbox->post(request); });
+        if (service) {
+            instance_service = std::move(service.value());
+        } else {
+            log_warning("instance: " + service.error() +
+                        "; a later launch cannot bring this window forward");
+        }
+    }
+
+    // The window and its renderer (the GL one unless it draws in software, else SDL's own
+    // software one), and the hold on the X display that ends the run when the display goes.
+    Result<void> open_window(const DesktopOptions& options, const WindowRect& opening) {
+        // Hidden until its renderer is chosen: trying the GL renderer makes the window anew,
+        // and a window shown before that would flash, then be replaced by another one.
+        window = SDL_CreateWindow(
+            options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opening.width,
+            opening.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+        if (!window) {
+            return fail(std::string("cannot open a window: ") + SDL_GetError());
+        }
+        signals = install_stop_signals();
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); // to hear of the window destroyed from outside
+        if (!options.software) {
+            sdl = SDL_CreateRenderer(window, -1,
+                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (sdl && software_gl(sdl)) {
+                SDL_DestroyRenderer(sdl);
+                sdl = nullptr;
+            }
+        }
+        if (!sdl) {
+            sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!sdl) {
+            return fail(std::string("cannot draw in the window: ") + SDL_GetError());
+        }
+        // Taken after the renderer is made: a GL renderer may have made the window anew.
+        x_window = window_id(window);
+        x_display = x_display_of(window);
+        // After SDL has opened the display and made the window, so that this handler is the
+        // one Xlib calls. Losing the display (the X server ended, a logout) ends the run as a
+        // close does: the work is saved, then the process exits 0, as Xlib cannot go on after it.
+        g_end_on_display_loss = [host = this] { host->finish(); };
+        install_x_io_error_handler([] {
+            if (g_end_on_display_loss) {
+                g_end_on_display_loss();
+            }
+        });
+        SDL_RendererInfo info;
+        vsync = SDL_GetRendererInfo(sdl, &info) == 0 &&
+                (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+        return {};
+    }
+
+    // What the window draws with and the sound: text, the scene renderer, the app's files,
+    // then the window shown at its smallest size and the audio opened.
+    void open_drawing_and_sound(const DesktopOptions& options, const WindowRect& opening) {
+        if (auto made = TextEngine::create()) {
+            text = std::move(made.value());
+        } else {
+            log_error("text: labels will not be drawn: " + made.error());
+        }
+        scene = std::make_unique<SceneRenderer>(sdl, text.get());
+        resources = std::make_unique<Resources>(options.launch.resources_dir);
+        set_window_icon(window, *resources);
+        // A window that opened smaller than that (tests, a tiny display) keeps its size.
+        SDL_SetWindowMinimumSize(window, std::min(k_min_window_side, opening.width),
+                                 std::min(k_min_window_side, opening.height));
+        SDL_ShowWindow(window);
+        choose_audio_driver();
+        audio = std::make_unique<MixerAudio>(*resources);
+    }
+
+    // The platform's services for this window, the screen's size in pixels, and the launch
+    // of the app itself, drawn only when something changed.
+    Result<void> start_launch(const AppDefinition& app, const DesktopOptions& options,
+                              bool data_read_only) {
+        PlatformServices services;
+        platform.install(services);
+        services.device_language = &language;
+        install_sharing(services);
+        services.mouse_and_wheel = true;
+        services.in_app_toast = true;
+        services.developer_keys = options.developer_keys;
+        if (options.desktop_services) {
+            install_desktop_services(services, options, data_read_only);
+        }
+        LaunchOptions launch_options = options.launch;
+        launch_options.lock_taken = lock != nullptr;
+        screen_for_window(window, options.launch.width, options.launch.height, launch_options.width,
+                          launch_options.height);
+        screen_width = launch_options.width;
+        screen_height = launch_options.height;
+        if (auto offscreen = scene->draw_screen_offscreen(screen_width, screen_height);
+            !offscreen) {
+            return fail(offscreen.error());
+        }
+        auto made = Launch::create(app, launch_options, scene.get(), audio.get(), services);
+        if (!made) {
+            return fail(made.error());
+        }
+        launch = std::move(made.value());
+        main_queue = launch->world().platform().main_thread;
+        if (reminders) {
+            reminders->set_main_thread(&launch->world().main_thread_queue());
+        }
+        launch->world().set_draw_policy(DrawPolicy::OnChange);
+        last_counter = SDL_GetPerformanceCounter();
+        return {};
+    }
 };
 
-Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& app,
-                                                         const DesktopOptions& options) {
-    // The lock comes before any window: a second launch over the same data ends here, having
-    // shown nothing.
+namespace {
+
+// The data folder's lock, and whether the folder can be written at all.
+struct DataFolderLock {
+    std::unique_ptr<InstanceLock> lock;
+    InstanceLock::Outcome outcome = InstanceLock::Outcome::Unavailable;
+    bool read_only = false;
+};
+
+DataFolderLock lock_data_folder(const LaunchOptions& launch) {
+    DataFolderLock taken;
     std::error_code made;
-    std::filesystem::create_directories(options.launch.data_dir, made);
+    std::filesystem::create_directories(launch.data_dir, made);
     // A folder that cannot be written is left as it is, by the lock and the reminders too.
-    const bool data_read_only =
-        !std::filesystem::is_directory(options.launch.data_dir) ||
-        !storage_unwritable_reason(options.launch.data_dir, options.launch.storage_faults).empty();
-    InstanceLock::Outcome locked = InstanceLock::Outcome::Unavailable;
-    std::unique_ptr<InstanceLock> lock = InstanceLock::acquire(
-        options.launch.data_dir, locked, options.launch.storage_faults,
-        data_read_only ? InstanceLock::Making::Never : InstanceLock::Making::WhereWritable);
-    if (locked == InstanceLock::Outcome::HeldElsewhere) {
-        return fail(k_already_running);
-    }
-    if (!display_named()) {
-        return fail(k_no_display);
-    }
+    taken.read_only = !std::filesystem::is_directory(launch.data_dir) ||
+                      !storage_unwritable_reason(launch.data_dir, launch.storage_faults).empty();
+    taken.lock = InstanceLock::acquire(launch.data_dir, taken.outcome, launch.storage_faults,
+                                       taken.read_only ? InstanceLock::Making::Never
+                                                       : InstanceLock::Making::WhereWritable);
+    return taken;
+}
+
+// SDL's video and events, on a display that shows something; SDL's hints set before.
+Result<void> start_video() {
     // Touches must not also arrive as mouse events, nor the mouse as touches.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -722,109 +866,37 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& ap
         restore_x_error_handler();
         return fail(why);
     }
-    auto impl = std::make_unique<Impl>();
-    impl->lock = std::move(lock);
-    impl->open_picture = app.open_picture;
-    if (options.single_instance && locked == InstanceLock::Outcome::Held) {
-        auto service = InstanceService::start(
-            instance_bus_name(options.launch.data_dir),
-            [inbox = impl->inbox](const InstanceRequest& request) { inbox->post(request); });
-        if (service) {
-            impl->instance_service = std::move(service.value());
-        } else {
-            log_warning("instance: " + service.error() +
-                        "; a later launch cannot bring this window forward");
-        }
-    }
-    const WindowRect opening = opening_size(options.launch.width, options.launch.height);
-    // Hidden until its renderer is chosen: trying the GL renderer makes the window anew, and a
-    // window shown before that would flash, then be replaced by another one.
-    impl->window = SDL_CreateWindow(
-        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opening.width,
-        opening.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
-    if (!impl->window) {
-        return fail(std::string("cannot open a window: ") + SDL_GetError());
-    }
-    impl->signals = install_stop_signals();
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); // to hear of the window destroyed from outside
-    if (!options.software) {
-        impl->sdl = SDL_CreateRenderer(impl->window, -1,
-                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (impl->sdl && software_gl(impl->sdl)) {
-            SDL_DestroyRenderer(impl->sdl);
-            impl->sdl = nullptr;
-        }
-    }
-    if (!impl->sdl) {
-        impl->sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!impl->sdl) {
-        return fail(std::string("cannot draw in the window: ") + SDL_GetError());
-    }
-    // Taken after the renderer is made: a GL renderer may have made the window anew.
-    impl->x_window = window_id(impl->window);
-    impl->x_display = x_display_of(impl->window);
-    // After SDL has opened the display and made the window, so that this handler is the one
-    // Xlib calls. Losing the display (the X server ended, a logout) ends the run as a close
-    // does: the work is saved, then the process exits 0, as Xlib cannot go on after it.
-    g_end_on_display_loss = [host = impl.get()] { host->finish(); };
-    install_x_io_error_handler([] {
-        if (g_end_on_display_loss) {
-            g_end_on_display_loss();
-        }
-    });
-    SDL_RendererInfo info;
-    impl->vsync = SDL_GetRendererInfo(impl->sdl, &info) == 0 &&
-                  (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
-                  (info.flags & SDL_RENDERER_SOFTWARE) == 0;
-    if (auto text = TextEngine::create()) {
-        impl->text = std::move(text.value());
-    } else {
-        log_error("text: labels will not be drawn: " + text.error());
-    }
-    impl->scene = std::make_unique<SceneRenderer>(impl->sdl, impl->text.get());
-    impl->resources = std::make_unique<Resources>(options.launch.resources_dir);
-    set_window_icon(impl->window, *impl->resources);
-    // A window that opened smaller than that (tests, a tiny display) keeps its size.
-    SDL_SetWindowMinimumSize(impl->window, std::min(k_min_window_side, opening.width),
-                             std::min(k_min_window_side, opening.height));
-    SDL_ShowWindow(impl->window);
-    choose_audio_driver();
-    impl->audio = std::make_unique<MixerAudio>(*impl->resources);
+    return {};
+}
 
-    PlatformServices services;
-    impl->platform.install(services);
-    services.device_language = &impl->language;
-    impl->install_sharing(services);
-    services.mouse_and_wheel = true;
-    services.in_app_toast = true;
-    services.developer_keys = options.developer_keys;
-    if (options.desktop_services) {
-        impl->install_desktop_services(services, options, data_read_only);
+} // namespace
+
+Result<std::unique_ptr<DesktopHost>> DesktopHost::create(const AppDefinition& app,
+                                                         const DesktopOptions& options) {
+    // The lock comes before any window: a second launch over the same data ends here, having
+    // shown nothing.
+    DataFolderLock data = lock_data_folder(options.launch);
+    if (data.outcome == InstanceLock::Outcome::HeldElsewhere) {
+        return fail(k_already_running);
     }
-    LaunchOptions launch_options = options.launch;
-    launch_options.lock_taken = impl->lock != nullptr;
-    screen_for_window(impl->window, options.launch.width, options.launch.height,
-                      launch_options.width, launch_options.height);
-    impl->screen_width = launch_options.width;
-    impl->screen_height = launch_options.height;
-    if (auto offscreen =
-            impl->scene->draw_screen_offscreen(impl->screen_width, impl->screen_height);
-        !offscreen) {
-        return fail(offscreen.error());
+    if (!display_named()) {
+        return fail(k_no_display);
     }
-    auto launch =
-        Launch::create(app, launch_options, impl->scene.get(), impl->audio.get(), services);
-    if (!launch) {
-        return fail(launch.error());
+    if (auto video = start_video(); !video) {
+        return fail(video.error());
     }
-    impl->launch = std::move(launch.value());
-    impl->main_queue = impl->launch->world().platform().main_thread;
-    if (impl->reminders) {
-        impl->reminders->set_main_thread(&impl->launch->world().main_thread_queue());
+    auto impl = std::make_unique<Impl>();
+    impl->lock = std::move(data.lock);
+    impl->open_picture = app.open_picture;
+    impl->listen_for_later_launches(options, data.outcome);
+    const WindowRect opening = opening_size(options.launch.width, options.launch.height);
+    if (auto window = impl->open_window(options, opening); !window) {
+        return fail(window.error());
     }
-    impl->launch->world().set_draw_policy(DrawPolicy::OnChange);
-    impl->last_counter = SDL_GetPerformanceCounter();
+    impl->open_drawing_and_sound(options, opening);
+    if (auto started = impl->start_launch(app, options, data.read_only); !started) {
+        return fail(started.error());
+    }
     return std::unique_ptr<DesktopHost>(new DesktopHost(std::move(impl)));
 }
 

@@ -14,6 +14,7 @@
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 #include <libportal/portal.h>
+#include <optional>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -521,16 +522,29 @@ int remove_gallery_leftovers(const std::filesystem::path& folder, std::string_vi
     return removed;
 }
 
+namespace {
+
+// The bytes of a whole file; nothing where it cannot be opened.
+std::optional<std::vector<char>> read_whole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    return std::vector<char>((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
 Result<std::filesystem::path> save_numbered_copy(const std::filesystem::path& file,
                                                  const std::filesystem::path& folder,
                                                  std::string_view stem, std::string_view extension,
                                                  const GallerySaveHook& stop_hook) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::optional<std::vector<char>> contents = read_whole(file);
+    if (!contents) {
         return fail("cannot read " + file.string());
     }
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
+    const std::vector<char>& bytes = *contents;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
@@ -553,13 +567,17 @@ Result<std::filesystem::path> save_numbered_copy(const std::filesystem::path& fi
             }
             return fail("cannot write in " + folder.string() + ": " + std::strerror(errno));
         }
-        const bool written = write_all(fd, bytes);
-        const int write_errno = errno;
-        if (!written) {
+        // The file given up: its temporary name gone, if it had one, and closed.
+        const auto let_go = [&] {
             if (!unnamed) {
                 unlink(temporary.c_str());
             }
             close(fd);
+        };
+        const bool written = write_all(fd, bytes);
+        const int write_errno = errno;
+        if (!written) {
+            let_go();
             return fail("cannot write in " + folder.string() + ": " + std::strerror(write_errno));
         }
         const std::string fd_path = "/proc/self/fd/" + std::to_string(fd);
@@ -574,10 +592,7 @@ Result<std::filesystem::path> save_numbered_copy(const std::filesystem::path& fi
                     close(fd);
                     return target;
                 }
-                if (!unnamed) {
-                    unlink(temporary.c_str());
-                }
-                close(fd);
+                let_go();
                 sync_folder(folder);
                 return target;
             }
@@ -585,10 +600,7 @@ Result<std::filesystem::path> save_numbered_copy(const std::filesystem::path& fi
                 continue;
             }
             const int link_errno = errno;
-            if (!unnamed) {
-                unlink(temporary.c_str());
-            }
-            close(fd);
+            let_go();
             if (unnamed && number == 1) {
                 all_taken = false;
                 break; // no link to an unnamed file here: try a temporary name
@@ -596,10 +608,7 @@ Result<std::filesystem::path> save_numbered_copy(const std::filesystem::path& fi
             return fail("cannot name " + target.string() + ": " + std::strerror(link_errno));
         }
         if (all_taken) {
-            if (!unnamed) {
-                unlink(temporary.c_str());
-            }
-            close(fd);
+            let_go();
             return fail("every name in " + folder.string() + " is taken");
         }
     }

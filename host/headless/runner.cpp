@@ -137,6 +137,27 @@ public:
     // Runs one command; returns false when the script asked to quit.
     bool run(const std::vector<std::string>& w) {
         const std::string& cmd = w[0];
+        if (cmd == "quit") {
+            expect(w.size() == 1, "quit");
+            return false;
+        }
+        if (!time_command(w) && !pointer_command(w) && !report_command(w) && !app_command(w)) {
+            throw ScriptError{"unknown command '" + cmd + "'"};
+        }
+        m_out.flush();
+        return true;
+    }
+
+    void finish() {
+        if (m_launch) {
+            m_launch->quit();
+        }
+    }
+
+private:
+    // `frames` and `wait`: the app runs on, frame by frame. False for another command.
+    bool time_command(const std::vector<std::string>& w) {
+        const std::string& cmd = w[0];
         auto args = w.size() - 1;
         if (cmd == "frames") {
             int n = 0;
@@ -146,7 +167,18 @@ public:
             float s = 0;
             expect(args == 1 && parse_seconds(w[1], s), "wait S, S from 0 to 86400");
             frames(static_cast<int>(std::ceil(s / k_frame_time - 1e-4)));
-        } else if (cmd == "mouse") {
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // The mouse, touches, taps, the wheel and keys, given to the app's input. False for
+    // another command.
+    bool pointer_command(const std::vector<std::string>& w) {
+        const std::string& cmd = w[0];
+        auto args = w.size() - 1;
+        if (cmd == "mouse") {
             Vec2 p;
             expect(args == 3 && point(w[2], w[3], p), "mouse down|move|up X Y");
             if (w[1] == "down") {
@@ -183,15 +215,6 @@ public:
                 throw ScriptError{"click: no active node " + w[1] + " with a collider"};
             }
             tap(*at);
-        } else if (cmd == "locate") {
-            expect(args == 1, "locate NAME");
-            auto at = locate(w[1]);
-            if (at) {
-                m_out << w[1] << ' ' << std::lround(at->x) << ' '
-                      << std::lround(m_options.height - at->y) << '\n';
-            } else {
-                m_out << w[1] << " none\n";
-            }
         } else if (cmd == "wheel") {
             Vec2 p;
             float notches = 0;
@@ -206,17 +229,25 @@ public:
                 name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
             }
             input().key_released(name);
-        } else if (cmd == "pause" || cmd == "resume") {
-            expect(args == 0, cmd);
-            m_launch->pause_notice(cmd == "pause");
-        } else if (cmd == "open") {
-            int n = 0;
-            expect(args == 1 && parse_int(w[1], n), "open N");
-            if (!m_app.open_picture) {
-                throw ScriptError{"open: the app has no paint screen yet"};
-            }
-            if (auto problem = m_app.open_picture(m_launch->world(), n)) {
-                throw ScriptError{"open: " + *problem};
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // What the script reads back: a node's place, a shot, the state, the settings and the
+    // platform calls. False for another command.
+    bool report_command(const std::vector<std::string>& w) {
+        const std::string& cmd = w[0];
+        auto args = w.size() - 1;
+        if (cmd == "locate") {
+            expect(args == 1, "locate NAME");
+            auto at = locate(w[1]);
+            if (at) {
+                m_out << w[1] << ' ' << std::lround(at->x) << ' '
+                      << std::lround(m_options.height - at->y) << '\n';
+            } else {
+                m_out << w[1] << " none\n";
             }
         } else if (cmd == "shot") {
             expect(args == 1, "shot FILE");
@@ -230,6 +261,29 @@ public:
         } else if (cmd == "calls") {
             expect(args == 0, "calls");
             print_calls();
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // The app's life: paused and resumed, a picture opened, a restart over the same data.
+    // False for another command.
+    bool app_command(const std::vector<std::string>& w) {
+        const std::string& cmd = w[0];
+        auto args = w.size() - 1;
+        if (cmd == "pause" || cmd == "resume") {
+            expect(args == 0, cmd);
+            m_launch->pause_notice(cmd == "pause");
+        } else if (cmd == "open") {
+            int n = 0;
+            expect(args == 1 && parse_int(w[1], n), "open N");
+            if (!m_app.open_picture) {
+                throw ScriptError{"open: the app has no paint screen yet"};
+            }
+            if (auto problem = m_app.open_picture(m_launch->world(), n)) {
+                throw ScriptError{"open: " + *problem};
+            }
         } else if (cmd == "restart") {
             expect(args == 0, "restart");
             m_launch->quit();
@@ -241,23 +295,12 @@ public:
             if (auto r = launch(); !r) {
                 throw ScriptError{"restart: " + r.error()};
             }
-        } else if (cmd == "quit") {
-            expect(args == 0, "quit");
-            return false;
         } else {
-            throw ScriptError{"unknown command '" + cmd + "'"};
+            return false;
         }
-        m_out.flush();
         return true;
     }
 
-    void finish() {
-        if (m_launch) {
-            m_launch->quit();
-        }
-    }
-
-private:
     Result<void> launch() {
         m_platform = std::make_unique<RecordingPlatform>();
         PlatformServices services;

@@ -130,39 +130,106 @@ std::vector<std::u32string> split_lines(std::u32string_view text) {
     return lines;
 }
 
+namespace {
+
+// Whether a font can draw every character of a cluster. Spaces can always fall back to U+0020
+// and invisible characters are dropped, so neither needs its own glyph.
+bool covers(const GlyphTest& has_glyph, std::size_t font, std::u32string_view cluster) {
+    for (char32_t c : cluster) {
+        switch (char_kind(c)) {
+        case CharKind::Invisible:
+        case CharKind::Control:
+            break;
+        case CharKind::Space:
+            if (!has_glyph(font, c) && !has_glyph(font, U' ')) {
+                return false;
+            }
+            break;
+        default:
+            if (!has_glyph(font, c)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The font a cluster is drawn in: the current run's font for a cluster that is not a letter,
+// where it covers it; else the first of the chain that covers the whole cluster, else the first
+// that has its base character; else the current font, which shows it as a missing-glyph box.
+std::size_t choose_font(std::u32string_view cluster, CharKind base_kind, bool have_current,
+                        std::size_t current, std::span<const std::size_t> chain,
+                        const GlyphTest& has_glyph) {
+    const bool sticky = base_kind != CharKind::Letter;
+    if (sticky && have_current && covers(has_glyph, current, cluster)) {
+        return current;
+    }
+    for (std::size_t font : chain) {
+        if (covers(has_glyph, font, cluster)) {
+            return font;
+        }
+    }
+    if (base_kind != CharKind::Space) {
+        for (std::size_t font : chain) {
+            if (has_glyph(font, cluster.front())) {
+                return font;
+            }
+        }
+    }
+    // Nothing draws it: keep it inline with what surrounds it, as a missing-glyph box.
+    return current;
+}
+
+// Adds a cluster to the text a run draws: spaces the font lacks become U+0020, invisible
+// characters stay only where the font has them, controls go; a character the font cannot
+// draw is noted once in `missing`.
+void append_cluster(std::u32string& drawn, std::u32string_view cluster, std::size_t font,
+                    const GlyphTest& has_glyph, std::vector<char32_t>& missing) {
+    for (char32_t c : cluster) {
+        switch (char_kind(c)) {
+        case CharKind::Space:
+            drawn += (c != U'\t' && has_glyph(font, c)) ? c : U' ';
+            break;
+        case CharKind::Invisible:
+            if (has_glyph(font, c)) {
+                drawn += c;
+            }
+            break;
+        case CharKind::Control:
+            break;
+        default:
+            drawn += c;
+            if (!has_glyph(font, c) &&
+                std::find(missing.begin(), missing.end(), c) == missing.end()) {
+                missing.push_back(c);
+            }
+        }
+    }
+}
+
+// Each run's script: that of its first character with a script of its own.
+void tag_scripts(std::vector<FontRun>& runs) {
+    for (FontRun& run : runs) {
+        for (char32_t c : run.text) {
+            if (const char* tag = script_tag(c)) {
+                run.script = tag;
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
 RunSplit split_runs(std::u32string_view line, std::span<const std::size_t> chain,
                     const GlyphTest& has_glyph) {
     RunSplit split;
     if (chain.empty()) {
         return split;
     }
-
-    // Whether a font can draw every character of a cluster. Spaces can always fall back to
-    // U+0020 and invisible characters are dropped, so neither needs its own glyph.
-    auto covers = [&](std::size_t font, std::u32string_view cluster) {
-        for (char32_t c : cluster) {
-            switch (char_kind(c)) {
-            case CharKind::Invisible:
-            case CharKind::Control:
-                break;
-            case CharKind::Space:
-                if (!has_glyph(font, c) && !has_glyph(font, U' ')) {
-                    return false;
-                }
-                break;
-            default:
-                if (!has_glyph(font, c)) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    };
-
     std::size_t i = 0;
     while (i < line.size()) {
-        const char32_t base = line[i];
-        const CharKind base_kind = char_kind(base);
+        const CharKind base_kind = char_kind(line[i]);
         if (base_kind == CharKind::Control) {
             ++i;
             continue;
@@ -176,59 +243,14 @@ RunSplit split_runs(std::u32string_view line, std::span<const std::size_t> chain
 
         const bool have_current = !split.runs.empty();
         const std::size_t current = have_current ? split.runs.back().font : chain.front();
-        const bool sticky = base_kind != CharKind::Letter;
-
-        std::optional<std::size_t> chosen;
-        if (sticky && have_current && covers(current, cluster)) {
-            chosen = current;
-        }
-        for (std::size_t k = 0; !chosen && k < chain.size(); ++k) {
-            if (covers(chain[k], cluster)) {
-                chosen = chain[k];
-            }
-        }
-        for (std::size_t k = 0; !chosen && base_kind != CharKind::Space && k < chain.size(); ++k) {
-            if (has_glyph(chain[k], base)) {
-                chosen = chain[k];
-            }
-        }
-        // Nothing draws it: keep it inline with what surrounds it, as a missing-glyph box.
-        const std::size_t font = chosen.value_or(current);
-
+        const std::size_t font =
+            choose_font(cluster, base_kind, have_current, current, chain, has_glyph);
         if (!have_current || split.runs.back().font != font) {
             split.runs.push_back(FontRun{font, {}, "Zyyy"});
         }
-        std::u32string& drawn = split.runs.back().text;
-        for (char32_t c : cluster) {
-            switch (char_kind(c)) {
-            case CharKind::Space:
-                drawn += (c != U'\t' && has_glyph(font, c)) ? c : U' ';
-                break;
-            case CharKind::Invisible:
-                if (has_glyph(font, c)) {
-                    drawn += c;
-                }
-                break;
-            case CharKind::Control:
-                break;
-            default:
-                drawn += c;
-                if (!has_glyph(font, c) && std::find(split.missing.begin(), split.missing.end(),
-                                                     c) == split.missing.end()) {
-                    split.missing.push_back(c);
-                }
-            }
-        }
+        append_cluster(split.runs.back().text, cluster, font, has_glyph, split.missing);
     }
-
-    for (FontRun& run : split.runs) {
-        for (char32_t c : run.text) {
-            if (const char* tag = script_tag(c)) {
-                run.script = tag;
-                break;
-            }
-        }
-    }
+    tag_scripts(split.runs);
     return split;
 }
 

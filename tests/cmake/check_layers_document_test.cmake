@@ -1,7 +1,8 @@
 # cmake/check_layers.cmake with a document: a copy of ARCHITECTURE.md whose layer table has
-# drifted from cmake/layers.cmake fails the check, and so do one without the table's markers
-# and one that names a file of the repository that is not there; writing the table puts back
-# the table of cmake/layers.cmake, which then passes.
+# drifted from cmake/layers.cmake fails the check, and so do one without the table's markers,
+# one that names a file of the repository that is not there, and one whose link table names a
+# link its file does not declare or an implementer that does not derive from it; writing the
+# table puts back the table of cmake/layers.cmake, which then passes.
 #
 #   cmake -DSOURCE_DIR=<repository> -DSCRATCH=<folder> -P tests/cmake/check_layers_document_test.cmake
 
@@ -42,10 +43,17 @@ string(REGEX REPLACE "\\| `finishing` [^\n]*\n" "" missing_row "${original}")
 string(REPLACE "<!-- End of the layer table -->" "" unmarked "${original}")
 # A file named at a place where it is not (as after a move the text missed).
 set(moved "${original}\nThe frame order is in `host/frame_order.h`.\n")
+# A link of the link table renamed in the code, and one whose implementer moved to another file.
+string(REPLACE "| `TutorialLink` |" "| `TutorLink` |" renamed_link "${original}")
+string(REPLACE "`PaintTutorial` (`paint_screen/tutorial.h`)"
+               "`PaintTutorial` (`paint_screen/paint_screen.h`)" moved_implementer "${original}")
+# No markers around the link table.
+string(REPLACE "<!-- End of the link table -->" "" links_unmarked "${original}")
 
 # case | document | whether the check passes
 foreach(case "as_it_is;original;0" "drifted;drifted;1" "missing_row;missing_row;1"
-             "unmarked;unmarked;1" "moved;moved;1")
+             "unmarked;unmarked;1" "moved;moved;1" "renamed_link;renamed_link;1"
+             "moved_implementer;moved_implementer;1" "links_unmarked;links_unmarked;1")
     list(GET case 0 name)
     list(GET case 1 variable)
     list(GET case 2 fails)
