@@ -3,11 +3,19 @@
 // line art, and a re-opening of a picture with saved progress. Frames are run without
 // drawing, so only the opening's own work is measured; the worker's PNG writes run beside it
 // and are waited for outside the timing.
+//
+// The floor of each is the decode of the files the opening reads, measured in the same run
+// ("x_floor"): the built-in picture for a first opening; the saved progress and the saved
+// line art for a re-opening.
 
 #include "app/app_hooks.h"
 #include "engine/paint_control_logic.h"
+#include "floors.h"
+#include "host/data_folder.h"
 #include "host/launch.h"
+#include "host/png_codec.h"
 #include "host/recording_services.h"
+#include "host/resources.h"
 #include "host/settings_store.h"
 #include "session/app_statics.h"
 
@@ -15,7 +23,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -70,19 +80,63 @@ struct App {
     }
 };
 
+std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The median time of decoding each of `files` once, all of them in a row.
+double decode_seconds(const std::vector<std::vector<std::uint8_t>>& files) {
+    for (const auto& bytes : files) {
+        if (!host::decode_png(bytes, host::RowOrder::BottomUp)) {
+            std::cerr << "open bench: a file the opening reads does not decode\n";
+            std::exit(1);
+        }
+    }
+    return bench_floors::median_seconds(15, [&] {
+        for (const auto& bytes : files) {
+            auto decoded = host::decode_png(bytes, host::RowOrder::BottomUp);
+            benchmark::DoNotOptimize(decoded->rgba.data());
+        }
+    });
+}
+
+std::filesystem::path builtin_picture_file() {
+    return std::filesystem::path(VINTARO_RESOURCES) / "Images" /
+           (std::to_string(k_picture) + ".png");
+}
+
+// The mean opening over the floor, as "x_floor" (the manual times are what the openings took;
+// the loop's own clock would count the waits between them).
+void report(benchmark::State& state, double total, double floor) {
+    const double each =
+        total / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["x_floor"] = each / floor;
+    state.counters["floor_ms"] = floor * 1e3;
+}
+
 void BM_FirstOpening(benchmark::State& state) {
     App a("first");
+    const double floor = decode_seconds({file_bytes(builtin_picture_file())});
+    double total = 0;
     for (auto _ : state) {
         state.PauseTiming();
         a.launch->storage().settings->remove("SavedOriginal" + std::to_string(k_picture));
         state.ResumeTiming();
-        state.SetIterationTime(a.open_until_ready());
+        const double seconds = a.open_until_ready();
+        total += seconds;
+        state.SetIterationTime(seconds);
         state.PauseTiming();
         a.launch->pause_notice(true); // waits for the worker's writes
         a.launch->pause_notice(false);
+        // The pause saved progress: without its file and marker the next opening is a first
+        // one again (a progress file alone would be shown as the picture's painting).
         a.launch->storage().settings->remove("progres" + std::to_string(k_picture));
+        (void)a.launch->storage().data->delete_file("/Progress/Photo" + std::to_string(k_picture) +
+                                                    ".png");
         state.ResumeTiming();
     }
+    report(state, total, floor);
 }
 BENCHMARK(BM_FirstOpening)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -91,13 +145,27 @@ void BM_ReopeningWithProgress(benchmark::State& state) {
     (void)a.open_until_ready();
     a.launch->pause_notice(true); // saves progress and the line art
     a.launch->pause_notice(false);
+    const auto saved = [&](const std::string& path) {
+        auto bytes = a.launch->storage().data->read_file(path);
+        if (!bytes) {
+            std::cerr << "open bench: " << bytes.error() << '\n';
+            std::exit(1);
+        }
+        return std::move(*bytes);
+    };
+    const double floor =
+        decode_seconds({saved("/Progress/Photo7.png"), saved("/Original/Photo7.png")});
+    double total = 0;
     for (auto _ : state) {
-        state.SetIterationTime(a.open_until_ready());
+        const double seconds = a.open_until_ready();
+        total += seconds;
+        state.SetIterationTime(seconds);
         state.PauseTiming();
         a.launch->pause_notice(true); // as leaving the picture: its writes are waited for
         a.launch->pause_notice(false);
         state.ResumeTiming();
     }
+    report(state, total, floor);
 }
 BENCHMARK(BM_ReopeningWithProgress)->UseManualTime()->Unit(benchmark::kMillisecond);
 

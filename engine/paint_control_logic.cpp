@@ -38,16 +38,6 @@ std::shared_ptr<host::Texture2D> decode_texture(const std::vector<std::uint8_t>&
     return t;
 }
 
-// Line-art brightness of a byte channel, as the float form computes it (byte / 255).
-struct BrightnessTable {
-    float channel[256];
-    BrightnessTable() {
-        for (int i = 0; i < 256; ++i) {
-            channel[i] = static_cast<float>(i) / 255.0f;
-        }
-    }
-};
-
 } // namespace
 
 int PaintControlLogic::picture() const {
@@ -249,17 +239,10 @@ void PaintControlLogic::derive_line_art(host::Texture2D& picture) {
     // Every pixel whose mean of r, g and b (as floats, byte / 255) is at most the threshold
     // becomes opaque black. Working on the bytes gives exactly the float result: the other
     // pixels keep their bytes, which a float round trip would also give back.
-    static const BrightnessTable table;
-    const float t = CommunicationStatics::smallScreen ? k_binarise_small : k_binarise_large;
-    for (host::Color32& c : picture.pixels32()) {
-        const float brightness =
-            (table.channel[c.r] + table.channel[c.g] + table.channel[c.b]) / 3.0f;
-        if (brightness <= t) {
-            c = {0, 0, 0, 255};
-        }
-    }
+    originalColors.assign_binarised(picture.width(), picture.height(), picture.pixels32(),
+                                    CommunicationStatics::smallScreen ? k_binarise_small
+                                                                      : k_binarise_large);
     picture.apply(host::Mipmaps::Yes);
-    originalColors = LineArt(picture.width(), picture.height(), picture.pixels32());
 }
 
 host::Routine PaintControlLogic::SetUpImage() {
@@ -271,7 +254,7 @@ host::Routine PaintControlLogic::SetUpImage() {
         std::string why;
         auto art = read_saved_picture(world().data(), path, picture_side(), why);
         if (art) {
-            originalColors = LineArt(art->width(), art->height(), art->pixels32());
+            originalColors.assign(art->width(), art->height(), art->pixels32());
             co_await host::end_of_frame();
             co_return;
         }

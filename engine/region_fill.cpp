@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <cmath>
 #include <cstring>
 
 namespace app {
@@ -100,30 +101,126 @@ void word_bits(const host::Color32* pixels, std::uint64_t& fillable, std::uint64
 
 } // namespace
 
-LineArt::LineArt(int width, int height, std::span<const host::Color32> pixels)
-    : m_width(width), m_height(height), m_words((width + 63) / 64),
-      m_pixels(pixels.begin(), pixels.end()) {
-    assert(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) == pixels.size());
+namespace {
+
+// The binarising test of `binarise_line_art`, a block of pixels at a time. The float brightness
+// of a byte sum s is s / 765 give or take a few units in the last place (about 1e-7); sums
+// further than 1e-5 from threshold * 765 are decided exactly by the integer test, the rest by
+// the float one.
+class Binariser {
+public:
+    explicit Binariser(float threshold) : m_threshold(threshold) {
+        const double at = static_cast<double>(threshold) * 765.0;
+        m_below = static_cast<std::uint32_t>(std::max(-1.0, std::floor(at - 765.0 * 1e-5)) + 1);
+        m_above = static_cast<std::uint32_t>(std::max(0.0, std::ceil(at + 765.0 * 1e-5)));
+        const host::Color32 opaque_black{0, 0, 0, 255};
+        std::memcpy(&m_black, &opaque_black, 4);
+    }
+
+    // Sums under `m_below` become black; sums from it to under `m_above` ask the float test.
+    void operator()(host::Color32* p, std::size_t n) const {
+        // A loop without branches, which the compiler turns into vector code.
+        std::uint32_t near = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            std::uint32_t v;
+            std::memcpy(&v, p + k, 4);
+            const std::uint32_t sum = (v & 0xffu) + ((v >> 8) & 0xffu) + ((v >> 16) & 0xffu);
+            near |= static_cast<std::uint32_t>(sum >= m_below && sum < m_above);
+            v = sum < m_below ? m_black : v;
+            std::memcpy(static_cast<void*>(p + k), &v, 4);
+        }
+        if (near == 0) {
+            return;
+        }
+        // The few pixels within a hair of the threshold kept their bytes: the float test.
+        const auto channel = [](std::uint8_t v) { return static_cast<float>(v) / 255.0f; };
+        for (std::size_t k = 0; k < n; ++k) {
+            const host::Color32 c = p[k];
+            const std::uint32_t sum = std::uint32_t{c.r} + c.g + c.b;
+            if (sum >= m_below && sum < m_above &&
+                (channel(c.r) + channel(c.g) + channel(c.b)) / 3.0f <= m_threshold) {
+                p[k] = {0, 0, 0, 255};
+            }
+        }
+    }
+
+private:
+    float m_threshold;
+    std::uint32_t m_below = 0;
+    std::uint32_t m_above = 0;
+    std::uint32_t m_black = 0;
+};
+
+} // namespace
+
+LineArt::LineArt(int width, int height, std::span<const host::Color32> pixels) {
+    assign(width, height, pixels);
+}
+
+void LineArt::begin(int width, int height) {
+    m_width = width;
+    m_height = height;
+    m_words = (width + 63) / 64;
+    m_pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    m_dirty_first = 0;
+    m_dirty_count = 0;
     const std::size_t words = static_cast<std::size_t>(m_words) * static_cast<std::size_t>(height);
     m_fillable.assign(words, 0);
     m_white.assign(words, 0);
+}
+
+void LineArt::take_word(int y, int wi, const host::Color32* source) {
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
+                           static_cast<std::size_t>(wi) * 64;
+    const int count = std::min(64, m_width - wi * 64);
+    host::Color32* kept = m_pixels.data() + at;
+    std::copy_n(source, count, kept);
+    const std::size_t word = static_cast<std::size_t>(y) * static_cast<std::size_t>(m_words) +
+                             static_cast<std::size_t>(wi);
+    if (count == 64) {
+        word_bits(kept, m_fillable[word], m_white[word]);
+        return;
+    }
+    // The row's last, partial word: the pixels past its end count as boundary.
+    host::Color32 tail[64] = {};
+    std::copy_n(kept, count, tail);
+    word_bits(tail, m_fillable[word], m_white[word]);
+}
+
+void LineArt::assign(int width, int height, std::span<const host::Color32> pixels) {
+    assert(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) == pixels.size());
+    begin(width, height);
     for (int y = 0; y < height; ++y) {
-        const host::Color32* row = m_pixels.data() + static_cast<std::size_t>(y) * width;
-        std::uint64_t* fillable = m_fillable.data() + static_cast<std::size_t>(y) * m_words;
-        std::uint64_t* white = m_white.data() + static_cast<std::size_t>(y) * m_words;
+        const host::Color32* row = pixels.data() + static_cast<std::size_t>(y) * width;
         for (int wi = 0; wi < m_words; ++wi) {
-            const int count = std::min(64, width - wi * 64);
-            if (count == 64) {
-                word_bits(row + wi * 64, fillable[wi], white[wi]);
-                continue;
-            }
-            // The row's last, partial word: the pixels past its end count as boundary.
-            host::Color32 tail[64] = {};
-            std::copy_n(row + wi * 64, count, tail);
-            word_bits(tail, fillable[wi], white[wi]);
+            take_word(y, wi, row + wi * 64);
         }
     }
     m_open = m_fillable;
+}
+
+void LineArt::assign_binarised(int width, int height, std::span<host::Color32> picture,
+                               float threshold) {
+    assert(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) == picture.size());
+    const Binariser binarise(threshold);
+    begin(width, height);
+    for (int y = 0; y < height; ++y) {
+        host::Color32* row = picture.data() + static_cast<std::size_t>(y) * width;
+        for (int wi = 0; wi < m_words; ++wi) {
+            // Each block is binarised, copied and turned into bits while it is in the cache.
+            binarise(row + wi * 64, static_cast<std::size_t>(std::min(64, width - wi * 64)));
+            take_word(y, wi, row + wi * 64);
+        }
+    }
+    m_open = m_fillable;
+}
+
+void binarise_line_art(std::span<host::Color32> pixels, float threshold) {
+    const Binariser binarise(threshold);
+    constexpr std::size_t block = 64;
+    for (std::size_t start = 0; start < pixels.size(); start += block) {
+        binarise(pixels.data() + start, std::min(block, pixels.size() - start));
+    }
 }
 
 bool LineArt::is_boundary(int x, int y) const {

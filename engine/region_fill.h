@@ -31,6 +31,13 @@ class LineArt {
 public:
     LineArt() = default;
     LineArt(int width, int height, std::span<const host::Color32> pixels);
+    // Becomes the line art of `pixels`, as the constructor makes it, in the memory it already
+    // holds where that is large enough (a picture opened after another of its size allocates
+    // nothing).
+    void assign(int width, int height, std::span<const host::Color32> pixels);
+    // Binarises `picture` in place, as binarise_line_art does, and becomes the line art of the
+    // result, in one pass over the pixels.
+    void assign_binarised(int width, int height, std::span<host::Color32> picture, float threshold);
 
     [[nodiscard]] int width() const { return m_width; }
     [[nodiscard]] int height() const { return m_height; }
@@ -45,6 +52,10 @@ public:
 
 private:
     friend class RegionFill;
+    // Sizes the arrays for a new picture (keeping their memory), and makes word `wi` of row `y`
+    // from the pixels at `source`: their copy and their bits.
+    void begin(int width, int height);
+    void take_word(int y, int wi, const host::Color32* source);
     int m_width = 0;
     int m_height = 0;
     int m_words = 0; // words per row
@@ -56,6 +67,12 @@ private:
     int m_dirty_first = 0;
     int m_dirty_count = 0;
 };
+
+// Turns every pixel whose line-art brightness (the mean of r, g and b as 32-bit floats, each
+// byte / 255) is at most `threshold` into opaque black, and leaves the others as they are. The
+// test is made on the byte sum r + g + b; only sums within a hair of the threshold, where the
+// float rounding decides, are tested in floats.
+void binarise_line_art(std::span<host::Color32> pixels, float threshold);
 
 // Rows of a picture, bottom row 0: first .. first + count - 1.
 struct RowSpan {

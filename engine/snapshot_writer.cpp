@@ -83,6 +83,19 @@ void SnapshotWriter::write(std::string path, std::shared_ptr<const host::Texture
     m_wake.notify_one();
 }
 
+void SnapshotWriter::write_bytes(std::string path, std::vector<std::uint8_t> bytes,
+                                 std::string what) {
+    Job job;
+    job.path = std::move(path);
+    job.file = std::move(bytes);
+    job.what = std::move(what);
+    {
+        std::lock_guard lock(m_mutex);
+        m_jobs.push_back(std::move(job));
+    }
+    m_wake.notify_one();
+}
+
 void SnapshotWriter::wait_for_copies() {
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_uncopied == 0; });
@@ -111,6 +124,17 @@ void SnapshotWriter::run() {
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
             m_busy = true;
+        }
+        if (job.file) {
+            if (auto written = m_data.write_file(job.path, *job.file); !written) {
+                host::log_warning(job.what + " not written: " + written.error());
+            }
+            {
+                std::lock_guard lock(m_mutex);
+                m_busy = false;
+            }
+            m_changed.notify_all();
+            continue;
         }
         const std::size_t count = static_cast<std::size_t>(job.width) * job.height;
         if (job.source) {

@@ -14,6 +14,7 @@
 #include "host/color.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -39,6 +40,9 @@ public:
     // Writes the texture's current pixels to `path`, then deletes `drop`.
     void write(std::string path, std::shared_ptr<const host::Texture2D> texture,
                std::optional<std::string> drop);
+    // Writes `bytes` as the file at `path`, in order with the snapshots (a small file whose
+    // meaning depends on which snapshots are on the disk); a failure is logged as `what`.
+    void write_bytes(std::string path, std::vector<std::uint8_t> bytes, std::string what);
     // Waits until no job still needs to read a texture; call before changing one.
     void wait_for_copies();
     // Waits until every job given so far is done.
@@ -56,6 +60,8 @@ private:
         int first_row = 0;
         std::vector<host::Color32> pixels;
         std::optional<std::string> drop;
+        std::optional<std::vector<std::uint8_t>> file; // written as it is, not encoded
+        std::string what;                              // names the file in a failure's line
     };
     void run();
 

@@ -79,9 +79,18 @@ void UndoHistory::flush() {
 
 void UndoHistory::mark(int picture, int saved_step) {
     m_saved_step = saved_step;
-    if (can_write()) {
-        unsaved_fills::mark_history(*m_data, picture, saved_step);
+    if (!can_write()) {
+        return;
     }
+    if (m_snapshots) {
+        // The worker writes it in order with the snapshots: a snapshot on the disk always has
+        // the owner record given before it, and the main thread does not wait for the disk.
+        m_snapshots->write_bytes(unsaved_fills::k_owner_path,
+                                 unsaved_fills::owner_bytes(picture, saved_step),
+                                 std::string("undo: ") + unsaved_fills::k_owner_path);
+        return;
+    }
+    unsaved_fills::mark_history(*m_data, picture, saved_step);
 }
 
 } // namespace app

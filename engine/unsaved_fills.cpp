@@ -43,13 +43,16 @@ std::optional<int> snapshot_step(std::string_view name) {
 
 } // namespace
 
+std::vector<std::uint8_t> owner_bytes(int n, int saved) {
+    const std::string text = std::to_string(n) + " " + std::to_string(saved);
+    return {text.begin(), text.end()};
+}
+
 void mark_history(host::DataFolder& data, int n, int saved) {
     if (data.read_only()) {
         return;
     }
-    const std::string text = std::to_string(n) + " " + std::to_string(saved);
-    const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    if (auto written = data.write_file(k_owner_path, bytes); !written) {
+    if (auto written = data.write_file(k_owner_path, owner_bytes(n, saved)); !written) {
         host::log_warning(std::string("undo: ") + k_owner_path +
                           " not written: " + written.error());
     }

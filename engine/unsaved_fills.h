@@ -9,6 +9,9 @@
 // holds fills that were never saved, and the newest one becomes the picture's progress, as a
 // pause would have saved it.
 
+#include <cstdint>
+#include <vector>
+
 namespace host {
 class DataFolder;
 class SettingsStore;
@@ -22,6 +25,8 @@ inline constexpr const char* k_owner_path = "/UndoOwner";
 // Records that the undo history belongs to picture `n` and that step `saved` is on the disk
 // as its progress (0 when a history starts, before its first snapshot is given to the writer).
 void mark_history(host::DataFolder& data, int n, int saved);
+// The owner file's bytes for picture `n` and step `saved`.
+std::vector<std::uint8_t> owner_bytes(int n, int saved);
 
 // Run at start: makes the newest snapshot picture n's progress when its step is later than the
 // saved one. Returns the picture recovered, or -1.

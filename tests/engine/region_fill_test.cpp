@@ -2,6 +2,7 @@
 #include "line_art_fixtures.h"
 #include "reference/region_fill_reference.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -295,5 +296,103 @@ TEST(LineArt, BitsOfEveryPixelMatchTheFloatTest) {
         }
         expect_same_as_reference(art, seeds, {{200, 30, 30, 255}, {30, 30, 200, 200}},
                                  "width " + std::to_string(width));
+    }
+}
+
+TEST(LineArt, BinariseAgreesWithTheFloatBrightnessForEveryColour) {
+    // The thresholds of the two picture sizes, and one whose byte sum falls exactly on it
+    // (0.4 x 765 = 306), where the float rounding of each colour decides. One row a red
+    // value: every green and blue, with an alpha that must survive where the pixel is kept.
+    for (const float threshold : {0.4f, 0.85f, 0.3f, 0.5f}) {
+        SCOPED_TRACE(threshold);
+        std::size_t differ = 0;
+        std::vector<Color32> row(256 * 256);
+        for (int r = 0; r < 256; ++r) {
+            for (int g = 0; g < 256; ++g) {
+                for (int b = 0; b < 256; ++b) {
+                    row[static_cast<std::size_t>(g) * 256 + static_cast<std::size_t>(b)] = {
+                        static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                        static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(b ^ g)};
+                }
+            }
+            std::vector<Color32> out = row;
+            app::binarise_line_art(out, threshold);
+            for (std::size_t k = 0; k < row.size(); ++k) {
+                const Color32 c = row[k];
+                const float brightness =
+                    (host::to_float(c.r) + host::to_float(c.g) + host::to_float(c.b)) / 3.0f;
+                const Color32 want = brightness <= threshold ? Color32{0, 0, 0, 255} : c;
+                differ += out[k] != want;
+            }
+        }
+        EXPECT_EQ(differ, 0u);
+    }
+}
+
+TEST(LineArt, AssignedOverAnotherIsTheSameAsANewOne) {
+    // A line art made again over one of another size and after fills (whose marks it must
+    // drop) fills exactly as a fresh one.
+    Picture big;
+    big.width = 70;
+    big.height = 6;
+    big.pixels.assign(static_cast<std::size_t>(big.width) * big.height, {255, 255, 255, 255});
+    Picture small;
+    small.width = 5;
+    small.height = 3;
+    small.pixels.assign(15, {255, 255, 255, 255});
+    for (int y = 0; y < small.height; ++y) {
+        small.pixels[static_cast<std::size_t>(y) * small.width + 2] = {0, 0, 0, 255};
+    }
+    app::LineArt reused(big.width, big.height, big.pixels);
+    app::RegionFill fill;
+    std::vector<Color32> painted = big.pixels;
+    (void)fill.fill(reused, painted, 3, 3, {10, 200, 10, 255});
+    reused.assign(small.width, small.height, small.pixels);
+    app::LineArt fresh(small.width, small.height, small.pixels);
+    ASSERT_EQ(reused.width(), fresh.width());
+    ASSERT_EQ(reused.height(), fresh.height());
+    std::vector<Color32> a = small.pixels;
+    std::vector<Color32> b = small.pixels;
+    EXPECT_EQ(fill.fill(reused, a, 0, 1, {200, 30, 30, 255}),
+              app::RegionFill().fill(fresh, b, 0, 1, {200, 30, 30, 255}));
+    EXPECT_EQ(a, b);
+    for (int y = 0; y < small.height; ++y) {
+        for (int x = 0; x < small.width; ++x) {
+            EXPECT_EQ(reused.is_boundary(x, y), fresh.is_boundary(x, y));
+        }
+    }
+}
+
+TEST(LineArt, BinarisedInOnePassIsTheBinarisedPicturesLineArt) {
+    // Widths with and without a partial last word; colours around both thresholds' sums.
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> any(0, 255);
+    for (const float threshold : {0.4f, 0.85f}) {
+        for (int width : {1, 64, 130}) {
+            SCOPED_TRACE(std::to_string(threshold) + " width " + std::to_string(width));
+            std::vector<Color32> picture(static_cast<std::size_t>(width) * 7);
+            for (auto& p : picture) {
+                const int sum = any(rng) % 2 ? 306 : any(rng) * 3;
+                const int r = std::min(255, sum / 3 + any(rng) % 3);
+                const int g = std::min(255, std::max(0, (sum - r) / 2));
+                p = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                     static_cast<std::uint8_t>(std::clamp(sum - r - g, 0, 255)),
+                     static_cast<std::uint8_t>(any(rng))};
+            }
+            std::vector<Color32> two_passes = picture;
+            app::binarise_line_art(two_passes, threshold);
+            app::LineArt expected(width, 7, two_passes);
+            app::LineArt one_pass(3, 1, std::vector<Color32>(3, {255, 255, 255, 255}));
+            one_pass.assign_binarised(width, 7, picture, threshold);
+            EXPECT_EQ(picture, two_passes);
+            ASSERT_EQ(one_pass.width(), width);
+            EXPECT_TRUE(std::equal(one_pass.pixels().begin(), one_pass.pixels().end(),
+                                   expected.pixels().begin(), expected.pixels().end()));
+            for (int y = 0; y < 7; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    ASSERT_EQ(one_pass.is_boundary(x, y), expected.is_boundary(x, y));
+                }
+            }
+        }
     }
 }

@@ -151,3 +151,27 @@ TEST_F(SnapshotWriterTest, SnapshotsQueuedAsChangedRowsHoldTheWholePictureOfThei
                                }));
     }
 }
+
+// A small file given between snapshots is written in their order: when a later snapshot is on
+// the disk, the file holds the bytes of the last write given before it.
+TEST_F(SnapshotWriterTest, FilesGivenBetweenSnapshotsAreWrittenInOrder) {
+    auto texture = std::make_shared<host::Texture2D>(256, 256);
+    app::SnapshotWriter writer(*m_data);
+    const auto text = [](int k) {
+        const std::string s = "owner " + std::to_string(k);
+        return std::vector<std::uint8_t>(s.begin(), s.end());
+    };
+    for (int k = 0; k < 6; ++k) {
+        writer.write_bytes("Owner", text(k), "owner");
+        writer.write(name(k), texture, std::nullopt);
+    }
+    writer.write_bytes("Owner", text(6), "owner");
+    writer.flush();
+    EXPECT_EQ(writer.pending(), 0u);
+    auto owner = m_data->read_file("Owner");
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(*owner, text(6));
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_TRUE(first_pixel(name(k)).has_value()) << k;
+    }
+}
