@@ -154,8 +154,11 @@ void MyWorksScreen::build_list() {
 }
 
 host::SpriteRenderer* MyWorksScreen::picture_of(std::size_t i) const {
-    host::Node* node = i < m_tiles.size() ? m_tiles[i] : nullptr;
-    host::Node* picture = node ? node->child(k_tile_picture) : nullptr;
+    return i < m_tiles.size() && m_tiles[i] ? m_sprites[i] : nullptr;
+}
+
+host::SpriteRenderer* MyWorksScreen::sprite_of(host::Node* tile) {
+    host::Node* picture = tile ? tile->child(k_tile_picture) : nullptr;
     return picture ? picture->get_component<host::SpriteRenderer>() : nullptr;
 }
 
@@ -209,6 +212,7 @@ void MyWorksScreen::SetUpBoxes(int brSlike, int brojInstance) {
 void MyWorksScreen::add_tile(int a, int k, bool listed) {
     bool named = false;
     m_tiles.push_back(make_tile(a, k, named, listed));
+    m_sprites.push_back(sprite_of(m_tiles.back()));
     m_named.push_back(named);
     m_hole.push_back(false);
 }
@@ -580,6 +584,7 @@ void MyWorksScreen::UndoDelete() {
         return;
     }
     m_tiles[deleted.index] = tile;
+    m_sprites[deleted.index] = sprite_of(tile);
     m_named[deleted.index] = named;
     m_hole[deleted.index] = false;
     if (host::Node* shown = tile->child(k_tile_picture); shown && deleted.picture) {

@@ -136,12 +136,16 @@ private:
     into_spare(std::shared_ptr<host::Texture2D> picture);
     // The sprite that shows tile i's picture; null without one.
     [[nodiscard]] host::SpriteRenderer* picture_of(std::size_t i) const;
+    // The sprite of a tile's picture; null without one.
+    [[nodiscard]] static host::SpriteRenderer* sprite_of(host::Node* tile);
     // How far tile i lies beyond the edge of the view, in view heights; 0 in view.
     [[nodiscard]] float distance_from_view(std::size_t i) const;
 
     bool m_built = false;
     std::vector<work_list::WorkId> m_works;
     std::vector<host::Node*> m_tiles;
+    // The sprite of each tile's picture, looked up once.
+    std::vector<host::SpriteRenderer*> m_sprites;
     // Whether tile i stands for a work file (a tile without one keeps the template's look).
     std::vector<bool> m_named;
     // Whether cell i is kept empty for a tile deleted in this delete mode.
