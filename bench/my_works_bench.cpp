@@ -120,7 +120,10 @@ std::size_t tiles_in_view(app::MyWorksScreen& screen) {
 }
 
 // Arg: works. Growth of resident memory from the library shown to my works scrolled through
-// to its end a view at a time (each view filled in before the next), and its peak on the way.
+// to its end two views at a time (each view filled in before the next; the step keeps the
+// smoke run of 10,000 works short), and its peak on the way. "first_view_MB" is the growth
+// once the first view is filled; the "live" figures count only what the allocator has handed
+// out, without what it keeps freed.
 void BM_MyWorksMemory(benchmark::State& state) {
     const int works = static_cast<int>(state.range(0));
     bench::HeadlessApp app("my-works-memory", store_many_works(works));
@@ -142,7 +145,7 @@ void BM_MyWorksMemory(benchmark::State& state) {
         state.counters["first_view_MB"] = (resident_bytes() - before) / (1 << 20);
         state.counters["first_view_live_MB"] = (live_heap_bytes() - live_before) / (1 << 20);
         const float view = screen.rectScroll->view_top - screen.rectScroll->view_bottom;
-        for (float y = 0;; y += view) {
+        for (float y = 0;; y += 2 * view) {
             screen.rectScroll->set_offset(y);
             app.launch->frame(bench::k_frame);
             until_view_filled(app, screen);
