@@ -25,7 +25,7 @@ vintaro_header_group(libportal  "libportal/*")
 vintaro_header_group(cairo      "cairo.h")
 vintaro_header_group(vorbis     "vorbis/*")
 vintaro_header_group(posix      "unistd.h" "fcntl.h" "sys/*" "spawn.h" "poll.h" "dirent.h"
-                                "pthread.h" "sched.h")
+                                "pthread.h" "sched.h" "malloc.h")
 
 # The layers, from the bottom up: name, folder, then the layers and header groups its files
 # may include (ALL: every layer and every group). A folder that does not exist yet is skipped.

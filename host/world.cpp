@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace host {
 namespace {
@@ -569,8 +571,32 @@ namespace {
 
 // A component's place in scene order: the sibling index of each node from the top (kept
 // nodes before the scene's), then the component's index on its node.
+// Sibling indices of nodes, each parent's children counted once: a node among ten thousand
+// siblings would otherwise be looked for among them for every one of its components.
+class SiblingIndex {
+public:
+    int of(const Node& n) {
+        const Node* parent = n.parent();
+        if (!parent) {
+            return 0;
+        }
+        if (m_counted.insert(parent).second) {
+            int i = 0;
+            for (const auto& child : parent->children()) {
+                m_index[child.get()] = i++;
+            }
+        }
+        const auto found = m_index.find(&n);
+        return found == m_index.end() ? n.sibling_index() : found->second;
+    }
+
+private:
+    std::unordered_set<const Node*> m_counted;
+    std::unordered_map<const Node*, int> m_index;
+};
+
 std::vector<int> scene_place(const Component& component, const Node& kept_root,
-                             const Node& scene_root) {
+                             const Node& scene_root, SiblingIndex& siblings) {
     std::vector<int> place;
     const Node* n = &component.node();
     const auto& list = n->components();
@@ -585,9 +611,9 @@ std::vector<int> scene_place(const Component& component, const Node& kept_root,
         place.push_back(n == &kept_root ? 0 : 1);
     } else {
         for (; n->parent(); n = n->parent()) {
-            place.push_back(n->sibling_index());
+            place.push_back(siblings.of(*n));
         }
-        place.push_back(n->sibling_index());
+        place.push_back(siblings.of(*n));
         bool kept = false;
         for (const auto& child : kept_root.children()) {
             kept = kept || child.get() == n;
@@ -603,8 +629,9 @@ void sort_in_scene_order(std::vector<T>& items, const Node& kept_root, const Nod
                          Get component_of) {
     std::vector<std::pair<std::vector<int>, T>> keyed;
     keyed.reserve(items.size());
+    SiblingIndex siblings;
     for (const T& item : items) {
-        keyed.emplace_back(scene_place(*component_of(item), kept_root, scene_root), item);
+        keyed.emplace_back(scene_place(*component_of(item), kept_root, scene_root, siblings), item);
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -137,52 +137,67 @@ void MyWorksScreen::build_list() {
     }
     m_works = work_list::list_works(world().data(), KonstanteZaMenjanje::brojSlika);
     for (const work_list::WorkId& w : m_works) {
-        SetUpBoxes(w.a, w.k);
+        add_tile(w.a, w.k, true);
     }
     numFinished = static_cast<int>(m_works.size());
     if (noWorksText) {
         noWorksText->set_active(numFinished == 0);
     }
     place_tiles();
-    // The pictures are made on worker threads; the first frame waits only for those in view.
+    // The pictures are made on worker threads, those near the view first; the first frame
+    // waits only for those in view.
     m_pictures = std::make_unique<WorkTiles>(world().data(), world().cache(), m_works);
-    m_pictures->wait_for_first(tiles_in_view());
+    show_tiles_in_view();
+    m_pictures->wait_for(m_in_view);
     take_pictures();
     show_tiles_in_view();
 }
 
+host::SpriteRenderer* MyWorksScreen::picture_of(std::size_t i) const {
+    return i < m_tiles.size() && m_tiles[i] ? m_sprites[i] : nullptr;
+}
+
+host::SpriteRenderer* MyWorksScreen::sprite_of(host::Node* tile) {
+    host::Node* picture = tile ? tile->child(k_tile_picture) : nullptr;
+    return picture ? picture->get_component<host::SpriteRenderer>() : nullptr;
+}
+
 void MyWorksScreen::take_pictures() {
-    if (!m_pictures || m_pictures->all_taken()) {
+    if (!m_pictures) {
         return;
     }
     bool dropped = false;
-    m_pictures->take_ready([this, &dropped](std::size_t i, std::shared_ptr<host::Texture2D> tile) {
-        host::Node* node = i < m_tiles.size() ? m_tiles[i] : nullptr;
-        if (!node && m_deleted && m_deleted->index == i) {
-            // The picture of a tile deleted before it came, kept in case the delete is undone.
-            m_deleted->picture = std::move(tile);
-            return;
-        }
-        if (node && !tile) {
-            // A work whose file does not read or decode is left out of the grid.
-            node->set_active(false);
-            node->destroy();
-            m_tiles[i] = nullptr;
-            dropped = true;
-            return;
-        }
-        host::Node* picture = node ? node->child(k_tile_picture) : nullptr;
-        auto* sprite = picture ? picture->get_component<host::SpriteRenderer>() : nullptr;
-        if (!sprite) {
-            return;
-        }
-        // Textures are uploaded on the main thread. The picture covers the paper under it.
-        tile->apply();
-        sprite->texture = std::move(tile);
-        if (host::Node* paper = node->child(0)) {
-            paper->set_active(false);
-        }
-    });
+    m_pictures->take_ready(
+        [this, &dropped](std::size_t i, std::shared_ptr<host::Texture2D> tile) -> bool {
+            host::Node* node = i < m_tiles.size() ? m_tiles[i] : nullptr;
+            if (!node && m_deleted && m_deleted->index == i) {
+                // The picture of a tile deleted before it came, kept in case the delete is undone.
+                m_deleted->picture = std::move(tile);
+                return true;
+            }
+            if (node && !tile) {
+                // A work whose file does not read or decode is left out of the grid.
+                node->set_active(false);
+                node->destroy();
+                m_tiles[i] = nullptr;
+                dropped = true;
+                return true;
+            }
+            auto* sprite = picture_of(i);
+            if (!sprite || !tile) {
+                return true;
+            }
+            if (distance_from_view(i) > k_keep_reach) {
+                // Scrolled far away while it was made: made again when it comes near.
+                return false;
+            }
+            // Textures are uploaded on the main thread. The picture covers the paper under it.
+            sprite->texture = into_spare(std::move(tile));
+            if (host::Node* paper = node->child(0)) {
+                paper->set_active(false);
+            }
+            return true;
+        });
     if (dropped) {
         place_tiles();
         show_tiles_in_view();
@@ -191,20 +206,27 @@ void MyWorksScreen::take_pictures() {
 }
 
 void MyWorksScreen::SetUpBoxes(int brSlike, int brojInstance) {
+    add_tile(brSlike, brojInstance, false);
+}
+
+void MyWorksScreen::add_tile(int a, int k, bool listed) {
     bool named = false;
-    m_tiles.push_back(make_tile(brSlike, brojInstance, named));
+    m_tiles.push_back(make_tile(a, k, named, listed));
+    m_sprites.push_back(sprite_of(m_tiles.back()));
     m_named.push_back(named);
     m_hole.push_back(false);
 }
 
-host::Node* MyWorksScreen::make_tile(int a, int k, bool& named) {
+host::Node* MyWorksScreen::make_tile(int a, int k, bool& named, bool listed) {
     named = false;
     if (!myWorsTemplate || !sliderHolder) {
         host::log_line("my works: the scene gave no tile template");
         return nullptr;
     }
     host::Node& tile = myWorsTemplate->copy_to(sliderHolder);
-    if (!world().data().exists(ws::finished_path(a, k))) {
+    // A work just found in its folder's listing is there; looking again would cost a look-up
+    // of the whole path for every work of a long list.
+    if (!listed && !world().data().exists(ws::finished_path(a, k))) {
         host::log_line("my works: no " + ws::finished_path(a, k));
         return &tile;
     }
@@ -244,16 +266,45 @@ void MyWorksScreen::place_tiles() {
     }
 }
 
-std::size_t MyWorksScreen::tiles_in_view() const {
-    const float view = rectScroll ? rectScroll->view_top - rectScroll->view_bottom : 10;
-    const auto rows = static_cast<std::size_t>(std::ceil(view / cell_step_y)) + 1;
-    return rows * static_cast<std::size_t>(std::max(1, columns));
-}
-
 void MyWorksScreen::on_frame() {
     TouchButtons::on_frame();
     take_pictures();
     show_tiles_in_view();
+}
+
+std::shared_ptr<host::Texture2D>
+MyWorksScreen::into_spare(std::shared_ptr<host::Texture2D> picture) {
+    const auto spare = std::find_if(m_spare.begin(), m_spare.end(), [&](const auto& t) {
+        return t->width() == picture->width() && t->height() == picture->height();
+    });
+    if (spare == m_spare.end()) {
+        picture->apply();
+        return picture;
+    }
+    std::shared_ptr<host::Texture2D> reused = std::move(*spare);
+    m_spare.erase(spare);
+    reused->set_pixels32(picture->pixels32());
+    reused->filter = picture->filter;
+    // Applied twice, so that the renderer takes it as a new picture rather than a change of a
+    // few rows of the one it held, and looks at its pixels afresh.
+    reused->apply();
+    reused->apply();
+    return reused;
+}
+
+float MyWorksScreen::distance_from_view(std::size_t i) const {
+    host::Node* tile = i < m_tiles.size() ? m_tiles[i] : nullptr;
+    if (!tile || !rectScroll || !sliderHolder) {
+        return 0;
+    }
+    const float y = sliderHolder->local_position.y + rectScroll->offset() + tile->local_position.y;
+    const float half = cell_step_y / 2;
+    const float view = rectScroll->view_top - rectScroll->view_bottom;
+    // In views beyond the edge the tile lies; 0 for a tile that shows at least in part.
+    const float above = y - half - rectScroll->view_top;
+    const float below = rectScroll->view_bottom - (y + half);
+    const float beyond = std::max({above, below, 0.0f});
+    return view > 0 ? beyond / view : 0;
 }
 
 void MyWorksScreen::show_tiles_in_view() {
@@ -261,14 +312,40 @@ void MyWorksScreen::show_tiles_in_view() {
         return;
     }
     // Tiles wholly outside the view (behind the bands or beyond them) are switched off, so
-    // that a long list costs only what it shows when it is drawn and hit-tested.
+    // that a long list costs only what it shows when it is drawn and hit-tested. Only the
+    // tiles in or near the view hold their pictures: those far away let theirs go and show
+    // the paper again until they come near once more.
     const float top = sliderHolder->local_position.y + rectScroll->offset();
     const float half = cell_step_y / 2;
     const float high = rectScroll->view_top + half;
     const float low = rectScroll->view_bottom - half;
+    m_in_view.clear();
+    m_wanted.clear();
     for (std::size_t i = 0; i < m_tiles.size(); ++i) {
         host::Node* tile = m_tiles[i];
-        if (!tile || !m_named[i]) {
+        if (!tile) {
+            continue;
+        }
+        const float away = distance_from_view(i);
+        host::SpriteRenderer* sprite = picture_of(i);
+        if (sprite && !sprite->texture && away <= k_want_reach) {
+            m_wanted.emplace_back(away, i);
+            if (away == 0) {
+                m_in_view.push_back(i);
+            }
+        } else if (sprite && sprite->texture && away > k_keep_reach) {
+            if (sprite->texture.use_count() == 1) {
+                m_spare.push_back(std::move(sprite->texture));
+            }
+            sprite->texture = nullptr;
+            if (host::Node* paper = tile->child(0)) {
+                paper->set_active(true);
+            }
+            if (m_pictures) {
+                m_pictures->forget(i);
+            }
+        }
+        if (!m_named[i]) {
             continue;
         }
         const float y = top + tile->local_position.y;
@@ -276,6 +353,16 @@ void MyWorksScreen::show_tiles_in_view() {
         if (tile->active_self() != in_view) {
             tile->set_active(in_view);
         }
+    }
+    if (m_pictures) {
+        // The nearest first; in view, in list order (the top rows first).
+        std::stable_sort(m_wanted.begin(), m_wanted.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        m_wanted_order.clear();
+        for (const auto& [away, i] : m_wanted) {
+            m_wanted_order.push_back(i);
+        }
+        m_pictures->want(m_wanted_order);
     }
 }
 
@@ -497,6 +584,7 @@ void MyWorksScreen::UndoDelete() {
         return;
     }
     m_tiles[deleted.index] = tile;
+    m_sprites[deleted.index] = sprite_of(tile);
     m_named[deleted.index] = named;
     m_hole[deleted.index] = false;
     if (host::Node* shown = tile->child(k_tile_picture); shown && deleted.picture) {

@@ -18,14 +18,17 @@
 #include "screens/touch_buttons.h"
 #include "screens/work_list.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host {
+class SpriteRenderer;
 class Texture2D;
-}
+} // namespace host
 
 namespace app {
 
@@ -43,6 +46,10 @@ public:
 
     // A release counts as a tap only this soon after its press (seconds).
     static constexpr double k_click_seconds = 0.15;
+    // Tiles up to this far beyond the view (in view heights) have their pictures made, so that
+    // they are there when scrolled to; those farther than k_keep_reach let theirs go.
+    static constexpr float k_want_reach = 0.5f;
+    static constexpr float k_keep_reach = 0.75f;
 
     host::Node* sliderHolder = nullptr;
     double vremeKlika = 0;
@@ -100,8 +107,10 @@ protected:
 
 private:
     // The tile of work (a, k) under the holder; null without a template. `named` tells
-    // whether it stands for a work file.
-    host::Node* make_tile(int a, int k, bool& named);
+    // whether it stands for a work file; `listed`, that the file was just listed.
+    host::Node* make_tile(int a, int k, bool& named, bool listed = false);
+    // SetUpBoxes, for a work `listed` or not.
+    void add_tile(int a, int k, bool listed);
     // Ends the chance to undo: the notice goes and the trash is emptied.
     void forget_deleted();
     // Lets the grid close up over the cells of works deleted in delete mode.
@@ -121,17 +130,36 @@ private:
     void take_pictures();
     void show_tiles_in_view();
     [[nodiscard]] host::Vec3 pointer_world() const;
-    // How many tiles the view shows at the top of the list.
-    [[nodiscard]] std::size_t tiles_in_view() const;
+    // `picture`, applied: its pixels written into a let-go picture of its size when there is
+    // one, so that the renderer's copy of that one is reused.
+    [[nodiscard]] std::shared_ptr<host::Texture2D>
+    into_spare(std::shared_ptr<host::Texture2D> picture);
+    // The sprite that shows tile i's picture; null without one.
+    [[nodiscard]] host::SpriteRenderer* picture_of(std::size_t i) const;
+    // The sprite of a tile's picture; null without one.
+    [[nodiscard]] static host::SpriteRenderer* sprite_of(host::Node* tile);
+    // How far tile i lies beyond the edge of the view, in view heights; 0 in view.
+    [[nodiscard]] float distance_from_view(std::size_t i) const;
 
     bool m_built = false;
     std::vector<work_list::WorkId> m_works;
     std::vector<host::Node*> m_tiles;
+    // The sprite of each tile's picture, looked up once.
+    std::vector<host::SpriteRenderer*> m_sprites;
     // Whether tile i stands for a work file (a tile without one keeps the template's look).
     std::vector<bool> m_named;
     // Whether cell i is kept empty for a tile deleted in this delete mode.
     std::vector<bool> m_hole;
     std::unique_ptr<WorkTiles> m_pictures;
+    // Made anew by show_tiles_in_view: the tiles in view, and those whose pictures are wanted
+    // (by how far they lie beyond the view).
+    std::vector<std::size_t> m_in_view;
+    std::vector<std::pair<float, std::size_t>> m_wanted;
+    std::vector<std::size_t> m_wanted_order;
+    // Let-go pictures, written over by the next ones that come: the renderer keeps its copy of
+    // each picture until it has gone unused for a while, so reusing them keeps those copies as
+    // few as the most pictures held at once (those near the view), however far the list goes.
+    std::vector<std::shared_ptr<host::Texture2D>> m_spare;
     std::unique_ptr<work_trash::WorkTrash> m_trash;
     // The tile the last delete took, to bring back with UNDO: its cell and its picture.
     struct Deleted {

@@ -6,16 +6,19 @@
 #include "engine/work_storage.h"
 #include "engine/work_trash.h"
 #include "fixtures/log_capture.h"
+#include "host/headless/headless_display.h"
 #include "host/renderers.h"
 #include "host/texture.h"
 #include "paint_fixture.h"
 #include "screens/my_works_screen.h"
+#include "screens/scroll_view.h"
 #include "screens/undo_notice.h"
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -561,6 +564,105 @@ TEST_F(MyWorksTest, ATapWhereADeletedTileWasFindsNothingUntilDeleteModeEnds) {
     EXPECT_EQ(ui_point("PaintsBoxes-3/0"), third_cell) << "the grid closes up after";
     EXPECT_EQ(tile_names(), (std::vector<std::string>{"PaintsBoxes-0/0", "PaintsBoxes-1/0",
                                                       "PaintsBoxes-3/0", "PaintsBoxes-4/0"}));
+}
+
+// A long list in a view two rows (six tiles) high: thirty works, each a tiny picture of its own
+// colour, drawn on the headless display.
+class MyWorksLongListTest : public MyWorksTest {
+protected:
+    static constexpr int k_works = 30;
+
+    void start() {
+        auto made = host::HeadlessDisplay::create(540, 960);
+        ASSERT_TRUE(made.ok()) << made.error();
+        m_display = std::move(made.value());
+        launch();
+        world().services().renderer = &m_display->renderer();
+        for (int a = 0; a < k_works; ++a) {
+            const auto png = host::Texture2D(8, 8, {static_cast<std::uint8_t>(8 * a), 90, 160, 255})
+                                 .encode_png();
+            ASSERT_TRUE(png.ok());
+            ASSERT_TRUE(data().write_file(ws::finished_path(a, 0), *png).ok());
+            ASSERT_TRUE(data().write_file(ws::finished_for_loading_path(a, 0), *png).ok());
+        }
+        // The list is built when the screen is first shown; the view is narrowed before.
+        app::ScrollView& scroll = *screen().rectScroll;
+        scroll.view_bottom = scroll.view_top - 2 * screen().cell_step_y + 0.05f;
+        show_my_works();
+    }
+    host::Texture2D* picture(std::size_t i) {
+        return screen().tiles()[i]->child(3)->get_component<host::SpriteRenderer>()->texture.get();
+    }
+    // Frames, in real time, until `done` (the pictures are made on worker threads).
+    void until(const std::function<bool()>& done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(done());
+    }
+    // Whether tiles first .. last - 1 show their pictures.
+    bool shown(std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i) {
+            if (!picture(i)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    std::vector<std::uint8_t> draw() {
+        m_display->renderer().render(world());
+        auto shot = m_display->renderer().screenshot();
+        EXPECT_TRUE(shot.ok());
+        return shot.ok() ? std::move(shot.value().rgba) : std::vector<std::uint8_t>{};
+    }
+
+    std::unique_ptr<host::HeadlessDisplay> m_display;
+};
+
+TEST_F(MyWorksLongListTest, EveryTileIsThereWithItsNameAndPlaceButOnlyNearOnesHavePictures) {
+    start();
+    std::vector<std::string> names;
+    for (int a = 0; a < k_works; ++a) {
+        names.push_back("PaintsBoxes-" + std::to_string(a) + "/0");
+    }
+    EXPECT_EQ(tile_names(), names);
+    for (std::size_t i = 0; i < screen().tiles().size(); ++i) {
+        host::Node* tile = screen().tiles()[i];
+        EXPECT_NE(tile->get_component<host::BoxCollider>(), nullptr) << tile->name();
+        EXPECT_EQ(tile->child(4)->name(), "DeleteFromMyWorks-" + std::to_string(i) + "/0");
+        if (i >= 3) {
+            EXPECT_LT(tile->local_position.y, screen().tiles()[i - 3]->local_position.y)
+                << tile->name() << " is a row below";
+        }
+    }
+    EXPECT_TRUE(shown(0, 6)) << "the first frame shows the tiles in view";
+    // The row below the view comes next; the rows beyond it are not made at all.
+    until([&] { return shown(6, 9); });
+    for (std::size_t i = 12; i < k_works; ++i) {
+        EXPECT_EQ(picture(i), nullptr) << screen().tiles()[i]->name();
+    }
+}
+
+TEST_F(MyWorksLongListTest, FarTilesLetTheirPicturesGoAndShowThemAgainAsBefore) {
+    start();
+    until([&] { return shown(0, 9); });
+    const std::vector<std::uint8_t> before = draw();
+
+    app::ScrollView& scroll = *screen().rectScroll;
+    scroll.set_offset(scroll.limit);
+    until([&] { return shown(k_works - 6, k_works); });
+    for (std::size_t i = 0; i < 9; ++i) {
+        EXPECT_EQ(picture(i), nullptr) << screen().tiles()[i]->name() << " let its picture go";
+        EXPECT_TRUE(screen().tiles()[i]->child(0)->active_self())
+            << "and shows the paper, as while its picture was made";
+    }
+
+    scroll.set_offset(0);
+    until([&] { return shown(0, 6); });
+    EXPECT_EQ(picture(0)->get_pixel32(1, 1), (host::Color32{0, 90, 160, 255}));
+    EXPECT_FALSE(screen().tiles()[0]->child(0)->active_self());
+    EXPECT_TRUE(draw() == before) << "the view looks as it did before it scrolled away";
 }
 
 } // namespace
