@@ -15,11 +15,16 @@ packages=(
     libcairo2-dev librsvg2-dev libvorbis-dev
     libglib2.0-dev dbus-daemon
     clang-format-14
+    desktop-file-utils appstream
 )
 
 # `./setup.sh --bench` also installs what only the benchmarks compare against.
 if [ "${1:-}" = "--bench" ]; then
     packages+=(libopencv-dev imagemagick)
+fi
+# `./setup.sh --deb` also installs what building and checking the Debian package needs.
+if [ "${1:-}" = "--deb" ]; then
+    packages+=(debhelper dpkg-dev lintian fakeroot)
 fi
 
 missing=()
