@@ -3,8 +3,9 @@
 #   check_packaging.sh SOURCE_DIR PROGRAM CHECK
 # desktop-entry  the desktop entry passes desktop-file-validate and has Name, Comment and
 #                Keywords in every language of the app
-# metainfo       the AppStream metainfo passes appstreamcli validate (pedantic, no network)
-#                and names the desktop entry and the screenshots committed with it
+# metainfo       the AppStream metainfo passes appstreamcli validate (pedantic, no network),
+#                has its summary in every language of the app, and names the desktop entry
+#                and the screenshots committed with it
 # man-page       the man page describes exactly the options that `PROGRAM --help` lists
 # A validator that is not installed skips its check (exit 77, with the package to install).
 set -euo pipefail
@@ -68,6 +69,11 @@ metainfo)
         fail "the metainfo does not launch $id.desktop"
     grep -qF "<project_license>MIT</project_license>" "$metainfo" || fail "no MIT licence"
     grep -q "^MIT License" "$source_dir/LICENSE" || fail "LICENSE is not the MIT licence"
+    for language in "${!locale_of[@]}"; do
+        locale=${locale_of[$language]}
+        [ -z "$locale" ] || grep -qF "<summary xml:lang=\"$locale\">" "$metainfo" ||
+            fail "no summary in $locale ($language)"
+    done
     for shot in $(grep -o 'screenshots/[a-z_]*\.png' "$metainfo"); do
         [ -f "$source_dir/packaging/$shot" ] || fail "the screenshot $shot is not committed"
     done
