@@ -15,12 +15,17 @@ packages=(
     libcairo2-dev librsvg2-dev libvorbis-dev
     libglib2.0-dev dbus-daemon
     clang-format-14
+    desktop-file-utils appstream
 )
 
 # `./setup.sh --bench` also installs what only the benchmarks compare against or use
 # (sqlite3 prepares the data folder of bench/resident_memory).
 if [ "${1:-}" = "--bench" ]; then
     packages+=(libopencv-dev imagemagick sqlite3)
+fi
+# `./setup.sh --deb` also installs what building and checking the Debian package needs.
+if [ "${1:-}" = "--deb" ]; then
+    packages+=(debhelper dpkg-dev lintian fakeroot)
 fi
 
 missing=()

@@ -10,10 +10,10 @@ if(NOT installed EQUAL 0)
     message(FATAL_ERROR "cmake --install failed (${installed})")
 endif()
 
-set(entry ${PREFIX}/${DATADIR}/applications/vintaro.desktop)
+set(entry ${PREFIX}/${DATADIR}/applications/app.vintaro.coloring.desktop)
 foreach(file ${PREFIX}/${BINDIR}/vintaro ${entry}
-        ${PREFIX}/${DATADIR}/icons/hicolor/48x48/apps/vintaro.png
-        ${PREFIX}/${DATADIR}/icons/hicolor/512x512/apps/vintaro.png
+        ${PREFIX}/${DATADIR}/icons/hicolor/48x48/apps/app.vintaro.coloring.png
+        ${PREFIX}/${DATADIR}/icons/hicolor/512x512/apps/app.vintaro.coloring.png
         ${PREFIX}/${DATADIR}/vintaro/resources/Images/0.png
         ${PREFIX}/${DATADIR}/vintaro/resources/UI/app_icon/icon_512.png)
     if(NOT EXISTS ${file})
@@ -21,10 +21,11 @@ foreach(file ${PREFIX}/${BINDIR}/vintaro ${entry}
     endif()
 endforeach()
 file(READ ${entry} text)
-if(NOT text MATCHES "Exec=\"${PREFIX}/${BINDIR}/vintaro\"")
-    message(FATAL_ERROR "the desktop entry does not start the installed program:\n${text}")
+# The entry starts the program by its name, found on PATH, so it holds wherever the prefix is.
+if(NOT text MATCHES "\nExec=vintaro\n")
+    message(FATAL_ERROR "the desktop entry does not start the program:\n${text}")
 endif()
-if(NOT text MATCHES "Icon=vintaro")
+if(NOT text MATCHES "\nIcon=app.vintaro.coloring\n")
     message(FATAL_ERROR "the desktop entry names no icon:\n${text}")
 endif()
 

@@ -1,5 +1,7 @@
 #include "host/desktop/dbus_notifications.h"
 
+#include "host/desktop/app_instance.h"
+
 #include <gio/gio.h>
 
 namespace host {
@@ -67,7 +69,8 @@ Result<std::uint32_t> DbusNotifications::show(const DesktopNotification& n) {
     }
     GVariantBuilder hints;
     g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
-    g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string("vintaro"));
+    // The desktop entry's name without ".desktop": the app's id, as the entry is installed.
+    g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string(k_application_id));
     g_variant_builder_add(&hints, "{sv}", "urgency", g_variant_new_byte(1));
     GError* error = nullptr;
     GVariant* reply = g_dbus_connection_call_sync(

@@ -850,6 +850,11 @@ Result<void> start_video() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The name the desktop shows for the app's sound stream (and any inhibitor).
     SDL_SetHint(SDL_HINT_APP_NAME, "Vintaro");
+    // The window's class (X11) and app id (Wayland) are the app's id, which names its desktop
+    // entry, so that the desktop matches the window to the entry and its icon. SDL reads them
+    // from the environment; one the user set is kept.
+    setenv("SDL_VIDEO_X11_WMCLASS", k_application_id, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", k_application_id, 0);
     // SIGINT and SIGTERM end the run through our own flag, checked by the frame loop.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Before SDL opens the display: SDL keeps the handler it finds and puts it back before it

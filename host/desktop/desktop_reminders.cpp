@@ -1,5 +1,6 @@
 #include "host/desktop/desktop_reminders.h"
 
+#include "host/desktop/app_instance.h"
 #include "host/desktop/dbus_notifications.h"
 #include "host/log.h"
 
@@ -295,7 +296,7 @@ std::string reminder_icon(const std::filesystem::path& resources_dir) {
             return text;
         }
     }
-    return "vintaro";
+    return k_application_id; // the themed icon is installed under the app's id
 }
 
 } // namespace host

@@ -199,6 +199,9 @@ TEST_F(AppBinary, WindowOpensUnderXvfbAndClosesCleanlyOnRequest) {
     }
     ASSERT_FALSE(found.out.empty()) << "no window appeared";
     std::uint64_t window = std::stoull(found.out);
+    // Its class is the app's id, the name of its desktop entry (StartupWMClass).
+    EXPECT_EQ(run_tool({"xdotool", "search", "--class", "^app\\.vintaro\\.coloring$"}, env).out,
+              found.out);
     EXPECT_EQ(run_tool({"xdotool", "mousemove", "--window", std::to_string(window), "270", "480",
                         "click", "1"},
                        env)

@@ -125,7 +125,7 @@ TEST(DbusNotifications, ShowsReplacesAndWithdrawsThroughTheNotificationService) 
     EXPECT_EQ(shown[0].title, "Vintaro");
     EXPECT_EQ(shown[0].body, "Time to color again!");
     EXPECT_EQ(shown[0].icon, "vintaro");
-    EXPECT_EQ(shown[0].desktop_entry, "vintaro");
+    EXPECT_EQ(shown[0].desktop_entry, "app.vintaro.coloring") << "the installed entry's name";
     EXPECT_EQ(shown[1].replaces, *first);
     EXPECT_EQ(shown[1].body, "Ünïcode ✓");
     EXPECT_EQ(server.closed(), std::vector<std::uint32_t>{*first});

@@ -99,6 +99,22 @@ TEST(ReminderTimerUnits, TheServiceNeedsItsProgramAndTheTimerKeepsToWholeHours) 
 }
 
 // Leaving, coming back and leaving again within the hour: systemd hears of the timer once.
+// Without the built-in icon file, a reminder names the themed icon that is installed under
+// the app's id (the name its desktop entry and metainfo use too).
+TEST(ReminderIcon, TheBuiltInFileElseTheInstalledThemedIcon) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("vintaro-reminder-icon-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(host::reminder_icon({}), "app.vintaro.coloring");
+    EXPECT_EQ(host::reminder_icon(dir), "app.vintaro.coloring");
+    std::filesystem::create_directories(dir / "UI" / "app_icon");
+    std::ofstream(dir / "UI" / "app_icon" / "icon_512.png") << "png";
+    const std::string uri = host::reminder_icon(dir);
+    EXPECT_EQ(uri.rfind("file:///", 0), 0u) << uri;
+    EXPECT_NE(uri.find("icon_512.png"), std::string::npos) << uri;
+    std::filesystem::remove_all(dir);
+}
+
 TEST(DesktopRemindersUnits, UnitsAreWrittenAndSystemdToldOnlyWhenTheTimerChanges) {
     FakeSession session;
     FakeNotificationService service;
