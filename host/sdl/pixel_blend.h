@@ -18,4 +18,15 @@ void blend_pixels(std::uint32_t* dst, const std::uint32_t* src, int count, int a
 // The same for one pixel, the plain form of the rule.
 [[nodiscard]] std::uint32_t blend_pixel(std::uint32_t dst, std::uint32_t src, int alpha_shift);
 
+// Blends `count` source pixels of RGBA bytes over as many destination pixels as SDL's software
+// blitter does for a blended copy under a colour or alpha modulation (`tint`, RGBA): the source
+// multiplied by the tint, then by its own alpha, each with a division by 255, then laid over the
+// destination, whose share is (255 - alpha) / 255.
+void blend_pixels_tinted(std::uint32_t* dst, const std::uint32_t* src, int count,
+                         const std::uint8_t tint[4]);
+
+// The same for one pixel.
+[[nodiscard]] std::uint32_t blend_pixel_tinted(std::uint32_t dst, std::uint32_t src,
+                                               const std::uint8_t tint[4]);
+
 } // namespace host

@@ -662,7 +662,7 @@ bool SceneRenderer::fill_on_surface(const SDL_Rect& rect, SDL_Color colour) {
 }
 
 bool SceneRenderer::blend_onto_surface(SDL_Texture* tex, const SDL_Rect& src, int x, int y,
-                                       bool blend) {
+                                       bool blend, SDL_Color tint) {
 #if SDL_BYTEORDER == SDL_LIL_ENDIAN
     // RGBA bytes read as a little-endian word keep alpha in the top byte, as SDL's blitter
     // for equal layouts expects.
@@ -674,6 +674,12 @@ bool SceneRenderer::blend_onto_surface(SDL_Texture* tex, const SDL_Rect& src, in
         format != SDL_PIXELFORMAT_RGBA32) {
         return false;
     }
+    // An opaque copy under a tint is SDL's to make.
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    if (!blend && !plain) {
+        return false;
+    }
+    const std::uint8_t modulation[4] = {tint.r, tint.g, tint.b, tint.a};
     // What SDL has queued draws first, as it would.
     SDL_RenderFlush(m_renderer);
     void* pixels = nullptr;
@@ -697,8 +703,10 @@ bool SceneRenderer::blend_onto_surface(SDL_Texture* tex, const SDL_Rect& src, in
             auto* d = reinterpret_cast<std::uint32_t*>(
                 to + static_cast<std::ptrdiff_t>(shown.y + row) * m_surface->pitch +
                 static_cast<std::ptrdiff_t>(shown.x) * 4);
-            if (blend) {
+            if (blend && plain) {
                 blend_pixels(d, s, shown.w, 24);
+            } else if (blend) {
+                blend_pixels_tinted(d, s, shown.w, modulation);
             } else {
                 std::memcpy(d, s, static_cast<std::size_t>(shown.w) * 4);
             }
@@ -768,8 +776,6 @@ void SceneRenderer::draw_texture(SDL_Texture* tex, SDL_FRect dst, Color tint, fl
                             std::fabs(dst.h - static_cast<float>(tex_h)) < 0.01f;
     const bool opaque_inside = t.a == 255 && rows && rows->opaque_rect.w > 0;
     const bool clear_inside = rows && rows->clear_rect.w > 0;
-    // Blended copies at their own size without a tint take the vector path where they can.
-    const bool plain_tint = t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
     if (fill >= 1 && !opaque && one_to_one && (opaque_inside || clear_inside)) {
         const SDL_Rect& o = opaque_inside ? rows->opaque_rect : rows->clear_rect;
         auto piece = [&](int x, int y, int pw, int ph, SDL_BlendMode mode) {
@@ -780,9 +786,8 @@ void SceneRenderer::draw_texture(SDL_Texture* tex, SDL_FRect dst, Color tint, fl
             SDL_Rect src{x, y, pw, ph};
             SDL_FRect part{dst.x + static_cast<float>(x), dst.y + static_cast<float>(y),
                            static_cast<float>(pw), static_cast<float>(ph)};
-            if (plain_tint &&
-                blend_onto_surface(tex, src, static_cast<int>(part.x), static_cast<int>(part.y),
-                                   mode == SDL_BLENDMODE_BLEND)) {
+            if (blend_onto_surface(tex, src, static_cast<int>(part.x), static_cast<int>(part.y),
+                                   mode == SDL_BLENDMODE_BLEND, t)) {
                 return;
             }
             SDL_RenderCopyF(m_renderer, tex, &src, &part);
@@ -799,8 +804,8 @@ void SceneRenderer::draw_texture(SDL_Texture* tex, SDL_FRect dst, Color tint, fl
     }
     if (fill >= 1) {
         const SDL_Rect at = truncated(dst);
-        if (plain_tint && at.w == tex_w && at.h == tex_h &&
-            blend_onto_surface(tex, {0, 0, tex_w, tex_h}, at.x, at.y, !opaque)) {
+        if (at.w == tex_w && at.h == tex_h &&
+            blend_onto_surface(tex, {0, 0, tex_w, tex_h}, at.x, at.y, !(opaque && t.a == 255), t)) {
             return;
         }
         SDL_RenderCopyF(m_renderer, tex, nullptr, &dst);
@@ -826,7 +831,7 @@ void SceneRenderer::draw_plain(SDL_FRect dst, Color tint, float fill) {
             SDL_FRect at{std::round(dst.x), std::round(dst.y), static_cast<float>(w),
                          static_cast<float>(h)};
             if (!blend_onto_surface(plain, {0, 0, w, h}, static_cast<int>(at.x),
-                                    static_cast<int>(at.y), true)) {
+                                    static_cast<int>(at.y), true, {255, 255, 255, 255})) {
                 SDL_RenderCopyF(m_renderer, plain, nullptr, &at);
             }
             return;

@@ -108,10 +108,12 @@ private:
                       bool opaque = false, const CachedTexture* rows = nullptr);
     // A rectangle of one colour (a sprite without a texture).
     void draw_plain(SDL_FRect dst, Color tint, float fill);
-    // A copy of `src` of a texture onto the screen surface at (x, y), blended or not, clipped
-    // to the camera's rectangle, on the vector path; false when that path cannot take it (the
-    // texture not readable, another target), and nothing is drawn.
-    bool blend_onto_surface(SDL_Texture* tex, const SDL_Rect& src, int x, int y, bool blend);
+    // A copy of `src` of a texture onto the screen surface at (x, y), blended or not, under
+    // `tint` (its colour and alpha modulation), clipped to the camera's rectangle, on the
+    // vector path; false when that path cannot take it (the texture not readable, another
+    // target, an opaque copy under a tint), and nothing is drawn.
+    bool blend_onto_surface(SDL_Texture* tex, const SDL_Rect& src, int x, int y, bool blend,
+                            SDL_Color tint);
     // A rectangle filled with one colour on the screen surface, clipped as SDL clips a fill;
     // false when the screen surface is not the target, and nothing is drawn.
     bool fill_on_surface(const SDL_Rect& rect, SDL_Color colour);

@@ -56,9 +56,63 @@ TEST(PixelBlend, GivesSdlsBlendedCopyByteForByte) {
                 ADD_FAILURE() << "width " << w << " pixel " << i << std::hex << ": dst " << dst[i]
                               << " src " << src[i] << " sdl " << want[i] << " ours " << got[i];
             }
-            EXPECT_EQ(host::blend_pixel(dst[i], src[i], 24), want[i]) << i;
+            if (host::blend_pixel(dst[i], src[i], 24) != want[i] && differing++ < 5) {
+                ADD_FAILURE() << "one pixel at a time differs at " << i;
+            }
         }
         EXPECT_EQ(differing, 0) << "width " << w;
+    }
+}
+
+// SDL's blended copy under a colour and alpha modulation, RGBA bytes on both sides.
+std::vector<std::uint32_t> sdl_blend_tinted(const std::vector<std::uint32_t>& dst,
+                                            const std::vector<std::uint32_t>& src, int w, int h,
+                                            const std::uint8_t tint[4]) {
+    std::vector<std::uint32_t> out = dst;
+    std::vector<std::uint32_t> in = src;
+    SDL_Surface* to =
+        SDL_CreateRGBSurfaceWithFormatFrom(out.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* from =
+        SDL_CreateRGBSurfaceWithFormatFrom(in.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    EXPECT_TRUE(to && from) << SDL_GetError();
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceColorMod(from, tint[0], tint[1], tint[2]);
+    SDL_SetSurfaceAlphaMod(from, tint[3]);
+    EXPECT_EQ(SDL_BlitSurface(from, nullptr, to, nullptr), 0) << SDL_GetError();
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    return out;
+}
+
+TEST(PixelBlend, TintedGivesSdlsModulatedBlendByteForByte) {
+    std::mt19937 rng(777);
+    const std::uint8_t tints[][4] = {{76, 56, 51, 255},
+                                     {255, 255, 255, 128},
+                                     {0, 255, 7, 1},
+                                     {200, 100, 50, 254},
+                                     {255, 255, 255, 0}};
+    for (const auto& tint : tints) {
+        for (int w : {1, 5, 8, 129}) {
+            const int h = 37;
+            const auto dst = random_pixels(rng, w * h);
+            const auto src = random_pixels(rng, w * h);
+            const auto want = sdl_blend_tinted(dst, src, w, h, tint);
+            std::vector<std::uint32_t> got = dst;
+            for (int y = 0; y < h; ++y) {
+                host::blend_pixels_tinted(got.data() + y * w, src.data() + y * w, w, tint);
+            }
+            int differing = 0;
+            for (std::size_t i = 0; i < got.size(); ++i) {
+                const bool one = host::blend_pixel_tinted(dst[i], src[i], tint) == want[i];
+                if ((got[i] != want[i] || !one) && differing++ < 5) {
+                    ADD_FAILURE() << "tint " << int(tint[0]) << ',' << int(tint[1]) << ','
+                                  << int(tint[2]) << ',' << int(tint[3]) << " pixel " << i
+                                  << std::hex << ": dst " << dst[i] << " src " << src[i] << " sdl "
+                                  << want[i] << " ours " << got[i];
+                }
+            }
+            EXPECT_EQ(differing, 0);
+        }
     }
 }
 

@@ -95,25 +95,31 @@ void build(Screen& s, unsigned seed) {
     std::mt19937 rng(seed);
     auto& back = s.camera("back", 0, host::ClearMode::Colour);
     back.viewport = {0.1f, 0.05f, 0.8f, 0.9f};
+    back.orthographic_size = 0.9f * k_side / 2; // still a unit a pixel
     auto& front = s.camera("front", 1, host::ClearMode::Nothing);
     front.layer_mask = 1u << 3;
     back.layer_mask = ~(1u << 3);
-    const float dx = static_cast<float>(rng() % 100) / 100.0f;
+    // Fractions a float holds exactly, so that the sizes on the screen come out whole.
+    const float dx = static_cast<float>(rng() % 4) / 4.0f;
     auto opaque = random_texture(rng, 40, 30, [](int, int, int) { return 255; });
     s.sprite({-20 + dx, 10, 0}, {40, 30}, {1, 1, 1, 1}, 0).texture = opaque;
     auto clear_or_solid = random_texture(rng, 37, 41, [](int x, int, int a) {
         return x % 3 == 0 ? 0 : x % 3 == 1 ? 255 : a;
     });
-    s.sprite({5.3f + dx, -4.6f, 0}, {37, 41}, {1, 1, 1, 1}, 1).texture = clear_or_solid;
+    s.sprite({5.25f + dx, -4.5f, 0}, {37, 41}, {1, 1, 1, 1}, 1).texture = clear_or_solid;
     // A panel: opaque inside, translucent edges.
     auto panel = random_texture(rng, 90, 70, [](int x, int y, int a) {
         return x < 4 || y < 4 || x >= 86 || y >= 66 ? a : 255;
     });
     s.sprite({0.5f, 0.25f, 0}, {90, 70}, {1, 1, 1, 1}, 2).texture = panel;
     auto translucent = random_texture(rng, 50, 50, [](int, int, int a) { return a; });
-    s.sprite({-44.7f, -40.2f, 0}, {50, 50}, {1, 1, 1, 1}, 3).texture = translucent; // clipped
+    s.sprite({-44.75f, -40.25f, 0}, {50, 50}, {1, 1, 1, 1}, 3).texture = translucent; // clipped
     s.sprite({30, 30, 0}, {70, 70}, {0.1f, 0.9f, 0.3f, 0.5f}, 4);          // plain, blended
     s.sprite({-30.4f, 35.6f, 0}, {20.7f, 9.2f}, {0.9f, 0.1f, 0.3f, 1}, 5); // plain, opaque
+    // Under a translucent tint: colour and alpha modulated as they blend.
+    s.sprite({-10.25f + dx, -20.75f, 0}, {50, 50}, {0.3f, 0.8f, 0.5f, 0.6f}, 6).texture =
+        translucent;
+    s.sprite({20.5f, 15.25f + dx, 0}, {40, 30}, {1, 1, 1, 0.5f}, 7).texture = opaque;
     auto& over = s.sprite({10.5f, 0, 0}, {50, 50}, {1, 1, 1, 1}, 0);
     over.texture = translucent;
     over.node().layer = 3;
