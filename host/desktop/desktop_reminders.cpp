@@ -90,7 +90,10 @@ void DesktopReminders::request_permission(std::function<void(bool granted)> done
 
 void DesktopReminders::flush() {
     std::unique_lock lock(m_mutex);
+    m_hurry = true;
+    m_wake.notify_all();
     m_idle.wait(lock, [this] { return !m_busy && m_changes.empty() && m_permission_asks.empty(); });
+    m_hurry = false;
 }
 
 void DesktopReminders::work() {
@@ -115,12 +118,13 @@ void DesktopReminders::work() {
         if (m_changes.empty() && m_permission_asks.empty()) {
             return; // stopping with nothing left to do
         }
-        if (m_permission_asks.empty() && !m_stop) {
+        if (m_permission_asks.empty() && !m_stop && !m_hurry) {
             // A change that is undone within the moment (focus lost and found again) never
-            // reaches the disk or systemd.
+            // reaches the disk or systemd; changes asked for together are taken together.
             m_wake.wait_for(lock, m_settle_time,
-                            [this] { return m_stop || !m_permission_asks.empty(); });
+                            [this] { return m_stop || m_hurry || !m_permission_asks.empty(); });
         }
+        m_hurry = false;
         std::vector<Change> changes;
         changes.swap(m_changes);
         std::vector<std::function<void(bool)>> asks;

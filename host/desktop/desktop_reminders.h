@@ -72,7 +72,8 @@ public:
     // Granted when a notification service answers.
     void request_permission(std::function<void(bool granted)> done) override;
 
-    // Waits until every change asked for so far has been carried out.
+    // Carries out every change asked for so far at once, without letting them settle, and
+    // waits until that is done.
     void flush();
 
 private:
@@ -102,6 +103,7 @@ private:
     MainThreadQueue* m_main_thread = nullptr;
     bool m_busy = false;
     bool m_stop = false;
+    bool m_hurry = false; // a flush waits: take the changes without letting them settle
     bool m_told_undeliverable = false; // worker thread only
     std::thread m_thread;
 };

@@ -103,8 +103,10 @@ TEST(DesktopRemindersUnits, UnitsAreWrittenAndSystemdToldOnlyWhenTheTimerChanges
     FakeSession session;
     FakeNotificationService service;
     std::int64_t now = k_now + 60;
+    // Changes settle as long as in the app (a flush takes them at once), so the two reminders
+    // of a leave are taken together, never one by one.
     host::DesktopReminders reminders(
-        places_of(session), service, [&] { return now; }, std::chrono::milliseconds(0));
+        places_of(session), service, [&] { return now; }, host::DesktopReminders::k_settle_time);
     const auto leave = [&] {
         reminders.schedule(102, "vintaro", "Vintaro", "a", 86400);
         reminders.schedule(101, "vintaro", "Vintaro", "b", 259200);
