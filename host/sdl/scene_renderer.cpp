@@ -33,8 +33,11 @@ std::uint8_t least_alpha(const std::uint8_t* rgba, std::size_t count) {
     return alpha;
 }
 
-// Sprites are kept scaled to their drawn size up to this side; larger ones scale as drawn.
+// Sprites are kept scaled to their drawn size up to this side and this many pixels (a bar
+// wider than the screen, 2304 x 211, is; a 2048-pixel square at most); larger ones scale as
+// drawn.
 constexpr int k_max_scaled_side = 4096;
+constexpr long k_max_scaled_area = 2048L * 2048L;
 // Opaque sprites are kept scaled up to this side (tiles, thumbnails); the picture being painted
 // is larger and is scaled as drawn.
 constexpr int k_max_scaled_opaque_side = 512;
@@ -905,6 +908,7 @@ void SceneRenderer::draw_sprite(const CameraView& view, const SpriteRenderer& s)
     const bool small = w <= k_max_scaled_opaque_side && h <= k_max_scaled_opaque_side;
     if (fill >= 1 && (!t->opaque || small) && tint.a == 255 && w > 0 && h > 0 &&
         w <= k_max_scaled_side && h <= k_max_scaled_side &&
+        static_cast<long>(w) * h <= k_max_scaled_area &&
         (tinted || w != s.texture->width() || h != s.texture->height())) {
         scaled = scaled_for(*t, *s.texture, w, h, tint);
     }
