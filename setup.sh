@@ -17,9 +17,10 @@ packages=(
     clang-format-14
 )
 
-# `./setup.sh --bench` also installs what only the benchmarks compare against.
+# `./setup.sh --bench` also installs what only the benchmarks compare against or use
+# (sqlite3 prepares the data folder of bench/resident_memory).
 if [ "${1:-}" = "--bench" ]; then
-    packages+=(libopencv-dev imagemagick)
+    packages+=(libopencv-dev imagemagick sqlite3)
 fi
 
 missing=()

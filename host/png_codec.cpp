@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -378,8 +379,17 @@ std::optional<DecodedImage> decode_plain_rgba8(std::span<const std::uint8_t> byt
     return image;
 }
 
+namespace {
+std::atomic<std::uint64_t> g_decodes{0};
+} // namespace
+
+std::uint64_t png_decode_count() {
+    return g_decodes.load(std::memory_order_relaxed);
+}
+
 Result<DecodedImage> decode_png(std::span<const std::uint8_t> bytes, RowOrder order,
                                 const DecodeLimits& limits) {
+    g_decodes.fetch_add(1, std::memory_order_relaxed);
     if (bytes.empty()) {
         return fail("png file is empty");
     }

@@ -55,4 +55,8 @@ struct ImageSize {
 [[nodiscard]] Result<DecodedImage> decode_png(std::span<const std::uint8_t> bytes, RowOrder order,
                                               const DecodeLimits& limits = {});
 
+// How many times decode_png has been asked to decode in this process, on any thread: what
+// benchmarks and tests read to see that a picture is not decoded again.
+[[nodiscard]] std::uint64_t png_decode_count();
+
 } // namespace host

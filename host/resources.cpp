@@ -1,10 +1,11 @@
 #include "host/resources.h"
 
 #include "host/log.h"
+#include "host/texture.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace host {
@@ -63,13 +64,47 @@ Result<std::vector<std::uint8_t>> Resources::read(std::string_view path) const {
     if (ec || size > k_max_resource_bytes) {
         return fail("built-in resource unreadable or too large: " + std::string(path));
     }
+    // One read of the whole file into a buffer of its size.
     std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in || in.gcount() != static_cast<std::streamsize>(bytes.size())) {
         return fail("built-in resource read failed: " + std::string(path));
     }
     return bytes;
+}
+
+std::shared_ptr<Texture2D> Resources::picture(std::string_view path) {
+    std::lock_guard lock(m_pictures_mutex);
+    std::string key(path);
+    if (auto held = m_pictures[key].lock()) {
+        return held;
+    }
+    // Entries whose pictures were freed go, so the table stays as small as what is held.
+    std::erase_if(m_pictures,
+                  [&](const auto& entry) { return entry.first != key && entry.second.expired(); });
+    auto bytes = read(path);
+    if (!bytes) {
+        m_pictures.erase(key);
+        return nullptr;
+    }
+    // Decoded when first drawn or read: much of the art (dialogs, pages not shown) waits
+    // unseen for most of a run.
+    auto texture = Texture2D::decoded_when_used(std::move(*bytes));
+    if (!texture) {
+        m_pictures.erase(key);
+        return nullptr;
+    }
+    (*texture)->apply();
+    m_pictures[key] = *texture;
+    return *texture;
+}
+
+std::size_t Resources::pictures_held() {
+    std::lock_guard lock(m_pictures_mutex);
+    return static_cast<std::size_t>(
+        std::count_if(m_pictures.begin(), m_pictures.end(),
+                      [](const auto& entry) { return !entry.second.expired(); }));
 }
 
 } // namespace host

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,19 @@ enum class Filter { Bilinear, Point };
 class Texture2D {
 public:
     Texture2D(int width, int height, Color32 fill = {0, 0, 0, 0});
+    // A copy holds the pixels themselves, decoded first where the source still waits to be.
+    Texture2D(const Texture2D& other);
+    Texture2D& operator=(const Texture2D& other);
+    ~Texture2D();
+
+    // A texture of a PNG file's size whose pixels are decoded the first time anything reads or
+    // writes them (from any thread), so that art nobody draws costs only its file's bytes.
+    // Fails, decoding nothing, when the header cannot be read or is over the limits; a file
+    // whose header reads but whose pixels do not decode gives clear pixels, with a log line.
+    [[nodiscard]] static Result<std::shared_ptr<Texture2D>>
+    decoded_when_used(std::vector<std::uint8_t> png, const DecodeLimits& limits = {});
+    // Whether the pixels are in memory (always, except for a texture above not yet used).
+    [[nodiscard]] bool decoded() const;
 
     [[nodiscard]] int width() const { return m_width; }
     [[nodiscard]] int height() const { return m_height; }
@@ -29,10 +43,10 @@ public:
     [[nodiscard]] std::uint64_t applied_version() const { return m_version; }
 
     // Direct access to the bytes, bottom row first.
-    [[nodiscard]] std::span<Color32> pixels32() { return m_pixels; }
-    [[nodiscard]] std::span<const Color32> pixels32() const { return m_pixels; }
-    [[nodiscard]] std::uint8_t* bytes() { return &m_pixels.data()->r; }
-    [[nodiscard]] const std::uint8_t* bytes() const { return &m_pixels.data()->r; }
+    [[nodiscard]] std::span<Color32> pixels32() { return pixels(); }
+    [[nodiscard]] std::span<const Color32> pixels32() const { return pixels(); }
+    [[nodiscard]] std::uint8_t* bytes() { return &pixels().data()->r; }
+    [[nodiscard]] const std::uint8_t* bytes() const { return &pixels().data()->r; }
 
     // The whole array as float colours, and back (sizes must match; a mismatch is ignored
     // with a log line).
@@ -77,6 +91,16 @@ public:
     Result<void> load_png(std::span<const std::uint8_t> bytes, const DecodeLimits& limits = {});
 
 private:
+    struct Deferred;
+    // The pixels, decoded first when they are still waiting.
+    std::vector<Color32>& pixels() const {
+        if (m_deferred) {
+            decode_deferred();
+        }
+        return m_pixels;
+    }
+    void decode_deferred() const;
+
     int m_width;
     int m_height;
     std::uint64_t m_id;
@@ -85,7 +109,10 @@ private:
     int m_changed_count = 0;
     std::vector<std::uint64_t> m_changed_blocks;
     Mipmaps m_mipmaps = Mipmaps::No;
-    std::vector<Color32> m_pixels;
+    // Filled from m_deferred on first use, which const readers may be the first to do.
+    mutable std::vector<Color32> m_pixels;
+    // The file still to decode; null once the pixels are in memory.
+    std::unique_ptr<Deferred> m_deferred;
 };
 
 // A target that cameras draw into. Its pixels live in the renderer; they are read back into

@@ -74,16 +74,7 @@ const std::array<ClickRule<LibraryScreen>, 7> k_rules{{
 
 // The built-in preview of picture n; null when the resources have none.
 std::shared_ptr<host::Texture2D> builtin_thumbnail(host::World& world, int n) {
-    auto bytes = world.resources().read("LibraryImages/" + std::to_string(n));
-    if (!bytes) {
-        return nullptr;
-    }
-    auto t = std::make_shared<host::Texture2D>(1, 1);
-    if (!t->load_png(*bytes)) {
-        return nullptr;
-    }
-    t->apply();
-    return t;
+    return world.resources().picture("LibraryImages/" + std::to_string(n));
 }
 
 } // namespace

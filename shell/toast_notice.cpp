@@ -42,13 +42,9 @@ ToastNotice& ToastNotice::create(host::World& world) {
     auto& backdrop = panel.add_component<host::SpriteRenderer>();
     backdrop.size = {k_width, k_height};
     backdrop.tint = k_plain;
-    if (auto bytes = world.resources().read(k_art)) {
-        auto art = std::make_shared<host::Texture2D>(1, 1);
-        if (art->load_png(*bytes)) {
-            art->apply();
-            backdrop.texture = std::move(art);
-            backdrop.tint = {1, 1, 1, 1};
-        }
+    if (auto art = world.resources().picture(k_art)) {
+        backdrop.texture = std::move(art);
+        backdrop.tint = {1, 1, 1, 1};
     }
     host::Node& text = panel.add_child("Text");
     text.layer = k_layer;

@@ -149,16 +149,11 @@ host::TextLabel& add_pill_label(host::Node& pill, SceneTexts& texts, int entry, 
 }
 
 std::shared_ptr<host::Texture2D> ui_texture(host::World& world, const std::string& path) {
-    auto bytes = world.resources().read(path);
-    if (!bytes) {
+    // Shared by every sprite that shows the same art: tints are the sprites' own.
+    auto t = world.resources().picture(path);
+    if (!t && !world.resources().exists(path)) {
         host::log_line("scene: no interface art " + path);
-        return nullptr;
     }
-    auto t = std::make_shared<host::Texture2D>(1, 1);
-    if (!t->load_png(*bytes)) {
-        return nullptr;
-    }
-    t->apply();
     return t;
 }
 

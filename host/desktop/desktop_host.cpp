@@ -25,6 +25,7 @@
 #include <SDL_syswm.h>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -492,7 +493,19 @@ struct DesktopHost::Impl {
         const WindowRect place = screen_place();
         scene->present_screen({place.x, place.y, place.width, place.height}, band);
         SDL_RenderPresent(sdl);
+        if (!presented_once) {
+            // The wall clock of the first frame shown, which bench/start_up reads to time the
+            // start against a plain window's.
+            presented_once = true;
+            const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+            log_line(
+                "window: first frame presented at " +
+                std::to_string(
+                    std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count()) +
+                " us, " + std::to_string(png_decode_count()) + " pictures decoded");
+        }
     }
+    bool presented_once = false;
 
     // F11 switches between the window and the whole screen. The window's size is put back
     // by hand on the way out, since without a window manager nothing else restores it.

@@ -184,5 +184,29 @@ TEST_F(StartUp, EveryStartAsksForTheGalleryAlbumToBeCleaned) {
     }
 }
 
+// The interface shows the same art many times over (a pen in every palette slot, a frame round
+// every picture): each file is decoded once however many sprites show it.
+TEST_F(StartUp, EveryPictureFileIsDecodedAtMostOnceFromTheStartToTheInspirationScreen) {
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             m_root / "res", std::filesystem::directory_options::follow_directory_symlink)) {
+        files += entry.is_regular_file() && entry.path().extension() == ".png" ? 1 : 0;
+    }
+    const std::uint64_t before = host::png_decode_count();
+    launch(true);
+    frames(312);
+    click("GoButton");
+    ASSERT_TRUE(reach_main_scene(120));
+    frames(2);
+    ASSERT_EQ(switcher().shown_screen(), 0);
+    const std::uint64_t library = host::png_decode_count() - before;
+    EXPECT_LE(library, files) << "decodes to show the library, of " << files << " files";
+    click("MyWorksButton");
+    frames(5);
+    click("InspirationButton");
+    frames(5);
+    EXPECT_LE(host::png_decode_count() - before, files) << "with the inspiration screen";
+}
+
 } // namespace
 } // namespace app_test

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -97,5 +98,56 @@ TEST_F(SnapshotWriterTest, DestroyingTheWriterFinishesEveryJob) {
         auto pixel = first_pixel(name(k));
         ASSERT_TRUE(pixel.has_value()) << name(k);
         EXPECT_EQ(*pixel, (host::Color32{9, 8, 7, 255}));
+    }
+}
+
+// Quick fills change a few rows each, and the main thread queues only the rows that differ
+// from the snapshot before: every file must still hold the whole picture of its moment, through
+// a fill that changes nothing, a picture of another size and an idle worker in between.
+TEST_F(SnapshotWriterTest, SnapshotsQueuedAsChangedRowsHoldTheWholePictureOfTheirMoment) {
+    auto texture = std::make_shared<host::Texture2D>(40, 30, host::Color32{250, 250, 250, 255});
+    auto other = std::make_shared<host::Texture2D>(20, 10, host::Color32{1, 2, 3, 255});
+    std::vector<std::vector<host::Color32>> expected;
+    {
+        app::SnapshotWriter writer(*m_data);
+        // A large picture first keeps the worker busy while the fills below are queued.
+        auto large = std::make_shared<host::Texture2D>(2048, 2048);
+        auto noise = large->pixels32();
+        for (std::size_t i = 0; i < noise.size(); ++i) {
+            noise[i] = {static_cast<std::uint8_t>(i * 2654435761u >> 24),
+                        static_cast<std::uint8_t>(i), 7, 255};
+        }
+        writer.write("Undo/Large.png", large, std::nullopt);
+        for (int k = 0; k < 16; ++k) {
+            writer.wait_for_copies();
+            auto& picture = k == 9 ? other : texture;
+            if (k != 5) { // the sixth fill changes nothing
+                for (int y = (3 * k) % 27; y < (3 * k) % 27 + 3; ++y) {
+                    for (int x = k; x < k + 7; ++x) {
+                        picture->set_pixel(x, y % picture->height(), host::to_color(shade(k + 1)));
+                    }
+                }
+            }
+            auto pixels = picture->pixels32();
+            expected.emplace_back(pixels.begin(), pixels.end());
+            writer.write(name(k), picture, std::nullopt);
+            if (k == 12) {
+                writer.flush(); // the worker copies the next one itself
+            }
+        }
+        writer.flush();
+    }
+    for (int k = 0; k < 16; ++k) {
+        SCOPED_TRACE(name(k));
+        auto bytes = m_data->read_file(name(k));
+        ASSERT_TRUE(bytes.ok());
+        auto image = host::decode_png(*bytes, host::RowOrder::BottomUp);
+        ASSERT_TRUE(image.ok());
+        ASSERT_EQ(image->rgba.size(), expected[k].size() * 4);
+        EXPECT_TRUE(std::equal(expected[k].begin(), expected[k].end(),
+                               reinterpret_cast<const host::Color32*>(image->rgba.data()),
+                               [](host::Color32 a, host::Color32 b) {
+                                   return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+                               }));
     }
 }

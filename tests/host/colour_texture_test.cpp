@@ -1,8 +1,10 @@
 #include "host/color.h"
+#include "host/png_codec.h"
 #include "host/texture.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 TEST(Colour, FloatToByteRoundsHalfToEvenAndClamps) {
@@ -102,4 +104,51 @@ TEST(Texture, FailedPngLoadKeepsWhatItHeld) {
     EXPECT_EQ(t.height(), 3);
     EXPECT_EQ(t.get_pixel32(3, 2), (host::Color32{255, 0, 0, 255}));
     EXPECT_EQ(t.get_pixel32(0, 0), (host::Color32{10, 20, 30, 255}));
+}
+
+// A texture decoded when first used gives the pixels an eager load gives, once, however many
+// threads read it first; copies carry the pixels; a body that does not decode reads clear.
+TEST(Texture, DecodedWhenUsedReadsAsALoadedPngOnce) {
+    host::Texture2D source(64, 48, {10, 20, 30, 255});
+    source.set_pixel(63, 47, {1, 0, 0, 1});
+    source.set_pixel(5, 0, {0, 1, 0, 0.5f});
+    auto png = source.encode_png();
+    ASSERT_TRUE(png.ok());
+    host::Texture2D loaded(1, 1);
+    ASSERT_TRUE(loaded.load_png(*png).ok());
+
+    const std::uint64_t before = host::png_decode_count();
+    auto lazy = host::Texture2D::decoded_when_used(*png);
+    ASSERT_TRUE(lazy.ok());
+    host::Texture2D& t = **lazy;
+    EXPECT_EQ(t.width(), 64);
+    EXPECT_EQ(t.height(), 48);
+    EXPECT_FALSE(t.decoded());
+    std::vector<std::thread> readers;
+    std::vector<std::uint32_t> first_bytes(4);
+    for (std::size_t i = 0; i < first_bytes.size(); ++i) {
+        readers.emplace_back([&, i] { first_bytes[i] = t.bytes()[i]; });
+    }
+    for (auto& r : readers) {
+        r.join();
+    }
+    EXPECT_EQ(host::png_decode_count() - before, 1u);
+    EXPECT_EQ(first_bytes, (std::vector<std::uint32_t>{10, 20, 30, 255}));
+    EXPECT_EQ(std::memcmp(t.bytes(), loaded.bytes(), 64 * 48 * 4), 0);
+
+    auto waiting = host::Texture2D::decoded_when_used(*png);
+    ASSERT_TRUE(waiting.ok());
+    const host::Texture2D copy = **waiting;
+    EXPECT_EQ(copy.get_pixel32(63, 47), (host::Color32{255, 0, 0, 255}));
+    EXPECT_TRUE((*waiting)->decoded()) << "a copy decodes its source first";
+
+    EXPECT_FALSE(host::Texture2D::decoded_when_used({1, 2, 3}).ok()) << "no header";
+    host::DecodeLimits small;
+    small.max_width = 32;
+    EXPECT_FALSE(host::Texture2D::decoded_when_used(*png, small).ok()) << "over the limits";
+    std::vector<std::uint8_t> header_only(png->begin(), png->begin() + 40);
+    auto broken = host::Texture2D::decoded_when_used(header_only);
+    ASSERT_TRUE(broken.ok());
+    EXPECT_EQ((*broken)->get_pixel32(3, 3), (host::Color32{0, 0, 0, 0}));
+    EXPECT_EQ((*broken)->pixels32().size(), 64u * 48u);
 }
