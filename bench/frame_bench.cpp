@@ -3,6 +3,7 @@
 // frame after a fill of the picture's largest region (the fill, its upload and the redraw);
 // the scene renderer's redraw alone; and the hit test of a tap.
 
+#include "bench/floors.h"
 #include "bench/headless_app.h"
 #include "engine/paint_control_logic.h"
 #include "engine/region_fill.h"
@@ -27,6 +28,13 @@ namespace {
 using bench::k_frame;
 using bench::k_height;
 using bench::k_width;
+
+// The floor of a frame: copying the whole screen's pixels once.
+double screen_copy_seconds() {
+    static const double seconds = bench_floors::memcpy_seconds(
+        static_cast<std::size_t>(bench::k_width) * bench::k_height * 4);
+    return seconds;
+}
 
 // One launch of the app on the paint screen, kept for every benchmark of the program.
 struct PaintScreen {
@@ -97,17 +105,23 @@ PaintScreen& paint_screen() {
 
 void BM_IdleFrame(benchmark::State& state) {
     PaintScreen& s = paint_screen();
+    const double floor = screen_copy_seconds();
+    bench_floors::FloorClock clock(state);
     for (auto _ : state) {
         s.launch->frame(k_frame);
     }
+    clock.report(floor);
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMillisecond);
 
 void BM_Redraw(benchmark::State& state) {
     PaintScreen& s = paint_screen();
+    const double floor = screen_copy_seconds();
+    bench_floors::FloorClock clock(state);
     for (auto _ : state) {
         s.app.display->renderer().render(s.launch->world());
     }
+    clock.report(floor);
 }
 BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond);
 
@@ -202,11 +216,14 @@ void BM_ZoomFrame(benchmark::State& state) {
     PaintScreen& s = paint_screen();
     const float rest = s.engine->zoom();
     bool in = false;
+    const double floor = screen_copy_seconds();
+    bench_floors::FloorClock clock(state);
     for (auto _ : state) {
         in = !in;
         s.engine->set_zoom(rest * (in ? 0.5f : 0.52f));
         s.launch->frame(k_frame);
     }
+    clock.report(floor);
     s.engine->set_zoom(rest);
     s.launch->frame(k_frame);
 }

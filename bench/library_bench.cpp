@@ -3,6 +3,7 @@
 // show reads the thirty progress pictures again and shrinks each to a thumbnail, so this is
 // the wait a user has on coming back from a picture. The goal is 100 ms.
 
+#include "bench/floors.h"
 #include "bench/headless_app.h"
 #include "engine/work_storage.h"
 #include "host/data_folder.h"
@@ -75,10 +76,15 @@ void BM_LibraryScrollFrame(benchmark::State& state) {
     lib.launch->frame(k_frame);
     auto* scroll = lib.launch->world().find_any("LibraryScreen")->get_component<app::ScrollView>();
     int i = 0;
+    // The floor: copying the whole screen's pixels once.
+    const double floor = bench_floors::memcpy_seconds(static_cast<std::size_t>(bench::k_width) *
+                                                      bench::k_height * 4);
+    bench_floors::FloorClock clock(state);
     for (auto _ : state) {
         scroll->set_offset(static_cast<float>(i++ % 100) * 0.25f);
         lib.launch->frame(k_frame);
     }
+    clock.report(floor);
 }
 BENCHMARK(BM_LibraryScrollFrame)->Unit(benchmark::kMillisecond);
 

@@ -2,12 +2,15 @@
 // composed, the effect textures read the first time), choosing an effect (the large picture
 // composed again), and a frame while the strip glides (goal under 8 ms).
 
+#include "bench/floors.h"
 #include "bench/headless_app.h"
 #include "finishing/photo_filters_screen.h"
 #include "host/world.h"
 #include "screens/screens_control.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -61,6 +64,11 @@ void BM_PhotoEffectsGlideFrame(benchmark::State& state) {
     Effects e;
     e.switcher->EnableScreen(11);
     e.app.frames(2);
+    // The floor: copying the whole screen's pixels once. The frames alone are timed for the
+    // ratio, as a new glide's start (a filter chosen) lies outside the measured time.
+    const double floor = bench_floors::memcpy_seconds(static_cast<std::size_t>(bench::k_width) *
+                                                      bench::k_height * 4);
+    double frames_seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (!e.screen->translateLeft) {
@@ -68,8 +76,16 @@ void BM_PhotoEffectsGlideFrame(benchmark::State& state) {
             e.screen->ClickOnFilter(13);
         }
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         e.app.frames(1);
+        frames_seconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    const double each =
+        frames_seconds /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["x_floor"] = each / floor;
+    state.counters["floor_ms"] = floor * 1e3;
 }
 BENCHMARK(BM_PhotoEffectsGlideFrame)->Unit(benchmark::kMillisecond);
 

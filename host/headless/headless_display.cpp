@@ -30,6 +30,7 @@ Result<std::unique_ptr<HeadlessDisplay>> HeadlessDisplay::create(int width, int 
         log_line("text: labels will not be drawn: " + text.error());
     }
     d->m_scene = std::make_unique<SceneRenderer>(d->m_sdl, d->m_text.get());
+    d->m_scene->draw_into_surface(d->m_surface);
     return d;
 }
 

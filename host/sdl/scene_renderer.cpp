@@ -4,6 +4,7 @@
 #include "host/log.h"
 #include "host/renderers.h"
 #include "host/sdl/label_layout.h"
+#include "host/sdl/pixel_blend.h"
 #include "host/sdl/text_engine.h"
 #include "host/texture.h"
 #include "host/world.h"
@@ -32,8 +33,11 @@ std::uint8_t least_alpha(const std::uint8_t* rgba, std::size_t count) {
     return alpha;
 }
 
-// Sprites are kept scaled to their drawn size up to this side; larger ones scale as drawn.
-constexpr int k_max_scaled_side = 2048;
+// Sprites are kept scaled to their drawn size up to this side and this many pixels (a bar
+// wider than the screen, 2304 x 211, is; a 2048-pixel square at most); larger ones scale as
+// drawn.
+constexpr int k_max_scaled_side = 4096;
+constexpr long k_max_scaled_area = 2048L * 2048L;
 // Opaque sprites are kept scaled up to this side (tiles, thumbnails); the picture being painted
 // is larger and is scaled as drawn.
 constexpr int k_max_scaled_opaque_side = 512;
@@ -50,6 +54,17 @@ constexpr std::uint64_t k_evict_after_frames = 120;
 
 SDL_Color to_sdl(const Color& c) {
     return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
+}
+
+// The rectangle SDL's software renderer draws a copy to: it cuts the fractions off.
+SDL_Rect truncated(const SDL_FRect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+            static_cast<int>(r.h)};
+}
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+           outer.y + outer.h >= inner.y + inner.h;
 }
 
 } // namespace
@@ -243,8 +258,11 @@ SceneRenderer::CachedTexture* SceneRenderer::scaled_for(const CachedTexture& sou
         return &c;
     }
     if (!c.texture) {
-        c.texture =
-            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        // With the software renderer the copy is made in a target and kept streaming, so that
+        // blended copies can read its pixels.
+        c.texture = SDL_CreateTexture(
+            m_renderer, SDL_PIXELFORMAT_RGBA32,
+            m_software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET, w, h);
         if (!c.texture) {
             m_scaled.erase(key);
             return nullptr;
@@ -252,18 +270,37 @@ SceneRenderer::CachedTexture* SceneRenderer::scaled_for(const CachedTexture& sou
         c.width = w;
         c.height = h;
     }
+    SDL_Texture* made = c.texture;
+    if (m_software) {
+        made =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!made) {
+            SDL_DestroyTexture(c.texture);
+            m_scaled.erase(key);
+            return nullptr;
+        }
+    }
     // The copy takes the tint as drawing would, and no blending: its alpha is the texture's
     // times the tint's.
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
     SDL_Rect clip{};
     const bool clipped = SDL_RenderIsClipEnabled(m_renderer) == SDL_TRUE;
     SDL_RenderGetClipRect(m_renderer, &clip);
-    SDL_SetRenderTarget(m_renderer, c.texture);
+    SDL_SetRenderTarget(m_renderer, made);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetTextureColorMod(source.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(source.texture, tint.a);
     SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(m_renderer, source.texture, nullptr, nullptr);
+    if (made != c.texture) {
+        m_scratch.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, m_scratch.data(),
+                                 w * 4) == 0) {
+            SDL_UpdateTexture(c.texture, nullptr, m_scratch.data(), w * 4);
+        }
+        SDL_SetRenderTarget(m_renderer, previous);
+        SDL_DestroyTexture(made);
+    }
     SDL_SetRenderTarget(m_renderer, previous);
     SDL_RenderSetClipRect(m_renderer, clipped ? &clip : nullptr);
     SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeNearest);
@@ -303,8 +340,9 @@ SDL_Texture* SceneRenderer::plain_for(SDL_Color colour, int w, int h) {
     if (c.texture) {
         return c.texture;
     }
-    c.texture =
-        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    c.texture = SDL_CreateTexture(
+        m_renderer, SDL_PIXELFORMAT_RGBA32,
+        m_software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (!c.texture) {
         m_scaled.erase(key);
         return nullptr;
@@ -356,8 +394,11 @@ SceneRenderer::CachedTexture* SceneRenderer::text_for(const std::string& text, i
     if (!image || image->width <= 0 || image->height <= 0) {
         return nullptr;
     }
-    c.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                  image->width, image->height);
+    // Streaming with the software renderer, so that blended copies can read the pixels.
+    c.texture =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
+                          m_software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                          image->width, image->height);
     if (!c.texture) {
         return nullptr;
     }
@@ -387,52 +428,6 @@ void SceneRenderer::evict_unused() {
     evict(m_texts);
     evict(m_scaled);
     evict(m_pictures.kept());
-}
-
-void SceneRenderer::render(World& world) {
-    ++m_frame;
-    SDL_SetRenderTarget(m_renderer, m_screen);
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    // Cameras that draw into targets go first, so that the screen shows this frame's targets.
-    auto cameras = world.cameras();
-    auto screen_cameras = std::stable_partition(
-        cameras.begin(), cameras.end(), [](const Camera* c) { return c->target != nullptr; });
-    // The screen starts black, unless its first camera paints all of it in an opaque colour.
-    const bool covered =
-        screen_cameras != cameras.end() && (*screen_cameras)->clear == ClearMode::Colour &&
-        (*screen_cameras)->background.a >= 1 && (*screen_cameras)->viewport.x <= 0 &&
-        (*screen_cameras)->viewport.y <= 0 && (*screen_cameras)->viewport.width >= 1 &&
-        (*screen_cameras)->viewport.height >= 1;
-    if (!covered) {
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer);
-    }
-    for (Camera* camera : cameras) {
-        int surface_height = world.screen_height();
-        if (camera->target) {
-            SDL_Texture* t = target_for(*camera->target);
-            if (!t) {
-                continue;
-            }
-            // A target keeps what was drawn into it: it is drawn again only when something
-            // its camera draws has changed.
-            const std::uint64_t signature = world.camera_signature(*camera);
-            auto drawn = m_target_signatures.find(camera->target->id());
-            if (drawn != m_target_signatures.end() && drawn->second == signature) {
-                continue;
-            }
-            m_target_signatures[camera->target->id()] = signature;
-            SDL_SetRenderTarget(m_renderer, t);
-            surface_height = camera->target->height();
-        } else {
-            SDL_SetRenderTarget(m_renderer, m_screen);
-        }
-        draw_camera(world, *camera, surface_height);
-    }
-    SDL_SetRenderTarget(m_renderer, m_screen);
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    evict_unused();
 }
 
 // What one camera draws into: its rectangle on the surface (top-left origin), which clips
@@ -471,16 +466,102 @@ struct SceneRenderer::CameraView {
     }
 };
 
-void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height) {
-    const CameraView view(camera, surface_height);
-    SDL_RenderSetClipRect(m_renderer, &view.clip);
-    if (camera.clear == ClearMode::Colour) {
-        SDL_Color bg = to_sdl(camera.background);
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, bg.a);
-        SDL_RenderFillRect(m_renderer, &view.clip);
+void SceneRenderer::render(World& world) {
+    ++m_frame;
+    SDL_SetRenderTarget(m_renderer, m_screen);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    // Cameras that draw into targets go first, so that the screen shows this frame's targets.
+    auto cameras = world.cameras();
+    auto screen_cameras = std::stable_partition(
+        cameras.begin(), cameras.end(), [](const Camera* c) { return c->target != nullptr; });
+    // The screen starts black, unless its first camera paints all of it in an opaque colour.
+    const bool covered =
+        screen_cameras != cameras.end() && (*screen_cameras)->clear == ClearMode::Colour &&
+        (*screen_cameras)->background.a >= 1 && (*screen_cameras)->viewport.x <= 0 &&
+        (*screen_cameras)->viewport.y <= 0 && (*screen_cameras)->viewport.width >= 1 &&
+        (*screen_cameras)->viewport.height >= 1;
+    if (!covered) {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
     }
-    for (const DrawItem& item : items_for(world, camera)) {
+    // The screen cameras' views and drawables, and which of their clears a drawable drawn
+    // after them paints over entirely, so that the clear would show nowhere.
+    std::vector<CameraView> views;
+    std::vector<std::vector<DrawItem>> shown;
+    for (auto it = screen_cameras; it != cameras.end(); ++it) {
+        views.emplace_back(**it, world.screen_height());
+        shown.push_back(items_for(world, **it));
+    }
+    std::vector<bool> clear_hidden(views.size(), false);
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        if (views[i].camera.clear != ClearMode::Colour || !m_software) {
+            continue;
+        }
+        const SDL_Rect& clip = views[i].clip;
+        for (std::size_t j = i; j < views.size() && !clear_hidden[i]; ++j) {
+            if (j > i && views[j].camera.clear == ClearMode::Colour &&
+                contains(views[j].clip, clip)) {
+                clear_hidden[i] = true;
+            }
+            for (const DrawItem& item : shown[j]) {
+                SDL_Rect cover{};
+                const SDL_Rect painted = opaque_cover(views[j], item);
+                if (SDL_IntersectRect(&painted, &views[j].clip, &cover) && contains(cover, clip)) {
+                    clear_hidden[i] = true;
+                    break;
+                }
+            }
+        }
+    }
+    std::size_t screen_index = 0;
+    for (Camera* camera : cameras) {
+        int surface_height = world.screen_height();
+        if (camera->target) {
+            SDL_Texture* t = target_for(*camera->target);
+            if (!t) {
+                continue;
+            }
+            // A target keeps what was drawn into it: it is drawn again only when something
+            // its camera draws has changed.
+            const std::uint64_t signature = world.camera_signature(*camera);
+            auto drawn = m_target_signatures.find(camera->target->id());
+            if (drawn != m_target_signatures.end() && drawn->second == signature) {
+                continue;
+            }
+            m_target_signatures[camera->target->id()] = signature;
+            SDL_SetRenderTarget(m_renderer, t);
+            surface_height = camera->target->height();
+            m_drawing_screen = false;
+        } else {
+            SDL_SetRenderTarget(m_renderer, m_screen);
+            m_drawing_screen = m_screen == nullptr;
+            draw_camera(views[screen_index], shown[screen_index], !clear_hidden[screen_index]);
+            ++screen_index;
+            continue;
+        }
+        const CameraView view(*camera, surface_height);
+        draw_camera(view, items_for(world, *camera), true);
+    }
+    SDL_SetRenderTarget(m_renderer, m_screen);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_drawing_screen = false;
+    evict_unused();
+}
+
+void SceneRenderer::draw_camera(const CameraView& view, const std::vector<DrawItem>& items,
+                                bool clear) {
+    SDL_RenderSetClipRect(m_renderer, &view.clip);
+    m_clip = view.clip;
+    if (clear && view.camera.clear == ClearMode::Colour) {
+        SDL_Color bg = to_sdl(view.camera.background);
+        if (!fill_on_surface(view.clip, bg)) {
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, bg.a);
+            SDL_RenderFillRect(m_renderer, &view.clip);
+        }
+    }
+    for (const DrawItem& item : items) {
         switch (item.kind) {
         case DrawKind::Sprite:
             draw_sprite(view, *static_cast<SpriteRenderer*>(item.renderer));
@@ -493,6 +574,156 @@ void SceneRenderer::draw_camera(World& world, Camera& camera, int surface_height
             break;
         }
     }
+}
+
+SDL_Rect SceneRenderer::opaque_cover(const CameraView& view, const DrawItem& item) {
+    // Only the software renderer's rectangles are known to the pixel; a GPU may cover the
+    // edges otherwise.
+    const SDL_Rect none{0, 0, 0, 0};
+    if (!m_software) {
+        return none;
+    }
+    if (item.kind == DrawKind::Quad) {
+        const auto& q = *static_cast<const TexturedQuad*>(item.renderer);
+        if (!q.material || !q.material->main_texture || to_sdl(q.material->color).a != 255) {
+            return none;
+        }
+        const Texture2D& texture = *q.material->main_texture;
+        const SDL_FRect dst = view.screen_rect(q.node(), q.size);
+        const SDL_Rect drawn = truncated(dst);
+        // A picture kept scaled may show only in part.
+        if (ScaledPictures::keeps(texture, drawn)) {
+            return none;
+        }
+        const CachedTexture* t = texture_for(texture);
+        return t && t->opaque ? drawn : none;
+    }
+    if (item.kind != DrawKind::Sprite) {
+        return none;
+    }
+    // The same choice of ways as draw_sprite makes, for an opaque texture under an opaque
+    // tint drawn whole.
+    const auto& s = *static_cast<const SpriteRenderer*>(item.renderer);
+    const SDL_Color tint = to_sdl(s.tint);
+    if (s.render_texture || tint.a != 255 ||
+        (s.fill_method == FillMethod::Horizontal && s.fill_amount < 1)) {
+        return none;
+    }
+    const SDL_FRect dst = view.screen_rect(s.node(), s.size);
+    if (!s.texture) {
+        // An opaque plain rectangle: a fill, at least a pixel on each side.
+        const SDL_Rect r = truncated(dst);
+        return {r.x, r.y, std::max(r.w, 1), std::max(r.h, 1)};
+    }
+    CachedTexture* t = texture_for(*s.texture);
+    if (!t || !t->opaque) {
+        return none;
+    }
+    const int w = static_cast<int>(std::lround(dst.w));
+    const int h = static_cast<int>(std::lround(dst.h));
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+    const bool small = w <= k_max_scaled_opaque_side && h <= k_max_scaled_opaque_side;
+    if (small && w > 0 && h > 0 &&
+        (tinted || w != s.texture->width() || h != s.texture->height())) {
+        if (const CachedTexture* scaled = scaled_for(*t, *s.texture, w, h, tint)) {
+            return scaled->opaque
+                       ? truncated({dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)})
+                       : none;
+        }
+    }
+    const SDL_Rect drawn{
+        static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+        static_cast<int>(std::lround(dst.x + dst.w)) - static_cast<int>(std::lround(dst.x)),
+        static_cast<int>(std::lround(dst.y + dst.h)) - static_cast<int>(std::lround(dst.y))};
+    if (ScaledPictures::keeps(*s.texture, drawn)) {
+        return none;
+    }
+    return truncated(dst);
+}
+
+bool SceneRenderer::fill_on_surface(const SDL_Rect& rect, SDL_Color colour) {
+    if (!m_drawing_screen || !m_surface || m_surface->format->BytesPerPixel != 4) {
+        return false;
+    }
+    SDL_RenderFlush(m_renderer);
+    // The colour as SDL maps it, over the rectangle clipped as SDL clips a fill.
+    const std::uint32_t pixel =
+        SDL_MapRGBA(m_surface->format, colour.r, colour.g, colour.b, colour.a);
+    SDL_Rect bounds{0, 0, m_surface->w, m_surface->h};
+    SDL_Rect clip{};
+    SDL_Rect shown{};
+    if (SDL_IntersectRect(&m_clip, &bounds, &clip) && SDL_IntersectRect(&rect, &clip, &shown)) {
+        auto* to = static_cast<std::uint8_t*>(m_surface->pixels);
+        for (int row = 0; row < shown.h; ++row) {
+            auto* d = reinterpret_cast<std::uint32_t*>(
+                to + static_cast<std::ptrdiff_t>(shown.y + row) * m_surface->pitch +
+                static_cast<std::ptrdiff_t>(shown.x) * 4);
+            std::fill_n(d, shown.w, pixel);
+        }
+    }
+    return true;
+}
+
+bool SceneRenderer::blend_onto_surface(SDL_Texture* tex, const SDL_Rect& src, int x, int y,
+                                       bool blend, SDL_Color tint) {
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+    // RGBA bytes read as a little-endian word keep alpha in the top byte, as SDL's blitter
+    // for equal layouts expects.
+    if (!m_drawing_screen || !m_surface || m_surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        return false;
+    }
+    Uint32 format = 0;
+    if (SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_RGBA32) {
+        return false;
+    }
+    // An opaque copy under a tint is SDL's to make.
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    if (!blend && !plain) {
+        return false;
+    }
+    const std::uint8_t modulation[4] = {tint.r, tint.g, tint.b, tint.a};
+    // What SDL has queued draws first, as it would.
+    SDL_RenderFlush(m_renderer);
+    void* pixels = nullptr;
+    int pitch = 0;
+    // Only streaming textures can be read; the software renderer gives its own pixels.
+    if (SDL_LockTexture(tex, &src, &pixels, &pitch) != 0) {
+        return false;
+    }
+    // The copy clipped to the camera's rectangle and the surface, as SDL clips a blit.
+    SDL_Rect bounds{0, 0, m_surface->w, m_surface->h};
+    SDL_Rect clip{};
+    SDL_Rect place{x, y, src.w, src.h};
+    SDL_Rect shown{};
+    if (SDL_IntersectRect(&m_clip, &bounds, &clip) && SDL_IntersectRect(&place, &clip, &shown)) {
+        const auto* from = static_cast<const std::uint8_t*>(pixels);
+        auto* to = static_cast<std::uint8_t*>(m_surface->pixels);
+        for (int row = 0; row < shown.h; ++row) {
+            const auto* s = reinterpret_cast<const std::uint32_t*>(
+                from + static_cast<std::ptrdiff_t>(shown.y - y + row) * pitch +
+                static_cast<std::ptrdiff_t>(shown.x - x) * 4);
+            auto* d = reinterpret_cast<std::uint32_t*>(
+                to + static_cast<std::ptrdiff_t>(shown.y + row) * m_surface->pitch +
+                static_cast<std::ptrdiff_t>(shown.x) * 4);
+            if (blend && plain) {
+                blend_pixels(d, s, shown.w, 24);
+            } else if (blend) {
+                blend_pixels_tinted(d, s, shown.w, modulation);
+            } else {
+                std::memcpy(d, s, static_cast<std::size_t>(shown.w) * 4);
+            }
+        }
+    }
+    SDL_UnlockTexture(tex);
+    return true;
+#else
+    (void)tex;
+    (void)src;
+    (void)x;
+    (void)y;
+    return false;
+#endif
 }
 
 std::vector<SceneRenderer::DrawItem> SceneRenderer::items_for(World& world, const Camera& camera) {
@@ -558,6 +789,10 @@ void SceneRenderer::draw_texture(SDL_Texture* tex, SDL_FRect dst, Color tint, fl
             SDL_Rect src{x, y, pw, ph};
             SDL_FRect part{dst.x + static_cast<float>(x), dst.y + static_cast<float>(y),
                            static_cast<float>(pw), static_cast<float>(ph)};
+            if (blend_onto_surface(tex, src, static_cast<int>(part.x), static_cast<int>(part.y),
+                                   mode == SDL_BLENDMODE_BLEND, t)) {
+                return;
+            }
             SDL_RenderCopyF(m_renderer, tex, &src, &part);
         };
         // An empty inside is left out: blending nothing changes nothing.
@@ -571,6 +806,11 @@ void SceneRenderer::draw_texture(SDL_Texture* tex, SDL_FRect dst, Color tint, fl
         return;
     }
     if (fill >= 1) {
+        const SDL_Rect at = truncated(dst);
+        if (at.w == tex_w && at.h == tex_h &&
+            blend_onto_surface(tex, {0, 0, tex_w, tex_h}, at.x, at.y, !(opaque && t.a == 255), t)) {
+            return;
+        }
         SDL_RenderCopyF(m_renderer, tex, nullptr, &dst);
         return;
     }
@@ -593,11 +833,20 @@ void SceneRenderer::draw_plain(SDL_FRect dst, Color tint, float fill) {
         if (SDL_Texture* plain = plain_for(t, w, h)) {
             SDL_FRect at{std::round(dst.x), std::round(dst.y), static_cast<float>(w),
                          static_cast<float>(h)};
-            SDL_RenderCopyF(m_renderer, plain, nullptr, &at);
+            if (!blend_onto_surface(plain, {0, 0, w, h}, static_cast<int>(at.x),
+                                    static_cast<int>(at.y), true, {255, 255, 255, 255})) {
+                SDL_RenderCopyF(m_renderer, plain, nullptr, &at);
+            }
             return;
         }
     }
     // An opaque colour covers what is behind it: a plain fill, without blending.
+    if (t.a == 255) {
+        const SDL_Rect r = truncated(dst);
+        if (fill_on_surface({r.x, r.y, std::max(r.w, 1), std::max(r.h, 1)}, t)) {
+            return;
+        }
+    }
     SDL_SetRenderDrawBlendMode(m_renderer, t.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_renderer, t.r, t.g, t.b, t.a);
     SDL_RenderFillRectF(m_renderer, &dst);
@@ -659,6 +908,7 @@ void SceneRenderer::draw_sprite(const CameraView& view, const SpriteRenderer& s)
     const bool small = w <= k_max_scaled_opaque_side && h <= k_max_scaled_opaque_side;
     if (fill >= 1 && (!t->opaque || small) && tint.a == 255 && w > 0 && h > 0 &&
         w <= k_max_scaled_side && h <= k_max_scaled_side &&
+        static_cast<long>(w) * h <= k_max_scaled_area &&
         (tinted || w != s.texture->width() || h != s.texture->height())) {
         scaled = scaled_for(*t, *s.texture, w, h, tint);
     }

@@ -48,6 +48,11 @@ public:
     // scaled, with the rest of the window in `band`. The caller presents.
     void present_screen(const SDL_Rect& place, Color band);
 
+    // The surface a software renderer draws the screen into, when the caller made it: blended
+    // copies at their own size onto it then run on this renderer's vector path, which gives
+    // the same bytes as SDL's blitter.
+    void draw_into_surface(SDL_Surface* surface) { m_surface = surface; }
+
     // How many uploads of texture pixels the renderer has made, and how many rows they
     // carried (for tests of caching).
     [[nodiscard]] std::uint64_t uploads() const { return m_uploads; }
@@ -88,9 +93,9 @@ private:
     SDL_Texture* plain_for(SDL_Color colour, int w, int h);
     CachedTexture* text_for(const std::string& text, int face, int pixel_size, int align);
     struct CameraView;
-    // Clears a camera's rectangle as it asks and draws what it shows there, each drawable by
-    // its kind.
-    void draw_camera(World& world, Camera& camera, int surface_height);
+    // Clears a camera's rectangle as it asks (unless `clear` is false: what is drawn after
+    // paints over all of it) and draws its drawables there, each by its kind.
+    void draw_camera(const CameraView& view, const std::vector<DrawItem>& items, bool clear);
     // The drawables the camera shows, in the order they are drawn: by sort order, then from
     // far to near, then in scene order.
     static std::vector<DrawItem> items_for(World& world, const Camera& camera);
@@ -103,6 +108,18 @@ private:
                       bool opaque = false, const CachedTexture* rows = nullptr);
     // A rectangle of one colour (a sprite without a texture).
     void draw_plain(SDL_FRect dst, Color tint, float fill);
+    // A copy of `src` of a texture onto the screen surface at (x, y), blended or not, under
+    // `tint` (its colour and alpha modulation), clipped to the camera's rectangle, on the
+    // vector path; false when that path cannot take it (the texture not readable, another
+    // target, an opaque copy under a tint), and nothing is drawn.
+    bool blend_onto_surface(SDL_Texture* tex, const SDL_Rect& src, int x, int y, bool blend,
+                            SDL_Color tint);
+    // A rectangle filled with one colour on the screen surface, clipped as SDL clips a fill;
+    // false when the screen surface is not the target, and nothing is drawn.
+    bool fill_on_surface(const SDL_Rect& rect, SDL_Color colour);
+    // The screen rectangle an item is sure to paint in opaque pixels, as SDL rounds it; empty
+    // when that is not certain.
+    SDL_Rect opaque_cover(const CameraView& view, const DrawItem& item);
     // Draws a large picture from its copy kept scaled, when it is one; whether it did.
     bool draw_kept_scaled(const CameraView& view, const Texture2D& texture, const SDL_FRect& dst,
                           Color tint);
@@ -128,6 +145,11 @@ private:
     std::vector<std::uint8_t> m_scratch;
     // With the software renderer, large pictures drawn scaled are kept scaled as they show.
     bool m_software = false;
+    // With the software renderer: the surface the screen is drawn into (null when unknown),
+    // whether the screen is the target being drawn, and the clip of the camera drawing.
+    SDL_Surface* m_surface = nullptr;
+    bool m_drawing_screen = false;
+    SDL_Rect m_clip{0, 0, 0, 0};
     ScaledPictures m_pictures;
 };
 
