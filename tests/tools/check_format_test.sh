@@ -58,5 +58,13 @@ rc=0
 "$check" "$dir/missing.cpp" > /dev/null 2>&1 || rc=$?
 [ "$rc" -eq 2 ] || fail "missing file: exit $rc, expected 2"
 
+# A file that is not C or C++ is refused, and --fix leaves it as it was.
+printf '# Notes\n\n- one\n' > "$dir/notes.md"
+notes_before="$(cat "$dir/notes.md")"
+rc=0
+"$check" --fix "$dir/notes.md" > /dev/null 2>&1 || rc=$?
+[ "$rc" -eq 2 ] || fail "a Markdown file: exit $rc, expected 2"
+[ "$(cat "$dir/notes.md")" = "$notes_before" ] || fail "--fix changed a Markdown file"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "check_format: every case passed"
