@@ -71,7 +71,7 @@ const Page& page() {
     return p;
 }
 
-const host::Color32 k_colours[2] = {{220, 60, 60, 255}, {60, 90, 220, 255}};
+const host::Color32 k_colors[2] = {{220, 60, 60, 255}, {60, 90, 220, 255}};
 
 void BM_FillFloatForm(benchmark::State& state) {
     const bool large = state.range(0) != 0;
@@ -86,7 +86,7 @@ void BM_FillFloatForm(benchmark::State& state) {
         std::vector<host::Color> copy = tex.get_pixels();
         app::region_fill_reference(copy, line_f, k_side, k_side, large ? k_large_x : k_small_x,
                                    large ? k_large_y : k_small_y,
-                                   host::to_color(k_colours[i++ % 2]));
+                                   host::to_color(k_colors[i++ % 2]));
         tex.set_pixels(copy);
         benchmark::DoNotOptimize(tex.bytes());
     }
@@ -103,7 +103,7 @@ void BM_FillOurs(benchmark::State& state) {
     bench_floors::FloorClock clock(state);
     for (auto _ : state) {
         written = fill.fill(art, picture, large ? k_large_x : k_small_x,
-                            large ? k_large_y : k_small_y, k_colours[i++ % 2]);
+                            large ? k_large_y : k_small_y, k_colors[i++ % 2]);
         benchmark::DoNotOptimize(picture.data());
     }
     clock.report(floor);
@@ -130,7 +130,7 @@ void BM_FillOpenCv(benchmark::State& state) {
     cv::Mat open(k_side, k_side, CV_8UC1);
     for (int k = 0; k < k_side * k_side; ++k) {
         open.data[k] =
-            app::LineArt::boundary_colour(page().line[static_cast<std::size_t>(k)]) ? 255 : 0;
+            app::LineArt::boundary_color(page().line[static_cast<std::size_t>(k)]) ? 255 : 0;
     }
     cv::Mat mask(k_side + 2, k_side + 2, CV_8UC1);
     std::vector<host::Color32> picture = page().line;
@@ -144,7 +144,7 @@ void BM_FillOpenCv(benchmark::State& state) {
                       4 | cv::FLOODFILL_MASK_ONLY | (1 << 8));
         // Applying the colour with the same per-channel tables our fill uses, so that the
         // comparison is of the flood itself.
-        const host::Color32 g = k_colours[i++ % 2];
+        const host::Color32 g = k_colors[i++ % 2];
         std::uint8_t table[4][256];
         const std::uint8_t gc[4] = {g.r, g.g, g.b, g.a};
         for (int c = 0; c < 4; ++c) {
@@ -208,7 +208,7 @@ void BM_MainThreadPerFill(benchmark::State& state) {
     for (auto _ : state) {
         writer.wait_for_copies();
         fill.fill(art, tex->pixels32(), large ? k_large_x : k_small_x,
-                  large ? k_large_y : k_small_y, k_colours[i++ % 2]);
+                  large ? k_large_y : k_small_y, k_colors[i++ % 2]);
         tex->apply();
         writer.write("/Undo/Photo" + std::to_string(i % 10) + ".png", tex, std::nullopt);
         state.PauseTiming();

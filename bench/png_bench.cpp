@@ -151,13 +151,13 @@ Picture make_painted_page() {
         {188, 71, 73},  {255, 200, 221}, {189, 224, 254}, {205, 180, 219},
     };
     std::vector<std::array<std::uint8_t, 3>> fill(static_cast<std::size_t>(labels));
-    for (auto& colour : fill) {
+    for (auto& color : fill) {
         const std::uint32_t pick = random.next();
         if (pick % 7 == 0) {
-            colour = {255, 255, 255};
+            color = {255, 255, 255};
         } else {
             const auto& p = palette[(pick / 7) % std::size(palette)];
-            colour = {p[0], p[1], p[2]};
+            color = {p[0], p[1], p[2]};
         }
     }
 
@@ -165,10 +165,10 @@ Picture make_painted_page() {
     picture.rgba.resize(ink.size() * 4);
     for (std::size_t i = 0; i < ink.size(); ++i) {
         const std::array<std::uint8_t, 3> white = {255, 255, 255};
-        const auto& colour = label[i] >= 0 ? fill[static_cast<std::size_t>(label[i])] : white;
+        const auto& color = label[i] >= 0 ? fill[static_cast<std::size_t>(label[i])] : white;
         const float keep = 1.0f - ink[i];
         for (int c = 0; c < 3; ++c) {
-            picture.rgba[i * 4 + c] = static_cast<std::uint8_t>(std::lround(colour[c] * keep));
+            picture.rgba[i * 4 + c] = static_cast<std::uint8_t>(std::lround(color[c] * keep));
         }
         picture.rgba[i * 4 + 3] = 255;
     }

@@ -433,7 +433,7 @@ void PaintControlLogic::CheckIfImageIsColored() {
     auto& settings = world().settings();
     const int n = picture();
     if (!CountWhitePixels() || ws::has_marker(settings, ws::check_finish_key(n))) {
-        ws::set_marker(settings, ws::being_coloured_key(n));
+        ws::set_marker(settings, ws::being_colored_key(n));
         return;
     }
     host::log_line("obojena");
@@ -442,7 +442,7 @@ void PaintControlLogic::CheckIfImageIsColored() {
         plane->local_position = {0, 0, 0};
     }
     ws::set_marker(settings, ws::check_finish_key(n));
-    settings.remove(ws::being_coloured_key(n));
+    settings.remove(ws::being_colored_key(n));
 }
 
 } // namespace app

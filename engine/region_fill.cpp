@@ -49,9 +49,9 @@ struct ProductTable {
     std::array<std::array<std::uint8_t, 256>, 4> channel;
     host::Color32 on_white;
 
-    explicit ProductTable(host::Color32 colour) {
-        const float g[4] = {host::to_float(colour.r), host::to_float(colour.g),
-                            host::to_float(colour.b), host::to_float(colour.a)};
+    explicit ProductTable(host::Color32 color) {
+        const float g[4] = {host::to_float(color.r), host::to_float(color.g),
+                            host::to_float(color.b), host::to_float(color.a)};
         for (int c = 0; c < 4; ++c) {
             for (int l = 0; l < 256; ++l) {
                 channel[c][l] = host::to_byte(g[c] * host::to_float(static_cast<std::uint8_t>(l)));
@@ -67,7 +67,7 @@ struct ProductTable {
 
 } // namespace
 
-bool LineArt::boundary_colour(host::Color32 c) {
+bool LineArt::boundary_color(host::Color32 c) {
     return c.r + c.g + c.b <= k_boundary_sum;
 }
 
@@ -341,7 +341,7 @@ void RegionFill::note_written_rows(LineArt& art, int lowest, int highest) {
 }
 
 std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int x, int y,
-                             host::Color32 colour) {
+                             host::Color32 color) {
     const int w = art.m_width;
     const int h = art.m_height;
     m_rows = {};
@@ -366,19 +366,19 @@ std::size_t RegionFill::fill(LineArt& art, std::span<host::Color32> picture, int
     int lowest = h;
     int highest = -1;
     const std::size_t written = find_runs(art, x, y, lowest, highest);
-    paint(art, picture, colour, written);
+    paint(art, picture, color, written);
     note_written_rows(art, lowest, highest);
     return written;
 }
 
-void RegionFill::paint(const LineArt& art, std::span<host::Color32> picture, host::Color32 colour,
+void RegionFill::paint(const LineArt& art, std::span<host::Color32> picture, host::Color32 color,
                        std::size_t pixels) const {
     const int w = art.m_width;
     const std::size_t words = static_cast<std::size_t>(art.m_words);
     const std::uint64_t* white_bits = art.m_white.data();
     const host::Color32* line = art.m_pixels.data();
     host::Color32* out = picture.data();
-    const ProductTable product(colour);
+    const ProductTable product(color);
     const std::uint32_t on_white_word = pack(product.on_white);
     auto paint_runs = [&](std::size_t from, std::size_t to) {
         // A copy of its own, which the stores below cannot be thought to overwrite.

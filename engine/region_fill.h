@@ -46,7 +46,7 @@ public:
     [[nodiscard]] bool is_boundary(int x, int y) const;
 
     // The brightness test of one line-art colour, on its bytes.
-    [[nodiscard]] static bool boundary_colour(host::Color32 c);
+    [[nodiscard]] static bool boundary_color(host::Color32 c);
     // The largest byte sum r + g + b of a boundary colour.
     static constexpr int k_boundary_sum = 229;
 
@@ -97,7 +97,7 @@ public:
     // with `colour`; returns the number of pixels written. A seed outside the picture writes
     // nothing.
     std::size_t fill(LineArt& art, std::span<host::Color32> picture, int x, int y,
-                     host::Color32 colour);
+                     host::Color32 color);
     // The rows that the last fill wrote to (none when it wrote nothing), so that only those
     // need to reach the screen.
     [[nodiscard]] RowSpan last_rows() const { return m_rows; }
@@ -125,7 +125,7 @@ private:
     // last_column_blocks(), and as the rows to open again before the next fill.
     void note_written_rows(LineArt& art, int lowest, int highest);
     // Writes the colour into the runs found, split over the band workers when they are many.
-    void paint(const LineArt& art, std::span<host::Color32> picture, host::Color32 colour,
+    void paint(const LineArt& art, std::span<host::Color32> picture, host::Color32 color,
                std::size_t pixels) const;
 
     std::size_t m_pixels_per_band;

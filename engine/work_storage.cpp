@@ -216,7 +216,7 @@ std::string saved_original_key(int n) {
 std::string check_finish_key(int n) {
     return numbered("CheckFinish", n);
 }
-std::string being_coloured_key(int n) {
+std::string being_colored_key(int n) {
     return numbered("KljucDaJeSlikaPocetaDaSeBoji", n);
 }
 std::string recent_color_key(int i) {

@@ -59,7 +59,7 @@ std::string progres_key(int n);        // "progres" + n, marker
 std::string finished_tex_key(int n);   // "finishedTex" + n, marker
 std::string saved_original_key(int n); // "SavedOriginal" + n, marker
 std::string check_finish_key(int n);   // "CheckFinish" + n, marker
-std::string being_coloured_key(int n); // "KljucDaJeSlikaPocetaDaSeBoji" + n, marker
+std::string being_colored_key(int n);  // "KljucDaJeSlikaPocetaDaSeBoji" + n, marker
 
 // ---- colour memory of the paint screen
 std::string recent_color_key(int i); // "recentColor" + i

@@ -15,7 +15,7 @@ namespace host {
 
 class RenderTexture;
 
-enum class ClearMode { Colour, DepthOnly, Nothing };
+enum class ClearMode { Color, DepthOnly, Nothing };
 
 class Camera : public Component {
 public:
@@ -25,7 +25,7 @@ public:
     float depth = 0;
     float near_plane = 0.3f;
     float far_plane = 1000;
-    ClearMode clear = ClearMode::Colour;
+    ClearMode clear = ClearMode::Color;
     Color background{0, 0, 0, 1};
     // Draws into this target instead of the screen when set.
     std::shared_ptr<RenderTexture> target;

@@ -9,7 +9,7 @@ namespace app {
 
 namespace ws = work_storage;
 
-bool same_memory_colour(const host::Color& a, const host::Color& b) {
+bool same_memory_color(const host::Color& a, const host::Color& b) {
     const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
     return dr * dr + dg * dg + db * db + da * da < 9.9999994e-11f;
 }
@@ -36,7 +36,7 @@ void ColorMemory::restore(const host::SettingsStore& settings) {
 
 int ColorMemory::find(const host::Color& c) const {
     for (int i = 0; m_slots && i < k_slots && i < m_slots->child_count(); ++i) {
-        if (same_memory_colour(slot_tint(*m_slots->child(i)), c)) {
+        if (same_memory_color(slot_tint(*m_slots->child(i)), c)) {
             return i;
         }
     }

@@ -52,6 +52,6 @@ private:
 
 // Colour equality of the colour memories: the squared differences of the four components
 // sum to less than 1e-10.
-bool same_memory_colour(const host::Color& a, const host::Color& b);
+bool same_memory_color(const host::Color& a, const host::Color& b);
 
 } // namespace app

@@ -29,7 +29,7 @@ void ColorPickerDialog::back_action() {
 void ColorPickerDialog::hidden() {
     DialogComponent::hidden();
     if (paintScreen) {
-        paintScreen->colour_picker_closed();
+        paintScreen->color_picker_closed();
     }
 }
 

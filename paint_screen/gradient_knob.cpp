@@ -163,13 +163,13 @@ void MoveSlider::update(const host::InputState& in) {
     knob.set_world_position(at);
     if (target.inside) {
         const float knob_y = mainCam->world_to_screen(knob.world_position()).y;
-        if (const auto colour = sample_at({in.pointer.x, knob_y})) {
+        if (const auto color = sample_at({in.pointer.x, knob_y})) {
             for (host::SpriteRenderer* s : {color_bg_active, color_bg_active_mid}) {
                 if (s) {
-                    s->tint = *colour;
+                    s->tint = *color;
                 }
             }
-            PaintScreen::customColorPicked = *colour;
+            PaintScreen::customColorPicked = *color;
         }
     }
     knob.local_position.z = k_knob_depth;

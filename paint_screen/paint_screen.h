@@ -207,7 +207,7 @@ public:
     void SetMyColor();
     // The colour picker has closed, by whatever way: sideways swipes, held back while it was
     // open, work again as they did before it opened.
-    void colour_picker_closed();
+    void color_picker_closed();
 
     // ---- pens and tools
     void ClickOnPen(const std::string& name);

@@ -107,7 +107,7 @@ void PaintScreen::SetMyColor() {
     tint_indicators(customColorPicked);
 }
 
-void PaintScreen::colour_picker_closed() {
+void PaintScreen::color_picker_closed() {
     if (const std::optional<bool> sideways = m_my_palette.release_sideways()) {
         allowSwipeLeftRight() = *sideways;
     }
@@ -122,10 +122,10 @@ void PaintScreen::ClickOnPen(const std::string& name) {
         return;
     }
     SetActivePen(index);
-    std::optional<host::Color32> colour;
+    std::optional<host::Color32> color;
     if (ShadesModeBool && !MyPalleteModeBool) {
         if (index < static_cast<int>(shadesColors().size())) {
-            colour = shadesColors()[static_cast<std::size_t>(index)];
+            color = shadesColors()[static_cast<std::size_t>(index)];
         }
     } else if (!MyPalleteModeBool) {
         if (paintControl) {
@@ -143,16 +143,16 @@ void PaintScreen::ClickOnPen(const std::string& name) {
                 tint_indicators(tint);
             }
         } else if (index < static_cast<int>(penColors().size())) {
-            colour = penColors()[static_cast<std::size_t>(index)];
+            color = penColors()[static_cast<std::size_t>(index)];
         }
     }
-    if (colour) {
+    if (color) {
         if (paintControl) {
-            paintControl->SetColor(*colour);
+            paintControl->SetColor(*color);
         }
         PenLastOpen() = index;
-        lastActiveColor() = *colour;
-        tint_indicators(host::to_color(*colour));
+        lastActiveColor() = *color;
+        tint_indicators(host::to_color(*color));
     }
     m_shade_panel.centre_knob();
 }

@@ -22,7 +22,7 @@ constexpr double k_localised_delay = 259200; // 3 days
 int pictures_in_progress(const host::SettingsStore& settings) {
     int count = 0;
     for (std::size_t n = 0; n < KonstanteZaMenjanje::imagesArrangeArray.size(); ++n) {
-        if (settings.has(work_storage::being_coloured_key(static_cast<int>(n)))) {
+        if (settings.has(work_storage::being_colored_key(static_cast<int>(n)))) {
             ++count;
         }
     }

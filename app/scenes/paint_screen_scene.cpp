@@ -206,13 +206,13 @@ void build_palettes(host::World& world, host::Node& tray, PaintScreen& screen) {
                 [&](host::Node& page, int p, int i, host::Vec3 at) {
                     const int pen = p * 10 + i;
                     const host::Color tint =
-                        pen < 220 ? host::to_color(k_standard_pen_colours[pen]) : k_idle_memory;
+                        pen < 220 ? host::to_color(k_standard_pen_colors[pen]) : k_idle_memory;
                     pens.standard_pens()[pen] = &add_pen(world, page, pen, at, tint);
                 });
     screen.recent_memory().attach(screen.palletCetke()[22]);
     screen.picked_memory().attach(screen.palletCetke()[23]);
     // The shades palette: 12 pages of muted families.
-    const std::vector<host::Color32> shades = shade_pen_colours();
+    const std::vector<host::Color32> shades = shade_pen_colors();
     pens.shade_colors() = shades;
     pens.shade_pens().assign(shades.size(), nullptr);
     build_strip(tray, "Shades", 12, screen.shades_strip(),
@@ -229,7 +229,7 @@ void build_palettes(host::World& world, host::Node& tray, PaintScreen& screen) {
                         &add_my_slot(world, page, p * 10 + i, at);
                 });
     screen.my_palette().attach(std::move(my_slots));
-    pens.standard_colors().assign(k_standard_pen_colours.begin(), k_standard_pen_colours.end());
+    pens.standard_colors().assign(k_standard_pen_colors.begin(), k_standard_pen_colors.end());
 }
 
 // The parts of the palette tray that others move or hide.

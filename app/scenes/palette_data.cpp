@@ -7,7 +7,7 @@ namespace app::scenes {
 
 // 22 pages of 10 pens; each page is one family of colours from light to deep, so that
 // neighbouring pens shade into each other and every page has a light and a dark end.
-const std::array<host::Color32, 220> k_standard_pen_colours = {{
+const std::array<host::Color32, 220> k_standard_pen_colors = {{
     {241, 208, 209, 255}, // page 0: reds
     {236, 176, 178, 255}, {232, 143, 146, 255}, {231, 108, 111, 255}, {232, 70, 75, 255},
     {228, 37, 43, 255},   {203, 25, 30, 255},   {171, 21, 26, 255},   {138, 17, 21, 255},
@@ -92,7 +92,7 @@ host::Color32 from_hsl(float h, float s, float l) {
 
 } // namespace
 
-std::vector<host::Color32> shade_pen_colours() {
+std::vector<host::Color32> shade_pen_colors() {
     struct Family {
         float hue;
         float saturation;

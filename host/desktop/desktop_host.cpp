@@ -484,7 +484,7 @@ struct DesktopHost::Impl {
         Color band{0, 0, 0, 1};
         for (Camera* camera : launch->world().cameras()) {
             if (!camera->target) {
-                if (camera->clear == ClearMode::Colour) {
+                if (camera->clear == ClearMode::Color) {
                     band = camera->background;
                 }
                 break;

@@ -331,10 +331,10 @@ SceneRenderer::CachedTexture* SceneRenderer::scaled_for(const CachedTexture& sou
     return &c;
 }
 
-SDL_Texture* SceneRenderer::plain_for(SDL_Color colour, int w, int h) {
+SDL_Texture* SceneRenderer::plain_for(SDL_Color color, int w, int h) {
     const std::string key = "plain|" + std::to_string(w) + '|' + std::to_string(h) + '|' +
-                            std::to_string(colour.r) + ',' + std::to_string(colour.g) + ',' +
-                            std::to_string(colour.b) + ',' + std::to_string(colour.a);
+                            std::to_string(color.r) + ',' + std::to_string(color.g) + ',' +
+                            std::to_string(color.b) + ',' + std::to_string(color.a);
     CachedTexture& c = m_scaled[key];
     c.last_used = m_frame;
     if (c.texture) {
@@ -348,7 +348,7 @@ SDL_Texture* SceneRenderer::plain_for(SDL_Color colour, int w, int h) {
         return nullptr;
     }
     // RGBA32 keeps the bytes r, g, b, a in this order in memory.
-    const std::uint8_t bytes[4] = {colour.r, colour.g, colour.b, colour.a};
+    const std::uint8_t bytes[4] = {color.r, color.g, color.b, color.a};
     std::uint32_t pixel = 0;
     std::memcpy(&pixel, bytes, 4);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h),
@@ -477,7 +477,7 @@ void SceneRenderer::render(World& world) {
         cameras.begin(), cameras.end(), [](const Camera* c) { return c->target != nullptr; });
     // The screen starts black, unless its first camera paints all of it in an opaque colour.
     const bool covered =
-        screen_cameras != cameras.end() && (*screen_cameras)->clear == ClearMode::Colour &&
+        screen_cameras != cameras.end() && (*screen_cameras)->clear == ClearMode::Color &&
         (*screen_cameras)->background.a >= 1 && (*screen_cameras)->viewport.x <= 0 &&
         (*screen_cameras)->viewport.y <= 0 && (*screen_cameras)->viewport.width >= 1 &&
         (*screen_cameras)->viewport.height >= 1;
@@ -495,12 +495,12 @@ void SceneRenderer::render(World& world) {
     }
     std::vector<bool> clear_hidden(views.size(), false);
     for (std::size_t i = 0; i < views.size(); ++i) {
-        if (views[i].camera.clear != ClearMode::Colour || !m_software) {
+        if (views[i].camera.clear != ClearMode::Color || !m_software) {
             continue;
         }
         const SDL_Rect& clip = views[i].clip;
         for (std::size_t j = i; j < views.size() && !clear_hidden[i]; ++j) {
-            if (j > i && views[j].camera.clear == ClearMode::Colour &&
+            if (j > i && views[j].camera.clear == ClearMode::Color &&
                 contains(views[j].clip, clip)) {
                 clear_hidden[i] = true;
             }
@@ -553,7 +553,7 @@ void SceneRenderer::draw_camera(const CameraView& view, const std::vector<DrawIt
                                 bool clear) {
     SDL_RenderSetClipRect(m_renderer, &view.clip);
     m_clip = view.clip;
-    if (clear && view.camera.clear == ClearMode::Colour) {
+    if (clear && view.camera.clear == ClearMode::Color) {
         SDL_Color bg = to_sdl(view.camera.background);
         if (!fill_on_surface(view.clip, bg)) {
             SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
@@ -641,14 +641,13 @@ SDL_Rect SceneRenderer::opaque_cover(const CameraView& view, const DrawItem& ite
     return truncated(dst);
 }
 
-bool SceneRenderer::fill_on_surface(const SDL_Rect& rect, SDL_Color colour) {
+bool SceneRenderer::fill_on_surface(const SDL_Rect& rect, SDL_Color color) {
     if (!m_drawing_screen || !m_surface || m_surface->format->BytesPerPixel != 4) {
         return false;
     }
     SDL_RenderFlush(m_renderer);
     // The colour as SDL maps it, over the rectangle clipped as SDL clips a fill.
-    const std::uint32_t pixel =
-        SDL_MapRGBA(m_surface->format, colour.r, colour.g, colour.b, colour.a);
+    const std::uint32_t pixel = SDL_MapRGBA(m_surface->format, color.r, color.g, color.b, color.a);
     SDL_Rect bounds{0, 0, m_surface->w, m_surface->h};
     SDL_Rect clip{};
     SDL_Rect shown{};

@@ -90,7 +90,7 @@ private:
                               SDL_Color tint);
     SDL_Texture* target_for(const RenderTexture& target);
     // A texture of one colour, drawn 1:1 in place of a large translucent rectangle.
-    SDL_Texture* plain_for(SDL_Color colour, int w, int h);
+    SDL_Texture* plain_for(SDL_Color color, int w, int h);
     CachedTexture* text_for(const std::string& text, int face, int pixel_size, int align);
     struct CameraView;
     // Clears a camera's rectangle as it asks (unless `clear` is false: what is drawn after
@@ -116,7 +116,7 @@ private:
                             SDL_Color tint);
     // A rectangle filled with one colour on the screen surface, clipped as SDL clips a fill;
     // false when the screen surface is not the target, and nothing is drawn.
-    bool fill_on_surface(const SDL_Rect& rect, SDL_Color colour);
+    bool fill_on_surface(const SDL_Rect& rect, SDL_Color color);
     // The screen rectangle an item is sure to paint in opaque pixels, as SDL rounds it; empty
     // when that is not certain.
     SDL_Rect opaque_cover(const CameraView& view, const DrawItem& item);

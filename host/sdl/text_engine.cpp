@@ -370,7 +370,7 @@ Result<TextEngine::Layout> TextEngine::lay_out(std::string_view utf8, FontFace f
 }
 
 Result<TextImage> TextEngine::render(std::string_view utf8, FontFace face, int pixel_size,
-                                     Color32 colour, TextAlign align) {
+                                     Color32 color, TextAlign align) {
     Result<Layout> laid = lay_out(utf8, face, pixel_size, true);
     if (!laid) {
         return fail(laid.error());
@@ -421,10 +421,10 @@ Result<TextImage> TextEngine::render(std::string_view utf8, FontFace face, int p
 
     image.rgba.resize(pixels * 4);
     for (std::size_t i = 0; i < pixels; ++i) {
-        image.rgba[i * 4 + 0] = colour.r;
-        image.rgba[i * 4 + 1] = colour.g;
-        image.rgba[i * 4 + 2] = colour.b;
-        image.rgba[i * 4 + 3] = static_cast<std::uint8_t>((coverage[i] * colour.a + 127) / 255);
+        image.rgba[i * 4 + 0] = color.r;
+        image.rgba[i * 4 + 1] = color.g;
+        image.rgba[i * 4 + 2] = color.b;
+        image.rgba[i * 4 + 3] = static_cast<std::uint8_t>((coverage[i] * color.a + 127) / 255);
     }
     return image;
 }

@@ -78,7 +78,7 @@ public:
     // 1.4 times as tall, 1.5 for Thai). '\n' breaks lines; lines are aligned within the block.
     // Invalid UTF-8 is drawn as U+FFFD. Text with nothing to draw gives a 0x0 image, not an error.
     [[nodiscard]] Result<TextImage> render(std::string_view utf8, FontFace face, int pixel_size,
-                                           Color32 colour, TextAlign align = TextAlign::Center);
+                                           Color32 color, TextAlign align = TextAlign::Center);
 
     // The width and height render() would give, without composing the image. Runs of the
     // face's own font are only measured; runs of fallback fonts are drawn to find their ink.

@@ -79,7 +79,7 @@ protected:
     std::unique_ptr<host::HeadlessDisplay> m_display;
 };
 
-TEST_F(ColorPickerTest, AColourMixedOnTheWheelAndTheBarFillsAnEmptySlotOfMyPalette) {
+TEST_F(ColorPickerTest, AColorMixedOnTheWheelAndTheBarFillsAnEmptySlotOfMyPalette) {
     start();
     show_my_palette();
     click("Pen3");
@@ -152,7 +152,7 @@ TEST_F(ColorPickerTest, AColourMixedOnTheWheelAndTheBarFillsAnEmptySlotOfMyPalet
     EXPECT_TRUE(app::my_slot_shows(*m_screen->myColors()[3], app::SlotLook::Filled));
 }
 
-TEST_F(ColorPickerTest, TheShadeKnobSetsTheFillColourOnItsTrackAndKeepsTheLastOneBeyondIt) {
+TEST_F(ColorPickerTest, TheShadeKnobSetsTheFillColorOnItsTrackAndKeepsTheLastOneBeyondIt) {
     start();
     const host::Color32 chosen = m_screen->lastActiveColor();
     m_screen->SwipeGore();

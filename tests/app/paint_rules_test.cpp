@@ -32,7 +32,7 @@ TEST_F(PaintApp, CompletionAllowsTwentyNearWhitePixelsAndNotOneMore) {
     }
 }
 
-TEST_F(PaintApp, RecentColoursKeepEachColourOnce) {
+TEST_F(PaintApp, RecentColorsKeepEachColorOnce) {
     launch();
     open_ready(0);
     const int before = settings().get_int("lastRecentColor", -1);

@@ -198,7 +198,7 @@ TEST_F(PaintScreenTest, ASwipeOverThePalettePagesAndAVerticalOneRaisesTheShadePa
     EXPECT_TRUE(m_screen->allowSwipeLeftRight());
 }
 
-TEST_F(PaintScreenTest, ColourMemoriesSurviveARelaunch) {
+TEST_F(PaintScreenTest, ColorMemoriesSurviveARelaunch) {
     start();
     click("Pen2");
     tap_pixel(10, 20);
@@ -225,7 +225,7 @@ TEST_F(PaintScreenTest, ColourMemoriesSurviveARelaunch) {
     EXPECT_EQ(m_screen->PenLastOpen(), 6) << "a memory slot leaves the last pen as it was";
 }
 
-TEST_F(PaintScreenTest, MySlotsAreTintedWithTheirColoursEachTimeTheScreenIsBuilt) {
+TEST_F(PaintScreenTest, MySlotsAreTintedWithTheirColorsEachTimeTheScreenIsBuilt) {
     const host::Color stored{0.2f, 0.6f, 0.4f, 1};
     const host::Color32 grey{242, 242, 242, 255};
     // The three looks of a slot (empty, selected, filled) are all tinted alike.
@@ -260,7 +260,7 @@ TEST_F(PaintScreenTest, MySlotsAreTintedWithTheirColoursEachTimeTheScreenIsBuilt
     }
 }
 
-TEST_F(PaintScreenTest, StoredColoursThatDoNotDecodeAreIgnoredWithOneLine) {
+TEST_F(PaintScreenTest, StoredColorsThatDoNotDecodeAreIgnoredWithOneLine) {
     // Texts that are not a stored colour: not Base64, too short, a foreign type code, and a
     // record holding a value that is not a number.
     const std::string nan_record =

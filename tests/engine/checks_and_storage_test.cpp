@@ -112,11 +112,11 @@ TEST(WorkStorage, PathsAndKeysAreFormedFromNumbers) {
     EXPECT_EQ(ws::finished_path(4, 0), "/Finished/4/Photo0.png");
     EXPECT_EQ(ws::sharing_path(5001), "/ImagesForSharing/5001.png");
     EXPECT_EQ(ws::progres_key(7), "progres7");
-    EXPECT_EQ(ws::being_coloured_key(1), "KljucDaJeSlikaPocetaDaSeBoji1");
+    EXPECT_EQ(ws::being_colored_key(1), "KljucDaJeSlikaPocetaDaSeBoji1");
     EXPECT_EQ(ws::my_color_key(37), "myColor37");
 }
 
-TEST(WorkStorage, ColoursRoundTripThroughTheirStoredForm) {
+TEST(WorkStorage, ColorsRoundTripThroughTheirStoredForm) {
     auto settings = host::SettingsStore::open_in_memory();
     const host::Color c{1, 0.5f, 0.25f, 1};
     ws::write_color(*settings, "myColor3", c);

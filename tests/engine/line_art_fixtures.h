@@ -23,7 +23,7 @@ struct Picture {
     }
 };
 
-inline host::Color32 fixture_colour(char c) {
+inline host::Color32 fixture_color(char c) {
     switch (c) {
     case '#':
         return {0, 0, 0, 255};
@@ -49,7 +49,7 @@ inline Picture picture_from(const std::vector<std::string>& rows) {
         const std::string& row = rows[static_cast<std::size_t>(p.height - 1 - y)];
         for (int x = 0; x < p.width; ++x) {
             p.pixels[static_cast<std::size_t>(y) * p.width + x] =
-                fixture_colour(row[static_cast<std::size_t>(x)]);
+                fixture_color(row[static_cast<std::size_t>(x)]);
         }
     }
     return p;

@@ -51,9 +51,9 @@ TEST(PaintWorkerRule, FillWaitsUntilTheSnapshotWorkerHasCopiedThePicture) {
             engine.korak = round;
             expected.emplace_back(px.begin(), px.end());
             engine.AddTextureToUndoFolder();
-            const host::Color32 colour{static_cast<std::uint8_t>(40 * round + 60), 30, 30, 255};
+            const host::Color32 color{static_cast<std::uint8_t>(40 * round + 60), 30, 30, 255};
             engine.AddPixelsAreaToList(*engine.hitTex, round % 2 == 0 ? 10 : side - 10, 500,
-                                       host::to_color(colour));
+                                       host::to_color(color));
         }
         world.shutdown(); // the worker finishes its writes
         for (int k = 0; k < 4; ++k) {

@@ -30,8 +30,8 @@ protected:
         std::filesystem::remove_all(m_root);
     }
 
-    static std::shared_ptr<host::Texture2D> picture(int side, host::Color32 colour) {
-        return std::make_shared<host::Texture2D>(side, side, colour);
+    static std::shared_ptr<host::Texture2D> picture(int side, host::Color32 color) {
+        return std::make_shared<host::Texture2D>(side, side, color);
     }
 
     std::filesystem::path m_root;

@@ -19,7 +19,7 @@ struct Seed {
 // Runs fills one after another over a picture with both fills and demands identical bytes
 // after each, so paint from earlier fills is part of what is compared.
 void expect_same_as_reference(const Picture& art, const std::vector<Seed>& seeds,
-                              const std::vector<Color32>& colours, const std::string& name,
+                              const std::vector<Color32>& colors, const std::string& name,
                               std::size_t pixels_per_band = app::RegionFill::k_pixels_per_band) {
     app::LineArt line(art.width, art.height, art.pixels);
     app::RegionFill fill(pixels_per_band);
@@ -31,7 +31,7 @@ void expect_same_as_reference(const Picture& art, const std::vector<Seed>& seeds
         line_f[k] = slow[k];
     }
     for (std::size_t i = 0; i < seeds.size(); ++i) {
-        const Color32 c = colours[i % colours.size()];
+        const Color32 c = colors[i % colors.size()];
         const std::vector<Color32> before = fast;
         fill.fill(line, fast, seeds[i].x, seeds[i].y, c);
         // Every pixel that changed lies in the rows and the column blocks the fill reports.
@@ -95,10 +95,10 @@ TEST(RegionFill, MatchesTheFloatFormByteForByte) {
          {"......", "bbbbbb", "......", "wwwwww", "dddddd", "......"},
          {{0, 0}, {0, 5}, {3, 2}, {2, 4}}},
     };
-    const std::vector<Color32> colours = {
+    const std::vector<Color32> colors = {
         {255, 0, 0, 255}, {12, 200, 99, 128}, {255, 255, 255, 255}, {128, 64, 255, 255}};
     for (const Case& c : cases) {
-        expect_same_as_reference(picture_from(c.rows), c.seeds, colours, c.name);
+        expect_same_as_reference(picture_from(c.rows), c.seeds, colors, c.name);
     }
 }
 
@@ -188,7 +188,7 @@ TEST(RegionFill, DiagonalLineHoldsWhereThePlainFormLeaks) {
     EXPECT_EQ(fast[static_cast<std::size_t>(7) * 8 + 0], (Color32{255, 255, 255, 255}));
 }
 
-TEST(RegionFill, ColourIsMultipliedIntoTheLineArt) {
+TEST(RegionFill, ColorIsMultipliedIntoTheLineArt) {
     Picture art = picture_from({"gg", "gg"}); // brightness 0.6
     app::LineArt line(2, 2, art.pixels);
     app::RegionFill fill;
@@ -241,14 +241,14 @@ bool float_boundary(Color32 c) {
 
 } // namespace
 
-TEST(LineArt, ByteTestAgreesWithTheFloatBrightnessForEveryColour) {
+TEST(LineArt, ByteTestAgreesWithTheFloatBrightnessForEveryColor) {
     std::size_t differ = 0;
     for (int r = 0; r < 256; ++r) {
         for (int g = 0; g < 256; ++g) {
             for (int b = 0; b < 256; ++b) {
                 const Color32 c{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
                                 static_cast<std::uint8_t>(b), 255};
-                differ += app::LineArt::boundary_colour(c) != float_boundary(c);
+                differ += app::LineArt::boundary_color(c) != float_boundary(c);
             }
         }
     }
@@ -299,7 +299,7 @@ TEST(LineArt, BitsOfEveryPixelMatchTheFloatTest) {
     }
 }
 
-TEST(LineArt, BinariseAgreesWithTheFloatBrightnessForEveryColour) {
+TEST(LineArt, BinariseAgreesWithTheFloatBrightnessForEveryColor) {
     // The thresholds of the two picture sizes, and one whose byte sum falls exactly on it
     // (0.4 x 765 = 306), where the float rounding of each colour decides. One row a red
     // value: every green and blue, with an alpha that must survive where the pixel is kept.

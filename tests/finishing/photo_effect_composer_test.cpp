@@ -7,7 +7,7 @@ namespace {
 
 using host::Color32;
 
-TEST(PhotoEffectComposer, ResamplingKeepsFlatColoursAndBlendsBetweenPixels) {
+TEST(PhotoEffectComposer, ResamplingKeepsFlatColorsAndBlendsBetweenPixels) {
     host::Texture2D flat(8, 8, Color32{10, 200, 30, 255});
     for (int side : {4, 8, 16}) {
         for (const Color32 c : app::resampled(flat, side)) {

@@ -140,7 +140,7 @@ TEST(BlendModes, DodgeAndBurnKeepTheirEndPoints) {
     });
 }
 
-TEST(BlendModes, NonSeparableModesMatchHandComputedColours) {
+TEST(BlendModes, NonSeparableModesMatchHandComputedColors) {
     // Backdrop (0.2, 0.6, 0.8): luminosity 0.502, saturation 0.6. Source (0.6, 0.8, 0.4):
     // luminosity 0.696, saturation 0.4.
     const Color32 back = opaque(51, 153, 204);
@@ -173,12 +173,12 @@ TEST(BlendModes, NonSeparableModesClipIntoRangeKeepingLuminosity) {
 }
 
 TEST(BlendModes, HueColorAndSaturationKeepTheBackdropLuminosity) {
-    const std::vector<host::Rgb> colours = {
+    const std::vector<host::Rgb> colors = {
         {0.9f, 0.1f, 0.1f}, {0.1f, 0.8f, 0.3f},  {0.2f, 0.3f, 0.95f},  {0.5f, 0.5f, 0.5f},
         {1.0f, 1.0f, 0.0f}, {0.05f, 0.0f, 0.1f}, {0.98f, 0.95f, 0.99f}};
     for (BlendMode mode : {BlendMode::Hue, BlendMode::Saturation, BlendMode::Color}) {
-        for (const auto& b : colours) {
-            for (const auto& s : colours) {
+        for (const auto& b : colors) {
+            for (const auto& s : colors) {
                 host::Rgb out = host::blend_rgb(mode, b, s);
                 EXPECT_NEAR(host::luminosity(out), host::luminosity(b), 1e-4f)
                     << host::blend_mode_name(mode);
@@ -189,8 +189,8 @@ TEST(BlendModes, HueColorAndSaturationKeepTheBackdropLuminosity) {
             }
         }
     }
-    for (const auto& b : colours) {
-        for (const auto& s : colours) {
+    for (const auto& b : colors) {
+        for (const auto& s : colors) {
             host::Rgb out = host::blend_rgb(BlendMode::Luminosity, b, s);
             EXPECT_NEAR(host::luminosity(out), host::luminosity(s), 1e-4f);
         }

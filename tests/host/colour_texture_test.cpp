@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-TEST(Colour, FloatToByteRoundsHalfToEvenAndClamps) {
+TEST(Color, FloatToByteRoundsHalfToEvenAndClamps) {
     struct Case {
         float in;
         int out;

@@ -104,7 +104,7 @@ TEST(PictureScale, MatchesBilinearSamplingInEveryGeometry) {
 }
 
 // A flat colour stays exactly that colour: a filled region shows its colour on screen.
-TEST(PictureScale, FlatColourKeepsItsValueAndOpacityIsReported) {
+TEST(PictureScale, FlatColorKeepsItsValueAndOpacityIsReported) {
     Picture p{40, 40, {}};
     for (int i = 0; i < 40 * 40; ++i) {
         p.rgba.insert(p.rgba.end(), {201, 37, 99, 255});

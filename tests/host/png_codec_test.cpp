@@ -77,7 +77,7 @@ struct PngParts {
     std::uint32_t width;
     std::uint32_t height;
     std::uint8_t bit_depth;
-    std::uint8_t colour_type;
+    std::uint8_t color_type;
     std::uint8_t interlace = 0;
     Bytes scanlines;                  // filter byte + packed samples per row
     std::vector<Chunk> before_idat{}; // PLTE, tRNS
@@ -96,7 +96,7 @@ Bytes build_png(const PngParts& parts) {
     Bytes png = {137, 80, 78, 71, 13, 10, 26, 10};
     add_chunk(
         png, "IHDR",
-        ihdr_data(parts.width, parts.height, parts.bit_depth, parts.colour_type, parts.interlace));
+        ihdr_data(parts.width, parts.height, parts.bit_depth, parts.color_type, parts.interlace));
     for (const Chunk& chunk : parts.before_idat) {
         add_chunk(png, chunk.type, chunk.data);
     }
@@ -271,7 +271,7 @@ TEST(PngCodec, LimitsAreInclusive) {
 
 // --- Other colour types and bit depths. ---------------------------------------------------------
 
-TEST(PngCodec, DecodesEveryColourTypeToRgba8) {
+TEST(PngCodec, DecodesEveryColorTypeToRgba8) {
     struct Case {
         const char* name;
         PngParts parts;

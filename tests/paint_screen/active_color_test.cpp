@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(ActiveColorTest, ShowingTintsTheIndicatorAndLeavesTheChosenColour) {
+TEST(ActiveColorTest, ShowingTintsTheIndicatorAndLeavesTheChosenColor) {
     app_test::PartTree tree;
     app::ActiveColor active;
     for (std::size_t i = 0; i < 3; ++i) {

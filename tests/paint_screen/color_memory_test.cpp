@@ -34,27 +34,27 @@ protected:
     host::Node* m_page = nullptr;
 };
 
-TEST_F(ColorMemoryTest, ColoursRotateThroughTheSlotsAndAreKeptUnderTheirKeys) {
+TEST_F(ColorMemoryTest, ColorsRotateThroughTheSlotsAndAreKeptUnderTheirKeys) {
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(m_memory.store(*m_settings, shade(i)), i % 10);
     }
     EXPECT_EQ(m_memory.count(), 12);
     struct Case {
         int slot;
-        int colour; // the colour last written to the slot
+        int color; // the colour last written to the slot
     };
     for (const Case c : {Case{0, 10}, Case{1, 11}, Case{2, 2}, Case{9, 9}}) {
         SCOPED_TRACE(c.slot);
-        EXPECT_TRUE(app::same_memory_colour(tint(c.slot), shade(c.colour)));
+        EXPECT_TRUE(app::same_memory_color(tint(c.slot), shade(c.color)));
         const auto stored =
             ws::read_stored_color(*m_settings, "recentColor" + std::to_string(c.slot));
         ASSERT_TRUE(stored);
-        EXPECT_TRUE(app::same_memory_colour(*stored, shade(c.colour)));
+        EXPECT_TRUE(app::same_memory_color(*stored, shade(c.color)));
     }
     EXPECT_EQ(m_settings->get_int("lastRecentColor", -1), 11) << "the running number, not wrapped";
 }
 
-TEST_F(ColorMemoryTest, AColourIsFoundInTheFirstSlotThatShowsIt) {
+TEST_F(ColorMemoryTest, AColorIsFoundInTheFirstSlotThatShowsIt) {
     m_memory.store(*m_settings, shade(3));
     m_memory.store(*m_settings, shade(4));
     m_memory.store(*m_settings, shade(3));
@@ -88,7 +88,7 @@ TEST_F(ColorMemoryTest, RestoringTakesTheCountAndTintsOnlyTheSlotsWritten) {
         m_memory.restore(*settings);
         EXPECT_EQ(m_memory.count(), c.count);
         for (int i = 0; i < 10; ++i) {
-            EXPECT_EQ(app::same_memory_colour(tint(i), shade(i)), i < c.tinted) << i;
+            EXPECT_EQ(app::same_memory_color(tint(i), shade(i)), i < c.tinted) << i;
         }
     }
 }

@@ -40,7 +40,7 @@ protected:
     MyPalette m_palette;
 };
 
-TEST_F(MyPaletteTest, ReadingTakesTheStoredColoursAndLeavesTheOthersEmpty) {
+TEST_F(MyPaletteTest, ReadingTakesTheStoredColorsAndLeavesTheOthersEmpty) {
     const host::Color red{1, 0, 0, 1};
     ws::write_color(*m_settings, "myColor3", red);
     m_palette.read(*m_settings);
@@ -70,7 +70,7 @@ TEST_F(MyPaletteTest, ATapSaysWhatTheSlotHoldsAndIsRemembered) {
     EXPECT_EQ(m_palette.last_tapped(), 1) << "a tap beside the slots leaves the last one";
 }
 
-TEST_F(MyPaletteTest, FillingKeepsTheColourUnderItsKeyAndSelectsTheSlot) {
+TEST_F(MyPaletteTest, FillingKeepsTheColorUnderItsKeyAndSelectsTheSlot) {
     const host::Color blue{0, 0, 1, 1};
     ASSERT_TRUE(m_palette.fill(*m_settings, 4, blue));
     EXPECT_EQ(look(4), SlotLook::Selected);

@@ -54,7 +54,7 @@ protected:
 
     // Item k as the photo-effects screen composes it over a page at side x side.
     static std::shared_ptr<host::Texture2D> compose(const app::PhotoEffectItem& item,
-                                                    const host::Texture2D& coloured,
+                                                    const host::Texture2D& colored,
                                                     const host::Texture2D& line_art, int side);
 
     static std::map<int, host::DecodedImage> s_textures;
@@ -103,7 +103,7 @@ host::Texture2D texture_of(int width, int height, const std::vector<std::uint8_t
 // A coloured page of the kind a user finishes, drawn at side x side: a light blue sky with a
 // yellow sun and a cloud left white, green ground, a red house with a blue door, every shape
 // outlined in black. `line_art` receives the black lines on white.
-host::Texture2D coloured_page(int side, host::Texture2D& line_art) {
+host::Texture2D colored_page(int side, host::Texture2D& line_art) {
     constexpr host::Color32 k_sky{150, 200, 240, 255};
     constexpr host::Color32 k_ground{90, 170, 80, 255};
     constexpr host::Color32 k_sun{250, 215, 60, 255};
@@ -134,8 +134,8 @@ host::Texture2D coloured_page(int side, host::Texture2D& line_art) {
         }
         return v < 0.55f ? 0 : 1; // sky, ground
     };
-    const host::Color32 colours[] = {k_sky, k_ground, k_sun, k_cloud, k_house, k_door};
-    host::Texture2D coloured(side, side);
+    const host::Color32 colors[] = {k_sky, k_ground, k_sun, k_cloud, k_house, k_door};
+    host::Texture2D colored(side, side);
     line_art = host::Texture2D(side, side);
     // A pixel is on a line where a neighbour within `width` pixels lies in another region.
     const int width = std::max(1, side / 128);
@@ -151,11 +151,11 @@ host::Texture2D coloured_page(int side, host::Texture2D& line_art) {
                 }
             }
             const auto i = static_cast<std::size_t>(y) * side + x;
-            coloured.pixels32()[i] = line ? k_black : colours[here];
+            colored.pixels32()[i] = line ? k_black : colors[here];
             line_art.pixels32()[i] = line ? k_black : k_white;
         }
     }
-    return coloured;
+    return colored;
 }
 
 // Root-mean-square difference of the colour channels, in percent of the range 0..255.
@@ -175,13 +175,13 @@ double rms_percent(const host::Texture2D& a, const host::Texture2D& b) {
 } // namespace
 
 std::shared_ptr<host::Texture2D> PhotoEffects::compose(const app::PhotoEffectItem& item,
-                                                       const host::Texture2D& coloured,
+                                                       const host::Texture2D& colored,
                                                        const host::Texture2D& line_art, int side) {
     std::optional<host::Texture2D> effect;
     if (auto found = s_textures.find(item.index); found != s_textures.end()) {
         effect = texture_of(found->second.width, found->second.height, found->second.rgba);
     }
-    const auto layers = app::effect_layers(coloured, effect ? &*effect : nullptr, &line_art, side);
+    const auto layers = app::effect_layers(colored, effect ? &*effect : nullptr, &line_art, side);
     return app::compose_photo_effect(layers, side, item.blend_mode,
                                      item.index == app::k_outline_effect_item, item.lines);
 }
@@ -262,12 +262,12 @@ TEST_F(PhotoEffects, EveryEffectChangesThePictureAndLetsItShowThrough) {
     }
 }
 
-TEST_F(PhotoEffects, EveryEffectMovesAColouredPageFarFromThePlainOne) {
+TEST_F(PhotoEffects, EveryEffectMovesAColoredPageFarFromThePlainOne) {
     // At the strip previews' side and at the large picture's, each effect must be plain to see:
     // a root-mean-square change of at least 4 % of the range against the plain picture.
     for (int side : {128, 512}) {
         host::Texture2D line_art(1, 1);
-        const host::Texture2D page = coloured_page(side, line_art);
+        const host::Texture2D page = colored_page(side, line_art);
         const auto plain = compose(app::k_photo_effect_items[0], page, line_art, side);
         for (const auto& item : app::k_photo_effect_items) {
             if (item.index == 0) {

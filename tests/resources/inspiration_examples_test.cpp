@@ -97,7 +97,7 @@ TEST_F(InspirationExamples, EachPictureHasAnOpaqueExampleOfTheThumbnailsSize) {
     }
 }
 
-TEST_F(InspirationExamples, EachExampleIsColouredNotTheBareLineArt) {
+TEST_F(InspirationExamples, EachExampleIsColoredNotTheBareLineArt) {
     for (int n = 0; n < k_pictures; ++n) {
         const Image& e = s_examples[static_cast<std::size_t>(n)];
         ASSERT_TRUE(e.error.empty()) << e.error;

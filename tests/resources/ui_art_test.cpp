@@ -381,7 +381,7 @@ TEST_F(UiArt, GradientBarsRunFromTintToBlackUnderAWhiteFade) {
 }
 
 // The scene tints these sprites with a colour; any hue of their own would shift it.
-TEST_F(UiArt, TintedSpritesHaveNoColourOfTheirOwn) {
+TEST_F(UiArt, TintedSpritesHaveNoColorOfTheirOwn) {
     for (const Entry& e : entries()) {
         const bool tinted = e.path.starts_with("pens/") || e.path.starts_with("tint/") ||
                             e.path == "wheel/gradient_bar.png" || e.path == "wheel/shade_bar.png" ||
@@ -391,14 +391,14 @@ TEST_F(UiArt, TintedSpritesHaveNoColourOfTheirOwn) {
         }
         const Image& img = image(e.path);
         ASSERT_TRUE(img.ok) << e.path;
-        int coloured = 0;
+        int colored = 0;
         for (std::size_t i = 0; i < img.rgba.size(); i += 4) {
             const auto* p = &img.rgba[i];
             if (p[3] > 0 && (std::abs(p[0] - p[1]) > 1 || std::abs(p[1] - p[2]) > 1)) {
-                ++coloured;
+                ++colored;
             }
         }
-        EXPECT_EQ(coloured, 0) << e.path;
+        EXPECT_EQ(colored, 0) << e.path;
     }
 }
 

@@ -89,7 +89,7 @@ TEST_F(HubReminders, LeavingSchedulesByWhetherAPictureIsInProgress) {
         reminders.cancel_all();
         settings = host::SettingsStore::open_in_memory();
         if (c.in_progress) {
-            app::work_storage::set_marker(*settings, app::work_storage::being_coloured_key(29));
+            app::work_storage::set_marker(*settings, app::work_storage::being_colored_key(29));
         }
         launch();
         world->pause_notice(true);

@@ -40,12 +40,12 @@ Image to_image(const host::Texture2D& texture) {
 Image compose_effect(int item, const SamplePicture& picture, const std::vector<Image>& textures,
                      int side) {
     const auto& entry = app::k_photo_effect_items.at(static_cast<std::size_t>(item));
-    const host::Texture2D coloured = to_texture(picture.coloured);
+    const host::Texture2D colored = to_texture(picture.colored);
     const host::Texture2D line_art = to_texture(picture.line_art);
     const bool textured = item > 0 && static_cast<std::size_t>(item - 1) < textures.size();
     const host::Texture2D effect =
         textured ? to_texture(textures[static_cast<std::size_t>(item - 1)]) : host::Texture2D(1, 1);
-    const auto layers = app::effect_layers(coloured, textured ? &effect : nullptr, &line_art, side);
+    const auto layers = app::effect_layers(colored, textured ? &effect : nullptr, &line_art, side);
     const auto composed = app::compose_photo_effect(
         layers, side, entry.blend_mode, item == app::k_outline_effect_item, entry.lines);
     return to_image(*composed);

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     std::filesystem::path sheet;
     std::filesystem::path full;
     bool measuring = false;
-    std::filesystem::path coloured;
+    std::filesystem::path colored;
     std::filesystem::path line_art;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--full" && i + 1 < argc) {
             full = argv[++i];
         } else if (arg == "--picture" && i + 2 < argc) {
-            coloured = argv[++i];
+            colored = argv[++i];
             line_art = argv[++i];
         } else if (arg == "--measure") {
             measuring = true;
@@ -100,15 +100,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     auto picture = effects::draw_sample_picture(effects::k_texture_size);
-    if (!coloured.empty()) {
-        auto read_coloured = effects::read_png(coloured);
+    if (!colored.empty()) {
+        auto read_colored = effects::read_png(colored);
         auto read_line_art = effects::read_png(line_art);
-        if (!read_coloured.ok() || !read_line_art.ok()) {
+        if (!read_colored.ok() || !read_line_art.ok()) {
             host::log_line("effects: " +
-                           (read_coloured.ok() ? read_line_art.error() : read_coloured.error()));
+                           (read_colored.ok() ? read_line_art.error() : read_colored.error()));
             return 1;
         }
-        picture = {std::move(*read_coloured), std::move(*read_line_art)};
+        picture = {std::move(*read_colored), std::move(*read_line_art)};
     }
     if (measuring) {
         measure(picture, textures);

@@ -148,10 +148,10 @@ std::vector<Shape> scene() {
 
 // Fills each shape (in its colour, or in white for the line art) and strokes it, in order, so
 // later shapes hide the lines of earlier ones exactly as on the coloured page.
-void draw(cairo_t* cr, const std::vector<Shape>& shapes, bool colours) {
+void draw(cairo_t* cr, const std::vector<Shape>& shapes, bool colors) {
     for (const auto& shape : shapes) {
         shape.path(cr);
-        Rgba fill = colours ? shape.fill : Rgba{1, 1, 1, 1};
+        Rgba fill = colors ? shape.fill : Rgba{1, 1, 1, 1};
         cairo_set_source_rgb(cr, fill.r, fill.g, fill.b);
         cairo_fill_preserve(cr);
         cairo_set_source_rgb(cr, 0, 0, 0);
@@ -163,7 +163,7 @@ void draw(cairo_t* cr, const std::vector<Shape>& shapes, bool colours) {
 
 SamplePicture draw_sample_picture(int size) {
     const auto shapes = scene();
-    auto paint = [&](bool colours) {
+    auto paint = [&](bool colors) {
         Canvas canvas(size, size);
         cairo_t* cr = canvas.cr();
         cairo_set_source_rgb(cr, 1, 1, 1);
@@ -171,7 +171,7 @@ SamplePicture draw_sample_picture(int size) {
         cairo_scale(cr, size / 1024.0, size / 1024.0);
         cairo_set_line_width(cr, 7.0);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        draw(cr, shapes, colours);
+        draw(cr, shapes, colors);
         return canvas.to_image();
     };
     SamplePicture out{paint(true), paint(false)};

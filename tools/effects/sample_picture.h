@@ -8,7 +8,7 @@
 namespace effects {
 
 struct SamplePicture {
-    Image coloured; // fills and black lines on white, opaque
+    Image colored;  // fills and black lines on white, opaque
     Image line_art; // the black lines alone on transparent
 };
 

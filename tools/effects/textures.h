@@ -33,7 +33,7 @@ template <typename F> Image shade(F f) {
 // Surfaces: grain and brushwork.
 [[nodiscard]] Image paper_texture();
 [[nodiscard]] Image canvas_texture();
-[[nodiscard]] Image watercolour_texture();
+[[nodiscard]] Image watercolor_texture();
 [[nodiscard]] Image sketch_texture();
 [[nodiscard]] Image vintage_texture();
 

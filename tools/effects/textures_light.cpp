@@ -99,12 +99,11 @@ Image bokeh_texture() {
         }
         ++placed;
         float r = rng.range(18.0f, 70.0f);
-        const Rgba& colour = palette[rng.next() % 5];
+        const Rgba& color = palette[rng.next() % 5];
         float strength = rng.range(0.14f, 0.36f);
         cairo_pattern_t* disc = cairo_pattern_create_radial(x, y, 0, x, y, r);
         auto stop = [&](float at, float k) {
-            cairo_pattern_add_color_stop_rgba(disc, at, colour.r * k, colour.g * k, colour.b * k,
-                                              1.0);
+            cairo_pattern_add_color_stop_rgba(disc, at, color.r * k, color.g * k, color.b * k, 1.0);
         };
         stop(0.0f, strength * 0.8f);
         stop(0.78f, strength);

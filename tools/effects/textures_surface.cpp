@@ -13,7 +13,7 @@ constexpr float k_pi = std::numbers::pi_v<float>;
 constexpr float k_size = static_cast<float>(k_texture_size);
 
 // Faint curved fibres, drawn in `colour` with the given alpha range.
-void draw_fibres(cairo_t* cr, Rng& rng, int count, Rgba colour, float alpha_lo, float alpha_hi) {
+void draw_fibres(cairo_t* cr, Rng& rng, int count, Rgba color, float alpha_lo, float alpha_hi) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < count; ++i) {
         float x = rng.range(-20.0f, k_size + 20.0f);
@@ -27,7 +27,7 @@ void draw_fibres(cairo_t* cr, Rng& rng, int count, Rgba colour, float alpha_lo, 
         cairo_curve_to(cr, mx, my, mx, my, x + std::cos(angle) * length,
                        y + std::sin(angle) * length);
         cairo_set_line_width(cr, rng.range(0.6f, 1.4f));
-        cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, rng.range(alpha_lo, alpha_hi));
+        cairo_set_source_rgba(cr, color.r, color.g, color.b, rng.range(alpha_lo, alpha_hi));
         cairo_stroke(cr);
     }
 }
@@ -92,7 +92,7 @@ Image canvas_texture() {
 // Soft light: uneven washes of pigment around mid grey. The washes pool darker in broad
 // patches and thin out lighter between them, darker blooms gather along their edges, and fine
 // granulation settles everywhere; white paper stays white.
-Image watercolour_texture() {
+Image watercolor_texture() {
     return shade([&](int, int, float u, float v) {
         float wash = fractal_noise(u * 3.2f, v * 3.2f, 31, 5);
         float wash2 = fractal_noise(u * 6.5f + 3.0f, v * 6.5f, 32, 4);

@@ -33,11 +33,11 @@ double partial(double t, double hz, double decay, double rise = 0.0015) {
 
 Channels click_sound() {
     Rng rng(0xc11c);
-    LowPass noise_colour(3000.0);
+    LowPass noise_color(3000.0);
     return render(0.07, 6000.0, 0.01, [&](double t) {
         double body = partial(t, 1250.0, 0.007) + 0.35 * partial(t, 2480.0, 0.003) +
                       0.25 * partial(t, 620.0, 0.012);
-        double noise = noise_colour.process(static_cast<float>(rng.range(-1.0, 1.0)));
+        double noise = noise_color.process(static_cast<float>(rng.range(-1.0, 1.0)));
         double tap = noise * std::exp(-t / 0.0018) * (t < 0.0008 ? t / 0.0008 : 1.0);
         return body + 0.6 * tap;
     });

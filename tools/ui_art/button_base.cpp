@@ -16,7 +16,7 @@ void button_body(cairo_t* cr, int w, int h, const Shape& shape, double lip, Rgba
     cairo_translate(cr, 0.0, lip);
     shape(cr);
     cairo_restore(cr);
-    set_colour(cr, style::lip_of(face));
+    set_color(cr, style::lip_of(face));
     cairo_fill(cr);
     shape(cr);
     fill_vertical(cr, top, bottom, mix(face, style::k_white, 0.35), face);
@@ -47,13 +47,13 @@ void round_button(cairo_t* cr, int w, int h, ButtonLook look, const Glyph& glyph
     cairo_rotate(cr, -0.45);
     ellipse(cr, 0, 0, r * 0.30, r * 0.12);
     cairo_restore(cr);
-    set_colour(cr, fade(style::k_white, 0.55));
+    set_color(cr, fade(style::k_white, 0.55));
     cairo_fill(cr);
 
     if (ring) {
         circle(cr, cx, cy + lip / 2.0, r + size * 0.07);
         cairo_set_line_width(cr, size * 0.045);
-        set_colour(cr, style::k_accent);
+        set_color(cr, style::k_accent);
         cairo_stroke(cr);
     }
     draw_glyph(cr, cx, cy, r * 2.0 * 0.98, glyph, Pen{look.ink, look.face});
@@ -71,14 +71,14 @@ void pill_button(cairo_t* cr, int w, int h, ButtonLook look, const Glyph& glyph)
     // A soft gloss along the top, right of the glyph disc.
     rounded_rect(cr, x + body_h * 1.0, y + body_h * 0.10, bw - body_h * 1.35, body_h * 0.16,
                  body_h * 0.08);
-    set_colour(cr, fade(style::k_white, 0.35));
+    set_color(cr, fade(style::k_white, 0.35));
     cairo_fill(cr);
 
     const double disc_r = body_h * 0.40;
     const double dcx = x + body_h / 2.0;
     const double dcy = y + body_h / 2.0;
     circle(cr, dcx, dcy, disc_r);
-    set_colour(cr, fade(style::k_white, 0.45));
+    set_color(cr, fade(style::k_white, 0.45));
     cairo_fill(cr);
     draw_glyph(cr, dcx, dcy, disc_r * 2.0 * 1.25, glyph, Pen{look.ink, look.face});
 }

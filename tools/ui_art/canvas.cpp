@@ -89,7 +89,7 @@ std::vector<std::uint8_t> Canvas::rgba() const {
     return out;
 }
 
-void set_colour(cairo_t* cr, Rgba c) {
+void set_color(cairo_t* cr, Rgba c) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
 }
 
@@ -128,7 +128,7 @@ void fill_vertical(cairo_t* cr, double y0, double y1, Rgba top, Rgba bottom) {
     cairo_pattern_destroy(p);
 }
 
-void soft_shadow(cairo_t* cr, const Shape& shape, double dx, double dy, double blur, Rgba colour) {
+void soft_shadow(cairo_t* cr, const Shape& shape, double dx, double dy, double blur, Rgba color) {
     cairo_surface_t* target = cairo_get_target(cr);
     const int width = cairo_image_surface_get_width(target);
     const int height = cairo_image_surface_get_height(target);
@@ -167,17 +167,17 @@ void soft_shadow(cairo_t* cr, const Shape& shape, double dx, double dy, double b
 
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    set_colour(cr, colour);
+    set_color(cr, color);
     cairo_mask_surface(cr, mask, 0.0, 0.0);
     cairo_restore(cr);
     cairo_surface_destroy(mask);
 }
 
-void stroke_round(cairo_t* cr, double line_width, Rgba colour) {
+void stroke_round(cairo_t* cr, double line_width, Rgba color) {
     cairo_set_line_width(cr, line_width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    set_colour(cr, colour);
+    set_color(cr, color);
     cairo_stroke(cr);
 }
 

@@ -58,7 +58,7 @@ private:
 // the shape itself).
 using Shape = std::function<void(cairo_t*)>;
 
-void set_colour(cairo_t* cr, Rgba c);
+void set_color(cairo_t* cr, Rgba c);
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
 void circle(cairo_t* cr, double cx, double cy, double r);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
@@ -70,9 +70,9 @@ void fill_vertical(cairo_t* cr, double y0, double y1, Rgba top, Rgba bottom);
 // Paints a blurred copy of `shape`, moved by (dx, dy), in `colour`. The blur is three box
 // passes whose combined reach is about `blur` pixels. The context must draw on an image
 // surface.
-void soft_shadow(cairo_t* cr, const Shape& shape, double dx, double dy, double blur, Rgba colour);
+void soft_shadow(cairo_t* cr, const Shape& shape, double dx, double dy, double blur, Rgba color);
 
 // Strokes the current path with round caps and joins and clears it.
-void stroke_round(cairo_t* cr, double line_width, Rgba colour);
+void stroke_round(cairo_t* cr, double line_width, Rgba color);
 
 } // namespace tools::ui_art

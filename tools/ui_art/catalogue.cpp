@@ -9,7 +9,7 @@ Catalogue full_catalogue() {
     add_share_targets(out);
     add_flags(out);
     add_hints(out);
-    add_colour_controls(out);
+    add_color_controls(out);
     add_panels(out);
     add_decorations(out);
     add_app_icon(out);

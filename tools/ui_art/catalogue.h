@@ -36,7 +36,7 @@ void add_tools_and_palette(Catalogue& out);
 void add_share_targets(Catalogue& out);
 void add_flags(Catalogue& out);
 void add_hints(Catalogue& out);
-void add_colour_controls(Catalogue& out);
+void add_color_controls(Catalogue& out);
 void add_panels(Catalogue& out);
 void add_decorations(Catalogue& out);
 void add_app_icon(Catalogue& out);

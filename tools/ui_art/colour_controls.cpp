@@ -40,7 +40,7 @@ Rgba hsv(double h, double s, double v) {
 // Writes the wheel pixel by pixel: every pixel inside the disc is the exact colour of its
 // angle and radius (its alpha only falls off across the last pixel of the edge), every pixel
 // outside is fully transparent.
-void colour_wheel(cairo_t* cr, int w, int h) {
+void color_wheel(cairo_t* cr, int w, int h) {
     cairo_surface_t* target = cairo_get_target(cr);
     cairo_surface_flush(target);
     const int stride = cairo_image_surface_get_stride(target);
@@ -106,10 +106,10 @@ void bar_track(cairo_t* cr, int w, int h, int bar_w, int bar_h) {
     const Shape s = [=](cairo_t* c) { pill_path(c, x, y, bar_w + 16, bar_h + 16); };
     soft_shadow(cr, s, 0, 5, 10, k_shadow);
     s(cr);
-    set_colour(cr, k_white);
+    set_color(cr, k_white);
     cairo_fill(cr);
     pill_path(cr, x + 4, y + 4, bar_w + 8, bar_h + 8);
-    set_colour(cr, mix(k_cream, k_ink, 0.08));
+    set_color(cr, mix(k_cream, k_ink, 0.08));
     cairo_fill(cr);
 }
 
@@ -125,11 +125,11 @@ void ring_knob(cairo_t* cr, int w, int h, double r, double band) {
     soft_shadow(cr, s, 0, 3, 6, hex(0x000000, 0.35));
     circle(cr, cx, cy, r);
     cairo_set_line_width(cr, band + 4);
-    set_colour(cr, k_ink);
+    set_color(cr, k_ink);
     cairo_stroke(cr);
     circle(cr, cx, cy, r);
     cairo_set_line_width(cr, band);
-    set_colour(cr, k_white);
+    set_color(cr, k_white);
     cairo_stroke(cr);
 }
 
@@ -151,43 +151,43 @@ void drop_frame(cairo_t* cr, double cx, double cy, double r, double px, double p
     soft_shadow(cr, body, 0, 5, 10, k_shadow);
     body(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    set_colour(cr, k_white);
+    set_color(cr, k_white);
     cairo_fill(cr);
     circle(cr, cx, cy, r + 1);
     cairo_set_line_width(cr, 3);
-    set_colour(cr, fade(k_ink, 0.35));
+    set_color(cr, fade(k_ink, 0.35));
     cairo_stroke(cr);
 }
 
 void white_disc(cairo_t* cr, int w, int h, bool rim) {
     const double r = std::min(w, h) / 2.0 - 2;
     circle(cr, w / 2.0, h / 2.0, r);
-    set_colour(cr, k_white);
+    set_color(cr, k_white);
     cairo_fill(cr);
     if (rim) {
         circle(cr, w / 2.0, h / 2.0, r - 3);
         cairo_set_line_width(cr, 4);
-        set_colour(cr, hex(0xd8d8d8));
+        set_color(cr, hex(0xd8d8d8));
         cairo_stroke(cr);
     }
 }
 
 } // namespace
 
-void add_colour_controls(Catalogue& out) {
+void add_color_controls(Catalogue& out) {
     const std::string picker = "colour picker dialog";
     const std::string shades = "paint screen, shade slider panel";
     out.push_back(make("wheel/colour_wheel.png", 512, 512,
                        "colour wheel: hue by angle (red to the right, counter-clockwise), "
                        "saturation by radius, white at the centre (colorPaleta)",
-                       picker, colour_wheel));
+                       picker, color_wheel));
     out.push_back(
         make("wheel/wheel_rim.png", 560, 560, "white rim and shadow laid under the colour wheel",
              picker, [](cairo_t* cr, int w, int h) {
                  const Shape s = [=](cairo_t* c) { circle(c, w / 2.0, h / 2.0 - 2, w / 2.0 - 16); };
                  soft_shadow(cr, s, 0, 6, 12, k_shadow);
                  s(cr);
-                 set_colour(cr, k_white);
+                 set_color(cr, k_white);
                  cairo_fill(cr);
              }));
     out.push_back(make("wheel/knob.png", 84, 84, "the wheel's knob (ColorPicker)", picker,
@@ -234,7 +234,7 @@ void add_colour_controls(Catalogue& out) {
                            };
                            soft_shadow(cr, s, 0, 5, 10, hex(0x000000, 0.25));
                            s(cr);
-                           set_colour(cr, k_white);
+                           set_color(cr, k_white);
                            cairo_fill(cr);
                        }));
     out.push_back(make("tint/active_mid.png", 160, 160,
@@ -246,7 +246,7 @@ void add_colour_controls(Catalogue& out) {
                        "paint screen; " + tint, [](cairo_t* cr, int w, int h) {
                            cairo_arc(cr, w / 2.0, h, w / 2.0 - 2, M_PI, 2 * M_PI);
                            cairo_close_path(cr);
-                           set_colour(cr, k_white);
+                           set_color(cr, k_white);
                            cairo_fill(cr);
                        }));
     out.push_back(make("tint/half_circle_bottom.png", 200, 100,
@@ -254,7 +254,7 @@ void add_colour_controls(Catalogue& out) {
                        "paint screen; " + tint, [](cairo_t* cr, int w, int) {
                            cairo_arc(cr, w / 2.0, 0, w / 2.0 - 2, 0, M_PI);
                            cairo_close_path(cr);
-                           set_colour(cr, hex(0xe6e6e6));
+                           set_color(cr, hex(0xe6e6e6));
                            cairo_fill(cr);
                        }));
 
@@ -272,7 +272,7 @@ void add_colour_controls(Catalogue& out) {
                        "paint screen, eyedropper; " + tint, [](cairo_t* cr, int w, int h) {
                            circle(cr, w / 2.0, h / 2.0, w / 2.0 - 8);
                            cairo_set_line_width(cr, 10);
-                           set_colour(cr, hex(0xb0b0b0));
+                           set_color(cr, hex(0xb0b0b0));
                            cairo_stroke(cr);
                        }));
 }

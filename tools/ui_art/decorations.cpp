@@ -21,7 +21,7 @@ void leaf(cairo_t* cr, double x, double y, double angle, double len, Rgba c) {
     cairo_curve_to(cr, len * 0.3, -len * 0.32, len * 0.75, -len * 0.3, len, 0);
     cairo_curve_to(cr, len * 0.75, len * 0.3, len * 0.3, len * 0.32, 0, 0);
     cairo_close_path(cr);
-    set_colour(cr, c);
+    set_color(cr, c);
     cairo_fill_preserve(cr);
     stroke_round(cr, 3, fade(k_ink, 0.55));
     cairo_move_to(cr, len * 0.1, 0);
@@ -34,12 +34,12 @@ void flower(cairo_t* cr, double x, double y, double r, Rgba petals) {
     for (int i = 0; i < 5; ++i) {
         const double a = -M_PI / 2.0 + i * 2.0 * M_PI / 5.0;
         circle(cr, x + std::cos(a) * r * 0.62, y + std::sin(a) * r * 0.62, r * 0.5);
-        set_colour(cr, petals);
+        set_color(cr, petals);
         cairo_fill_preserve(cr);
         stroke_round(cr, 3, fade(k_ink, 0.55));
     }
     circle(cr, x, y, r * 0.36);
-    set_colour(cr, k_paint_yellow);
+    set_color(cr, k_paint_yellow);
     cairo_fill_preserve(cr);
     stroke_round(cr, 3, fade(k_ink, 0.55));
 }
@@ -56,14 +56,14 @@ void corner_ornament(cairo_t* cr, int w, int h) {
     cairo_curve_to(cr, 118, 110, 96, 106, 80, 128);
     cairo_curve_to(cr, 60, 152, 40, 170, 0, 172);
     cairo_close_path(cr);
-    set_colour(cr, k_peach);
+    set_color(cr, k_peach);
     cairo_fill(cr);
     cairo_move_to(cr, 0, 0);
     cairo_line_to(cr, 118, 0);
     cairo_curve_to(cr, 118, 30, 96, 40, 80, 60);
     cairo_curve_to(cr, 64, 80, 40, 112, 0, 118);
     cairo_close_path(cr);
-    set_colour(cr, mix(k_peach, k_accent, 0.25));
+    set_color(cr, mix(k_peach, k_accent, 0.25));
     cairo_fill(cr);
     // A vine along the blob's edge, with leaves, a flower and paint dots.
     cairo_move_to(cr, 232, 14);
@@ -84,7 +84,7 @@ void corner_ornament(cairo_t* cr, int w, int h) {
                 {30, 86, 5, k_white}};
     for (const auto& d : dots) {
         circle(cr, d.x, d.y, d.r);
-        set_colour(cr, d.c);
+        set_color(cr, d.c);
         cairo_fill(cr);
     }
 }
@@ -134,7 +134,7 @@ void app_icon(cairo_t* cr, int w, int h) {
     for (int i = 0; i < 6; ++i) {
         const double a = -M_PI / 2.0 + i * M_PI / 3.0;
         circle(cr, cx + std::cos(a) * pd, cy + std::sin(a) * pd, pr);
-        set_colour(cr, k_ink);
+        set_color(cr, k_ink);
         cairo_set_line_width(cr, 40);
         cairo_stroke(cr);
     }
@@ -142,26 +142,26 @@ void app_icon(cairo_t* cr, int w, int h) {
         const double a = -M_PI / 2.0 + i * M_PI / 3.0;
         const double px = cx + std::cos(a) * pd, py = cy + std::sin(a) * pd;
         circle(cr, px, py, pr);
-        set_colour(cr, petals[i]);
+        set_color(cr, petals[i]);
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 22);
-        set_colour(cr, k_ink);
+        set_color(cr, k_ink);
         cairo_stroke(cr);
         // A light catch on each petal.
         ellipse(cr, px - pr * 0.3, py - pr * 0.38, pr * 0.28, pr * 0.14);
-        set_colour(cr, fade(k_white, 0.45));
+        set_color(cr, fade(k_white, 0.45));
         cairo_fill(cr);
     }
     circle(cr, cx, cy, 120);
-    set_colour(cr, k_ink);
+    set_color(cr, k_ink);
     cairo_set_line_width(cr, 40);
     cairo_stroke_preserve(cr);
-    set_colour(cr, hex(0xfff1d6));
+    set_color(cr, hex(0xfff1d6));
     cairo_fill(cr);
     // A smile in the middle.
     circle(cr, cx - 40, cy - 20, 16);
     circle(cr, cx + 40, cy - 20, 16);
-    set_colour(cr, k_ink);
+    set_color(cr, k_ink);
     cairo_fill(cr);
     cairo_arc(cr, cx, cy + 4, 48, 0.2 * M_PI, 0.8 * M_PI);
     stroke_round(cr, 16, k_ink);
@@ -173,7 +173,7 @@ void app_icon(cairo_t* cr, int w, int h) {
     cairo_rotate(cr, 0.785);
     ellipse(cr, 0, 0, 62, 40);
     cairo_restore(cr);
-    set_colour(cr, k_paint_pink);
+    set_color(cr, k_paint_pink);
     cairo_fill(cr);
     cairo_save(cr);
     cairo_translate(cr, 800, 730);
@@ -181,28 +181,28 @@ void app_icon(cairo_t* cr, int w, int h) {
     const Shape brush_body = [](cairo_t* c) { rounded_rect(c, -40, -34, 330, 68, 34); };
     soft_shadow(cr, brush_body, 10, 18, 30, hex(0x5b3a31, 0.25));
     rounded_rect(cr, 40, -30, 300, 60, 30);
-    set_colour(cr, k_ink);
+    set_color(cr, k_ink);
     cairo_fill(cr);
     rounded_rect(cr, 50, -20, 280, 40, 20);
-    set_colour(cr, hex(0xffd166));
+    set_color(cr, hex(0xffd166));
     cairo_fill(cr);
     rounded_rect(cr, -10, -42, 70, 84, 14);
-    set_colour(cr, k_ink);
+    set_color(cr, k_ink);
     cairo_fill(cr);
     rounded_rect(cr, 0, -32, 50, 64, 8);
-    set_colour(cr, hex(0xe9e3dc));
+    set_color(cr, hex(0xe9e3dc));
     cairo_fill(cr);
     cairo_move_to(cr, 0, -42);
     cairo_curve_to(cr, -70, -46, -120, -20, -150, 0);
     cairo_curve_to(cr, -120, 20, -70, 46, 0, 42);
     cairo_close_path(cr);
-    set_colour(cr, k_ink);
+    set_color(cr, k_ink);
     cairo_fill(cr);
     cairo_move_to(cr, -6, -28);
     cairo_curve_to(cr, -60, -30, -100, -14, -124, 0);
     cairo_curve_to(cr, -100, 14, -60, 30, -6, 28);
     cairo_close_path(cr);
-    set_colour(cr, k_paint_pink);
+    set_color(cr, k_paint_pink);
     cairo_fill(cr);
     cairo_restore(cr);
 
@@ -218,7 +218,7 @@ void app_icon(cairo_t* cr, int w, int h) {
         cairo_curve_to(cr, -r * 0.12, r * 0.12, -r * 0.12, r * 0.12, -r, 0);
         cairo_curve_to(cr, -r * 0.12, -r * 0.12, -r * 0.12, -r * 0.12, 0, -r);
         cairo_close_path(cr);
-        set_colour(cr, k_white);
+        set_color(cr, k_white);
         cairo_fill(cr);
         cairo_restore(cr);
     }
@@ -240,10 +240,10 @@ void add_decorations(Catalogue& out) {
     idle.used_by = "paint screen, palette pages (Navigation)";
     idle.draw = [](cairo_t* cr, int w, int h) {
         circle(cr, w / 2.0, h / 2.0, 11);
-        set_colour(cr, fade(k_white, 0.95));
+        set_color(cr, fade(k_white, 0.95));
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 3);
-        set_colour(cr, fade(k_ink, 0.35));
+        set_color(cr, fade(k_ink, 0.35));
         cairo_stroke(cr);
     };
     out.push_back(idle);
@@ -255,10 +255,10 @@ void add_decorations(Catalogue& out) {
     current.used_by = "paint screen, palette pages (Navigation)";
     current.draw = [](cairo_t* cr, int w, int h) {
         circle(cr, w / 2.0, h / 2.0, 17);
-        set_colour(cr, k_white);
+        set_color(cr, k_white);
         cairo_fill(cr);
         circle(cr, w / 2.0, h / 2.0, 13);
-        set_colour(cr, k_accent);
+        set_color(cr, k_accent);
         cairo_fill(cr);
     };
     out.push_back(current);

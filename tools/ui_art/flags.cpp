@@ -21,23 +21,23 @@ using Field = std::function<void(cairo_t*)>;
 
 void rect(cairo_t* cr, double x, double y, double w, double h, Rgba c) {
     cairo_rectangle(cr, x, y, w, h);
-    set_colour(cr, c);
+    set_color(cr, c);
     cairo_fill(cr);
 }
 
-void hbands(cairo_t* cr, std::initializer_list<Rgba> colours) {
-    const double step = k_h / static_cast<double>(colours.size());
+void hbands(cairo_t* cr, std::initializer_list<Rgba> colors) {
+    const double step = k_h / static_cast<double>(colors.size());
     double y = 0;
-    for (Rgba c : colours) {
+    for (Rgba c : colors) {
         rect(cr, 0, y, k_w, step + 0.5, c);
         y += step;
     }
 }
 
-void vbands(cairo_t* cr, std::initializer_list<Rgba> colours) {
-    const double step = k_w / static_cast<double>(colours.size());
+void vbands(cairo_t* cr, std::initializer_list<Rgba> colors) {
+    const double step = k_w / static_cast<double>(colors.size());
     double x = 0;
-    for (Rgba c : colours) {
+    for (Rgba c : colors) {
         rect(cr, x, 0, step + 0.5, k_h, c);
         x += step;
     }
@@ -66,7 +66,7 @@ void star_path(cairo_t* cr, double cx, double cy, double r, int points, double i
 
 void star(cairo_t* cr, double cx, double cy, double r, Rgba c, int points = 5, double inner = 0.4) {
     star_path(cr, cx, cy, r, points, inner);
-    set_colour(cr, c);
+    set_color(cr, c);
     cairo_fill(cr);
 }
 
@@ -74,10 +74,10 @@ void star(cairo_t* cr, double cx, double cy, double r, Rgba c, int points = 5, d
 void crescent(cairo_t* cr, double cx, double cy, double r, double cut_dx, double cut_r, Rgba c,
               Rgba field) {
     circle(cr, cx, cy, r);
-    set_colour(cr, c);
+    set_color(cr, c);
     cairo_fill(cr);
     circle(cr, cx + cut_dx, cy, cut_r);
-    set_colour(cr, field);
+    set_color(cr, field);
     cairo_fill(cr);
 }
 
@@ -104,7 +104,7 @@ Field split(Field a, Field b) {
         cairo_move_to(cr, k_w + 2, -2);
         cairo_line_to(cr, -2, k_h + 2);
         cairo_set_line_width(cr, 5);
-        set_colour(cr, style::k_white);
+        set_color(cr, style::k_white);
         cairo_stroke(cr);
     };
 }
@@ -139,14 +139,14 @@ void uk_half(cairo_t* cr) {
     cairo_move_to(cr, k_w, 0);
     cairo_line_to(cr, 0, k_h);
     cairo_set_line_width(cr, 30);
-    set_colour(cr, k_white);
+    set_color(cr, k_white);
     cairo_stroke(cr);
     cairo_move_to(cr, 0, 0);
     cairo_line_to(cr, k_w, k_h);
     cairo_move_to(cr, k_w, 0);
     cairo_line_to(cr, 0, k_h);
     cairo_set_line_width(cr, 10);
-    set_colour(cr, k_red);
+    set_color(cr, k_red);
     cairo_stroke(cr);
     rect(cr, k_w / 2 - 24, 0, 48, k_h, k_white);
     rect(cr, 0, k_h / 2 - 24, k_w, 48, k_white);
@@ -172,7 +172,7 @@ void maple_leaf(cairo_t* cr, double cx, double cy, double s, Rgba c) {
         }
     }
     cairo_close_path(cr);
-    set_colour(cr, c);
+    set_color(cr, c);
     cairo_fill(cr);
 }
 
@@ -207,10 +207,10 @@ std::vector<FlagDef> flag_defs() {
              [](cairo_t* cr) {
                  vbands(cr, {k_green, k_white, k_red});
                  circle(cr, 136, 104, 17);
-                 set_colour(cr, hex(0x9a6b3c));
+                 set_color(cr, hex(0x9a6b3c));
                  cairo_fill(cr);
                  circle(cr, 136, 104, 8);
-                 set_colour(cr, k_green);
+                 set_color(cr, k_green);
                  cairo_fill(cr);
              })},
         {"Ruski", "Russian", "white, blue and red bands",
@@ -223,7 +223,7 @@ std::vector<FlagDef> flag_defs() {
                  rect(cr, 0, 0, k_w, k_h, k_red);
                  rect(cr, 0, 0, k_w * 0.4, k_h, k_green);
                  circle(cr, k_w * 0.4, 56, 20);
-                 set_colour(cr, k_yellow);
+                 set_color(cr, k_yellow);
                  cairo_set_line_width(cr, 7);
                  cairo_stroke(cr);
              },
@@ -234,10 +234,10 @@ std::vector<FlagDef> flag_defs() {
                  cairo_line_to(cr, 160, 156);
                  cairo_line_to(cr, 88, 108);
                  cairo_close_path(cr);
-                 set_colour(cr, k_yellow);
+                 set_color(cr, k_yellow);
                  cairo_fill(cr);
                  circle(cr, 160, 108, 24);
-                 set_colour(cr, k_blue);
+                 set_color(cr, k_blue);
                  cairo_fill(cr);
              })},
         {"Nemacki", "German", "split: black-red-gold / red-white-red",
@@ -321,7 +321,7 @@ std::vector<FlagDef> flag_defs() {
                             h / 2 + 6);
              cairo_close_path(cr);
              cairo_clip_preserve(cr);
-             set_colour(cr, k_white);
+             set_color(cr, k_white);
              cairo_fill(cr);
              for (int y = 0; y < 5; ++y) {
                  for (int x = 0; x < 5; ++x) {
@@ -337,7 +337,7 @@ std::vector<FlagDef> flag_defs() {
              rect(cr, 0, 0, w, h, k_red);
              circle(cr, w / 2, h / 2, 46);
              cairo_set_line_width(cr, 9);
-             set_colour(cr, k_gold);
+             set_color(cr, k_gold);
              cairo_stroke(cr);
              cairo_save(cr);
              cairo_translate(cr, w / 2, h / 2);
@@ -361,7 +361,7 @@ std::vector<FlagDef> flag_defs() {
          [=](cairo_t* cr) {
              rect(cr, 0, 0, w, h, k_white);
              circle(cr, w / 2, h / 2, 46);
-             set_colour(cr, k_red);
+             set_color(cr, k_red);
              cairo_fill(cr);
          }},
         {"Ceski", "Czech", "white over red with a blue wedge",
@@ -371,7 +371,7 @@ std::vector<FlagDef> flag_defs() {
              cairo_line_to(cr, w * 0.5, h / 2);
              cairo_line_to(cr, 0, h);
              cairo_close_path(cr);
-             set_colour(cr, k_blue);
+             set_color(cr, k_blue);
              cairo_fill(cr);
          }},
         {"Koreanski", "Korean", "neutral: a red and blue circle of harmony on white",
@@ -382,13 +382,13 @@ std::vector<FlagDef> flag_defs() {
              cairo_translate(cr, cx, cy);
              cairo_rotate(cr, 0.6);
              circle(cr, 0, 0, r);
-             set_colour(cr, k_blue);
+             set_color(cr, k_blue);
              cairo_fill(cr);
              cairo_arc(cr, 0, 0, r, M_PI, 2 * M_PI);
              cairo_arc_negative(cr, r / 2, 0, r / 2, 0, M_PI);
              cairo_arc(cr, -r / 2, 0, r / 2, 0, M_PI);
              cairo_close_path(cr);
-             set_colour(cr, k_red);
+             set_color(cr, k_red);
              cairo_fill(cr);
              cairo_restore(cr);
          }},
@@ -412,7 +412,7 @@ void flag_card(cairo_t* cr, int width, const Field& field) {
     };
     soft_shadow(cr, card, 0, 6, 12, style::k_shadow);
     card(cr);
-    set_colour(cr, style::k_white);
+    set_color(cr, style::k_white);
     cairo_fill(cr);
 
     cairo_save(cr);
@@ -426,7 +426,7 @@ void flag_card(cairo_t* cr, int width, const Field& field) {
     cairo_restore(cr);
     rounded_rect(cr, x + 0.5, y + 0.5, k_w - 1, k_h - 1, radius);
     cairo_set_line_width(cr, 2);
-    set_colour(cr, fade(style::k_ink, 0.18));
+    set_color(cr, fade(style::k_ink, 0.18));
     cairo_stroke(cr);
 }
 
@@ -454,10 +454,10 @@ void add_flags(Catalogue& out) {
         const Shape s = [=](cairo_t* c) { circle(c, cx, cy, r); };
         soft_shadow(cr, s, 0, 4, 8, style::k_shadow);
         circle(cr, cx, cy, r + 5);
-        set_colour(cr, style::k_white);
+        set_color(cr, style::k_white);
         cairo_fill(cr);
         circle(cr, cx, cy, r);
-        set_colour(cr, style::k_accent);
+        set_color(cr, style::k_accent);
         cairo_fill(cr);
         cairo_move_to(cr, cx - r * 0.45, cy + r * 0.02);
         cairo_line_to(cr, cx - r * 0.12, cy + r * 0.35);

@@ -52,7 +52,7 @@ void home(cairo_t* cr, const Pen& pen) {
     cairo_line_to(cr, 22, -10);
     stroke_round(cr, k_w, pen.ink);
     rounded_rect(cr, -7, 6, 14, 22, 5);
-    set_colour(cr, pen.ink);
+    set_color(cr, pen.ink);
     cairo_fill(cr);
 }
 
@@ -65,15 +65,15 @@ void gear(cairo_t* cr, const Pen& pen) {
         cairo_restore(cr);
     }
     circle(cr, 0, 0, 26);
-    set_colour(cr, pen.ink);
+    set_color(cr, pen.ink);
     cairo_fill(cr);
     circle(cr, 0, 0, 10);
-    set_colour(cr, pen.face);
+    set_color(cr, pen.face);
     cairo_fill(cr);
 }
 
 void music_on(cairo_t* cr, const Pen& pen) {
-    set_colour(cr, pen.ink);
+    set_color(cr, pen.ink);
     cairo_save(cr);
     cairo_translate(cr, -20, 22);
     cairo_rotate(cr, -0.35);
@@ -98,7 +98,7 @@ void music_on(cairo_t* cr, const Pen& pen) {
     cairo_close_path(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 4);
-    set_colour(cr, pen.ink);
+    set_color(cr, pen.ink);
     cairo_fill_preserve(cr);
     cairo_stroke(cr);
 }
@@ -135,7 +135,7 @@ void restart(cairo_t* cr, const Pen& pen) {
     cairo_line_to(cr, side, bottom);
     cairo_line_to(cr, -side, bottom);
     cairo_close_path(cr);
-    set_colour(cr, style::k_white);
+    set_color(cr, style::k_white);
     cairo_fill_preserve(cr);
     stroke_round(cr, 5, pen.ink);
     cairo_move_to(cr, side - fold, top);
@@ -155,7 +155,7 @@ void restart(cairo_t* cr, const Pen& pen) {
     cairo_line_to(cr, base_x, cy - r - 9.5);
     cairo_line_to(cr, base_x, cy - r + 9.5);
     cairo_close_path(cr);
-    set_colour(cr, pen.ink);
+    set_color(cr, pen.ink);
     cairo_fill_preserve(cr);
     stroke_round(cr, 3, pen.ink);
 }
@@ -176,7 +176,7 @@ void share_nodes(cairo_t* cr, const Pen& pen) {
     circle(cr, 18, -22, 11);
     circle(cr, -18, 0, 11);
     circle(cr, 18, 22, 11);
-    set_colour(cr, pen.ink);
+    set_color(cr, pen.ink);
     cairo_fill(cr);
 }
 
@@ -193,25 +193,25 @@ void eyedropper(cairo_t* cr, const Pen& pen) {
     cairo_rotate(cr, -M_PI / 4.0);
     // Rubber bulb.
     rounded_rect(cr, 10, -12, 28, 24, 12);
-    set_colour(cr, pen.ink);
+    set_color(cr, pen.ink);
     cairo_fill(cr);
     // Collar.
     rounded_rect(cr, 3, -16, 10, 32, 4);
     cairo_fill(cr);
     // Glass tube with a drop of paint inside.
     rounded_rect(cr, -30, -7, 34, 14, 7);
-    set_colour(cr, style::k_white);
+    set_color(cr, style::k_white);
     cairo_fill_preserve(cr);
     stroke_round(cr, 5, pen.ink);
     rounded_rect(cr, -28, -4, 16, 8, 4);
-    set_colour(cr, style::k_paint_blue);
+    set_color(cr, style::k_paint_blue);
     cairo_fill(cr);
     cairo_restore(cr);
     // A drop falling from the tip.
     cairo_move_to(cr, -31, 25);
     cairo_curve_to(cr, -26, 31, -26, 37, -31, 37);
     cairo_curve_to(cr, -36, 37, -36, 31, -31, 25);
-    set_colour(cr, style::k_paint_blue);
+    set_color(cr, style::k_paint_blue);
     cairo_fill(cr);
 }
 
@@ -285,7 +285,7 @@ void star(cairo_t* cr, const Pen& pen) {
         }
     }
     cairo_close_path(cr);
-    set_colour(cr, pen.ink);
+    set_color(cr, pen.ink);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 8);
     cairo_fill_preserve(cr);
@@ -297,7 +297,7 @@ void play(cairo_t* cr, const Pen& pen) {
     cairo_line_to(cr, 27, 0);
     cairo_line_to(cr, -13, 25);
     cairo_close_path(cr);
-    set_colour(cr, pen.ink);
+    set_color(cr, pen.ink);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 12);
     cairo_fill_preserve(cr);

@@ -12,7 +12,7 @@ constexpr double k_w = 10.0; // the standard stroke width in glyph units
 
 void person(cairo_t* cr, double x, double y, double s, Rgba ink) {
     circle(cr, x, y - 14 * s, 11 * s);
-    set_colour(cr, ink);
+    set_color(cr, ink);
     cairo_fill(cr);
     cairo_save(cr);
     cairo_translate(cr, x, y + 22 * s);
@@ -21,7 +21,7 @@ void person(cairo_t* cr, double x, double y, double s, Rgba ink) {
     cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
     cairo_close_path(cr);
     cairo_restore(cr);
-    set_colour(cr, ink);
+    set_color(cr, ink);
     cairo_fill(cr);
 }
 
@@ -34,11 +34,11 @@ void palette_body(cairo_t* cr, const Pen& pen) {
     cairo_curve_to(cr, -30, 26, -38, 10, -36, -6);
     cairo_curve_to(cr, -34, -22, -18, -30, 2, -30);
     cairo_close_path(cr);
-    set_colour(cr, style::k_white);
+    set_color(cr, style::k_white);
     cairo_fill_preserve(cr);
     stroke_round(cr, 7, pen.ink);
     circle(cr, 18, 4, 6);
-    set_colour(cr, pen.face);
+    set_color(cr, pen.face);
     cairo_fill_preserve(cr);
     stroke_round(cr, 5, pen.ink);
 }
@@ -47,7 +47,7 @@ void palette_body(cairo_t* cr, const Pen& pen) {
 
 void info(cairo_t* cr, const Pen& pen) {
     circle(cr, 0, -24, 7);
-    set_colour(cr, pen.ink);
+    set_color(cr, pen.ink);
     cairo_fill(cr);
     cairo_move_to(cr, -8, -6);
     cairo_line_to(cr, 1, -6);
@@ -60,7 +60,7 @@ void question(cairo_t* cr, const Pen& pen) {
     cairo_curve_to(cr, 8, 0, 0, 2, 0, 10);
     stroke_round(cr, k_w + 1, pen.ink);
     circle(cr, 0, 27, 6.5);
-    set_colour(cr, pen.ink);
+    set_color(cr, pen.ink);
     cairo_fill(cr);
 }
 
@@ -87,7 +87,7 @@ void crown(cairo_t* cr, const Pen& pen) {
     cairo_line_to(cr, 33, -18);
     cairo_line_to(cr, 30, 14);
     cairo_close_path(cr);
-    set_colour(cr, pen.ink);
+    set_color(cr, pen.ink);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 6);
     cairo_fill_preserve(cr);
@@ -95,12 +95,12 @@ void crown(cairo_t* cr, const Pen& pen) {
     rounded_rect(cr, -31, 19, 62, 11, 5);
     cairo_fill(cr);
     circle(cr, 0, 4, 5);
-    set_colour(cr, style::k_paint_yellow);
+    set_color(cr, style::k_paint_yellow);
     cairo_fill(cr);
 }
 
 void app_grid(cairo_t* cr, const Pen& pen) {
-    set_colour(cr, pen.ink);
+    set_color(cr, pen.ink);
     rounded_rect(cr, -30, -30, 26, 26, 8);
     rounded_rect(cr, 4, -30, 26, 26, 8);
     rounded_rect(cr, -30, 4, 26, 26, 8);
@@ -124,7 +124,7 @@ void palette(cairo_t* cr, const Pen& pen) {
                 {-18, 12, style::k_paint_purple}};
     for (const auto& d : dots) {
         circle(cr, d.x, d.y, 7);
-        set_colour(cr, d.c);
+        set_color(cr, d.c);
         cairo_fill(cr);
     }
 }
@@ -136,7 +136,7 @@ void palette_clear(cairo_t* cr, const Pen& pen) {
     palette(cr, pen);
     cairo_restore(cr);
     circle(cr, 22, 22, 16);
-    set_colour(cr, style::k_accent);
+    set_color(cr, style::k_accent);
     cairo_fill_preserve(cr);
     stroke_round(cr, 5, pen.face);
     cairo_move_to(cr, 16, 16);
@@ -155,7 +155,7 @@ void browser(cairo_t* cr, const Pen& pen) {
     for (int i = 0; i < 3; ++i) {
         circle(cr, -22 + i * 9, -18, 3);
     }
-    set_colour(cr, pen.ink);
+    set_color(cr, pen.ink);
     cairo_fill(cr);
     cairo_move_to(cr, -18, 4);
     cairo_line_to(cr, 18, 4);
@@ -194,7 +194,7 @@ void bell(cairo_t* cr, const Pen& pen) {
     cairo_line_to(cr, 0, -33);
     stroke_round(cr, 7, pen.ink);
     circle(cr, 0, 27, 6);
-    set_colour(cr, pen.ink);
+    set_color(cr, pen.ink);
     cairo_fill(cr);
 }
 
@@ -202,7 +202,7 @@ void author(cairo_t* cr, const Pen& pen) {
     person(cr, -8, 0, 1.0, pen.ink);
     // A small note beside the person: the music's author.
     circle(cr, 22, -4, 6);
-    set_colour(cr, pen.ink);
+    set_color(cr, pen.ink);
     cairo_fill(cr);
     cairo_move_to(cr, 27, -4);
     cairo_line_to(cr, 27, -30);
@@ -226,7 +226,7 @@ void licence(cairo_t* cr, const Pen& pen) {
     cairo_line_to(cr, 0, 8);
     stroke_round(cr, 5, pen.ink);
     circle(cr, 16, 22, 11);
-    set_colour(cr, style::k_accent);
+    set_color(cr, style::k_accent);
     cairo_fill_preserve(cr);
     stroke_round(cr, 4, pen.face);
 }
@@ -240,23 +240,23 @@ void book(cairo_t* cr, const Pen& pen) {
     cairo_line_to(cr, 34, -22);
     cairo_curve_to(cr, 24, -26, 10, -24, 0, -16);
     cairo_close_path(cr);
-    set_colour(cr, style::k_white);
+    set_color(cr, style::k_white);
     cairo_fill_preserve(cr);
     stroke_round(cr, 7, pen.ink);
     cairo_move_to(cr, 0, -15);
     cairo_line_to(cr, 0, 26);
     stroke_round(cr, 6, pen.ink);
     circle(cr, -17, -2, 6);
-    set_colour(cr, style::k_paint_red);
+    set_color(cr, style::k_paint_red);
     cairo_fill(cr);
     circle(cr, 17, 4, 6);
-    set_colour(cr, style::k_paint_blue);
+    set_color(cr, style::k_paint_blue);
     cairo_fill(cr);
 }
 
 void picture(cairo_t* cr, const Pen& pen) {
     rounded_rect(cr, -32, -26, 64, 52, 9);
-    set_colour(cr, style::k_white);
+    set_color(cr, style::k_white);
     cairo_fill_preserve(cr);
     stroke_round(cr, 7, pen.ink);
     cairo_move_to(cr, -24, 18);
@@ -265,12 +265,12 @@ void picture(cairo_t* cr, const Pen& pen) {
     cairo_line_to(cr, 12, 5);
     cairo_line_to(cr, 24, 18);
     cairo_close_path(cr);
-    set_colour(cr, style::k_paint_green);
+    set_color(cr, style::k_paint_green);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_fill_preserve(cr);
     stroke_round(cr, 4, pen.ink);
     circle(cr, 14, -11, 6);
-    set_colour(cr, style::k_paint_yellow);
+    set_color(cr, style::k_paint_yellow);
     cairo_fill(cr);
 }
 
@@ -279,7 +279,7 @@ void bulb(cairo_t* cr, const Pen& pen) {
     cairo_line_to(cr, 8, 16);
     cairo_line_to(cr, -8, 16);
     cairo_close_path(cr);
-    set_colour(cr, style::k_paint_yellow);
+    set_color(cr, style::k_paint_yellow);
     cairo_fill_preserve(cr);
     stroke_round(cr, 7, pen.ink);
     cairo_move_to(cr, -8, 24);

@@ -7,7 +7,7 @@ namespace tools::ui_art::glyph {
 namespace {
 
 void fill_stroke(cairo_t* cr, Rgba fill, Rgba ink, double width) {
-    set_colour(cr, fill);
+    set_color(cr, fill);
     cairo_fill_preserve(cr);
     stroke_round(cr, width, ink);
 }
@@ -15,19 +15,19 @@ void fill_stroke(cairo_t* cr, Rgba fill, Rgba ink, double width) {
 void face_eyes(cairo_t* cr, const Pen& pen) {
     circle(cr, -13, -9, 5.5);
     circle(cr, 13, -9, 5.5);
-    set_colour(cr, pen.ink);
+    set_color(cr, pen.ink);
     cairo_fill(cr);
 }
 
 } // namespace
 
 void mode_standard(cairo_t* cr, const Pen& pen) {
-    const Rgba colours[] = {style::k_paint_red,  style::k_paint_yellow, style::k_paint_green,
-                            style::k_paint_blue, style::k_paint_purple, style::k_paint_pink};
+    const Rgba colors[] = {style::k_paint_red,  style::k_paint_yellow, style::k_paint_green,
+                           style::k_paint_blue, style::k_paint_purple, style::k_paint_pink};
     for (int i = 0; i < 6; ++i) {
         const double a = -M_PI / 2.0 + i * M_PI / 3.0;
         circle(cr, 22 * std::cos(a), 22 * std::sin(a), 11);
-        fill_stroke(cr, colours[i], pen.ink, 4);
+        fill_stroke(cr, colors[i], pen.ink, 4);
     }
     circle(cr, 0, 0, 9);
     fill_stroke(cr, style::k_white, pen.ink, 4);
@@ -83,7 +83,7 @@ void bucket(cairo_t* cr, const Pen& pen) {
     cairo_curve_to(cr, 24, 26, 22, 18, 27, 11);
     cairo_curve_to(cr, 28, 0, 24, -8, 16, -12);
     cairo_close_path(cr);
-    set_colour(cr, style::k_paint_blue);
+    set_color(cr, style::k_paint_blue);
     cairo_fill(cr);
 }
 
@@ -114,7 +114,7 @@ void eraser(cairo_t* cr, const Pen& pen) {
     rounded_rect(cr, -30, -15, 60, 30, 8);
     cairo_clip(cr);
     cairo_rectangle(cr, -30, -15, 24, 30);
-    set_colour(cr, style::k_paint_pink);
+    set_color(cr, style::k_paint_pink);
     cairo_fill(cr);
     cairo_restore(cr);
     rounded_rect(cr, -30, -15, 60, 30, 8);
@@ -130,7 +130,7 @@ void eraser(cairo_t* cr, const Pen& pen) {
 
 void pattern(cairo_t* cr, const Pen& pen) {
     rounded_rect(cr, -30, -30, 60, 60, 12);
-    set_colour(cr, style::k_white);
+    set_color(cr, style::k_white);
     cairo_fill(cr);
     cairo_save(cr);
     rounded_rect(cr, -30, -30, 60, 60, 12);
@@ -146,7 +146,7 @@ void pattern(cairo_t* cr, const Pen& pen) {
         for (int x = -1; x <= 1; ++x) {
             if ((x + y) % 2 == 0) {
                 circle(cr, x * 18, y * 18, 6);
-                set_colour(cr, dots[k++ % 3]);
+                set_color(cr, dots[k++ % 3]);
                 cairo_fill(cr);
             }
         }
@@ -161,7 +161,7 @@ void spray(cairo_t* cr, const Pen& pen) {
     rounded_rect(cr, -22, -10, 30, 44, 8);
     fill_stroke(cr, style::k_white, pen.ink, 6);
     rounded_rect(cr, -22, 4, 30, 14, 0);
-    set_colour(cr, style::k_paint_purple);
+    set_color(cr, style::k_paint_purple);
     cairo_fill(cr);
     rounded_rect(cr, -22, -10, 30, 44, 8);
     stroke_round(cr, 6, pen.ink);
@@ -177,7 +177,7 @@ void spray(cairo_t* cr, const Pen& pen) {
     for (const auto& m : mist) {
         circle(cr, m[0], m[1], m[2]);
     }
-    set_colour(cr, style::k_paint_purple);
+    set_color(cr, style::k_paint_purple);
     cairo_fill(cr);
 }
 
@@ -218,7 +218,7 @@ void sticker(cairo_t* cr, const Pen& pen) {
 void thumbs_up(cairo_t* cr, const Pen& pen) {
     // Cuff.
     rounded_rect(cr, -32, -4, 14, 34, 4);
-    set_colour(cr, pen.ink);
+    set_color(cr, pen.ink);
     cairo_fill(cr);
     // Fist with the thumb raised.
     cairo_move_to(cr, -14, -2);
@@ -244,7 +244,7 @@ void chat(cairo_t* cr, const Pen& pen) {
     cairo_line_to(cr, -26, 32);
     cairo_line_to(cr, -4, 20);
     cairo_close_path(cr);
-    set_colour(cr, pen.ink);
+    set_color(cr, pen.ink);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 5);
     cairo_fill_preserve(cr);
@@ -254,34 +254,34 @@ void chat(cairo_t* cr, const Pen& pen) {
     for (int i = -1; i <= 1; ++i) {
         circle(cr, i * 15, -3, 5.5);
     }
-    set_colour(cr, pen.face);
+    set_color(cr, pen.face);
     cairo_fill(cr);
 }
 
 void camera(cairo_t* cr, const Pen& pen) {
     rounded_rect(cr, -13, -30, 26, 14, 5);
-    set_colour(cr, pen.ink);
+    set_color(cr, pen.ink);
     cairo_fill(cr);
     rounded_rect(cr, -34, -20, 68, 48, 13);
     cairo_fill(cr);
     circle(cr, 0, 4, 16);
-    set_colour(cr, pen.face);
+    set_color(cr, pen.face);
     cairo_fill(cr);
     circle(cr, 0, 4, 9);
-    set_colour(cr, pen.ink);
+    set_color(cr, pen.ink);
     cairo_fill(cr);
     circle(cr, -3, 1, 3);
-    set_colour(cr, style::k_white);
+    set_color(cr, style::k_white);
     cairo_fill(cr);
     circle(cr, 24, -11, 3.5);
-    set_colour(cr, pen.face);
+    set_color(cr, pen.face);
     cairo_fill(cr);
 }
 
 void people(cairo_t* cr, const Pen& pen) {
     const auto draw_person = [&](double x, double y, double s, Rgba c) {
         circle(cr, x, y - 14 * s, 11 * s);
-        set_colour(cr, c);
+        set_color(cr, c);
         cairo_fill(cr);
         cairo_save(cr);
         cairo_translate(cr, x, y + 24 * s);
@@ -290,7 +290,7 @@ void people(cairo_t* cr, const Pen& pen) {
         cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
         cairo_close_path(cr);
         cairo_restore(cr);
-        set_colour(cr, c);
+        set_color(cr, c);
         cairo_fill(cr);
     };
     draw_person(15, -4, 0.85, mix(pen.ink, pen.face, 0.35));
@@ -298,7 +298,7 @@ void people(cairo_t* cr, const Pen& pen) {
     cairo_save(cr);
     cairo_set_line_width(cr, 8);
     circle(cr, -9, -12, 11);
-    set_colour(cr, pen.face);
+    set_color(cr, pen.face);
     cairo_stroke(cr);
     cairo_translate(cr, -9, 26);
     cairo_scale(cr, 20, 20);
@@ -307,7 +307,7 @@ void people(cairo_t* cr, const Pen& pen) {
     cairo_close_path(cr);
     cairo_restore(cr);
     cairo_set_line_width(cr, 8);
-    set_colour(cr, pen.face);
+    set_color(cr, pen.face);
     cairo_stroke(cr);
     draw_person(-9, 2, 1.0, pen.ink);
 }
@@ -322,13 +322,13 @@ void pin(cairo_t* cr, const Pen& pen) {
     cairo_line_to(cr, cx + r * std::cos(a2), cy + r * std::sin(a2));
     cairo_arc(cr, cx, cy, r, a2, a1 + 2.0 * M_PI);
     cairo_close_path(cr);
-    set_colour(cr, pen.ink);
+    set_color(cr, pen.ink);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 4);
     cairo_fill_preserve(cr);
     cairo_stroke(cr);
     circle(cr, cx, cy, 9);
-    set_colour(cr, pen.face);
+    set_color(cr, pen.face);
     cairo_fill(cr);
 }
 

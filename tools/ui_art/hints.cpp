@@ -76,10 +76,10 @@ void draw_hand(cairo_t* cr, const HandShape& h) {
     hand_silhouette(cr, h);
     cairo_set_line_width(cr, k_outline * 2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    set_colour(cr, k_ink);
+    set_color(cr, k_ink);
     cairo_stroke(cr);
     hand_silhouette(cr, h);
-    set_colour(cr, k_skin);
+    set_color(cr, k_skin);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_fill(cr);
 
@@ -88,7 +88,7 @@ void draw_hand(cairo_t* cr, const HandShape& h) {
     hand_silhouette(cr, h);
     cairo_clip(cr);
     ellipse(cr, h.palm_x + h.palm_w + 4, h.palm_y + h.palm_h * 0.6, 26, 44);
-    set_colour(cr, k_skin_shade);
+    set_color(cr, k_skin_shade);
     cairo_fill(cr);
     cairo_restore(cr);
 
@@ -111,18 +111,18 @@ void draw_hand(cairo_t* cr, const HandShape& h) {
     cairo_rotate(cr, a + M_PI / 2.0);
     ellipse(cr, 0, 0, 6.5, 8);
     cairo_restore(cr);
-    set_colour(cr, hex(0xf9cfc6));
+    set_color(cr, hex(0xf9cfc6));
     cairo_fill(cr);
 
     // Sleeve.
     rounded_rect(cr, h.palm_x + 6, h.palm_y + h.palm_h - 4, h.palm_w - 8, 34, 10);
     cairo_set_line_width(cr, k_outline * 2);
-    set_colour(cr, k_ink);
+    set_color(cr, k_ink);
     cairo_stroke_preserve(cr);
-    set_colour(cr, k_accent);
+    set_color(cr, k_accent);
     cairo_fill(cr);
     rounded_rect(cr, h.palm_x + 14, h.palm_y + h.palm_h + 4, h.palm_w - 24, 6, 3);
-    set_colour(cr, fade(k_white, 0.45));
+    set_color(cr, fade(k_white, 0.45));
     cairo_fill(cr);
 }
 
@@ -144,7 +144,7 @@ void hand_at_tip(cairo_t* cr, const HandShape& h, double tx, double ty, double s
 void ripple(cairo_t* cr, double x, double y, double r, double width, double alpha) {
     circle(cr, x, y, r);
     cairo_set_line_width(cr, width);
-    set_colour(cr, fade(k_accent, alpha));
+    set_color(cr, fade(k_accent, alpha));
     cairo_stroke(cr);
 }
 
@@ -185,7 +185,7 @@ void trail_dots(cairo_t* cr, double x0, double y0, double x1, double y1) {
     for (int i = 0; i < 3; ++i) {
         const double t = (i + 1) / 4.0;
         circle(cr, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, 5 + i * 1.5);
-        set_colour(cr, fade(k_accent, 0.35 + i * 0.2));
+        set_color(cr, fade(k_accent, 0.35 + i * 0.2));
         cairo_fill(cr);
     }
 }
@@ -210,7 +210,7 @@ void add_hints(Catalogue& out) {
             ripple(cr, 150, 92, 52, 7, 0.35);
             ripple(cr, 150, 92, 34, 8, 0.7);
             circle(cr, 150, 92, 14);
-            set_colour(cr, fade(k_accent, 0.9));
+            set_color(cr, fade(k_accent, 0.9));
             cairo_fill(cr);
             hand_at_tip(cr, pointing_hand(), 150, 92, 1.25, -0.18);
         }));
@@ -255,7 +255,7 @@ void add_hints(Catalogue& out) {
                            const double x = 150, y = 92;
                            circle(cr, x, y, 44);
                            cairo_set_line_width(cr, 12);
-                           set_colour(cr, fade(k_white, 0.9));
+                           set_color(cr, fade(k_white, 0.9));
                            cairo_stroke(cr);
                            cairo_arc(cr, x, y, 44, -M_PI / 2.0, M_PI);
                            stroke_round(cr, 12, k_accent);
@@ -278,13 +278,13 @@ void add_hints(Catalogue& out) {
         const Shape s = [=](cairo_t* c) { rounded_rect(c, 16, 10, w - 32, h - 34, 46); };
         soft_shadow(cr, s, 0, 8, 16, k_shadow);
         s(cr);
-        set_colour(cr, k_cream);
+        set_color(cr, k_cream);
         cairo_fill(cr);
         rounded_rect(cr, 28, 22, w - 56, h - 58, 36);
         cairo_set_line_width(cr, 4);
         const double dash[] = {14, 10};
         cairo_set_dash(cr, dash, 2, 0);
-        set_colour(cr, fade(k_accent, 0.55));
+        set_color(cr, fade(k_accent, 0.55));
         cairo_stroke(cr);
         cairo_set_dash(cr, nullptr, 0, 0);
     };
@@ -308,7 +308,7 @@ void add_hints(Catalogue& out) {
                     {100, 12, 5, k_paint_pink},   {100, 190, 5, k_paint_yellow}};
         for (const auto& b : bits) {
             circle(cr, b.x, b.y, b.r);
-            set_colour(cr, b.c);
+            set_color(cr, b.c);
             cairo_fill(cr);
         }
         cairo_save(cr);

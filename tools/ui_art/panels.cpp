@@ -21,13 +21,13 @@ void dialog_card(cairo_t* cr, int w, int h, Rgba band) {
     const Shape card = [=](cairo_t* c) { rounded_rect(c, x, y, cw, ch, r); };
     soft_shadow(cr, card, 0, 10, 22, k_shadow);
     card(cr);
-    set_colour(cr, k_white);
+    set_color(cr, k_white);
     cairo_fill(cr);
     const double inset = 10;
     cairo_save(cr);
     rounded_rect(cr, x + inset, y + inset, cw - 2 * inset, ch - 2 * inset, r - inset);
     cairo_clip_preserve(cr);
-    set_colour(cr, k_cream);
+    set_color(cr, k_cream);
     cairo_fill(cr);
     // Title band with a wave.
     const double band_h = std::min(150.0, ch * 0.26);
@@ -42,14 +42,14 @@ void dialog_card(cairo_t* cr, int w, int h, Rgba band) {
                        y + band_h);
     }
     cairo_close_path(cr);
-    set_colour(cr, band);
+    set_color(cr, band);
     cairo_fill(cr);
     cairo_restore(cr);
     // Paint dots along the lower edge.
     const Rgba dots[] = {k_paint_red, k_paint_yellow, k_paint_green, k_paint_blue, k_paint_purple};
     for (int i = 0; i < 5; ++i) {
         circle(cr, w / 2.0 + (i - 2) * 30, y + ch - 34, 7);
-        set_colour(cr, fade(dots[i], 0.75));
+        set_color(cr, fade(dots[i], 0.75));
         cairo_fill(cr);
     }
 }
@@ -64,7 +64,7 @@ void soft_pill(cairo_t* cr, int w, int h, Rgba face, double shadow) {
         soft_shadow(cr, s, 0, shadow * 0.4, shadow * 0.8, k_shadow);
     }
     s(cr);
-    set_colour(cr, face);
+    set_color(cr, face);
     cairo_fill(cr);
 }
 
@@ -77,14 +77,14 @@ void panel(cairo_t* cr, int w, int h, double r, Rgba face) {
     cairo_translate(cr, 0, 6);
     s(cr);
     cairo_restore(cr);
-    set_colour(cr, lip_of(face));
+    set_color(cr, lip_of(face));
     cairo_fill(cr);
     s(cr);
     fill_vertical(cr, m, h - m, mix(face, k_white, 0.4), face);
 }
 
 // A frame: a white rounded ring with a shadow, its middle left clear for a picture.
-void frame(cairo_t* cr, int w, int h, double border, double r, Rgba colour) {
+void frame(cairo_t* cr, int w, int h, double border, double r, Rgba color) {
     const double m = 14;
     const Shape ring = [=](cairo_t* c) {
         rounded_rect(c, m, m * 0.6, w - 2 * m, h - 2 * m, r);
@@ -104,7 +104,7 @@ void frame(cairo_t* cr, int w, int h, double border, double r, Rgba colour) {
     };
     soft_shadow(cr, ring, 0, 5, 10, k_shadow);
     ring(cr);
-    set_colour(cr, colour);
+    set_color(cr, color);
     cairo_fill(cr);
 }
 
@@ -151,7 +151,7 @@ void add_panels(Catalogue& out) {
                        "start scene", [](cairo_t* cr, int w, int h) {
                            soft_pill(cr, w, h, k_white, 14);
                            rounded_rect(cr, 26, 20, w - 52, h - 54, (h - 54) / 2.0);
-                           set_colour(cr, mix(k_cream, k_ink, 0.10));
+                           set_color(cr, mix(k_cream, k_ink, 0.10));
                            cairo_fill(cr);
                        }));
     out.push_back(make("loading/bar_fill.png", 828, 50,
@@ -169,10 +169,10 @@ void add_panels(Catalogue& out) {
                                cairo_line_to(cr, x + h, 0);
                                cairo_close_path(cr);
                            }
-                           set_colour(cr, fade(k_white, 0.16));
+                           set_color(cr, fade(k_white, 0.16));
                            cairo_fill(cr);
                            rounded_rect(cr, h * 0.4, h * 0.14, w - h * 0.8, h * 0.2, h * 0.1);
-                           set_colour(cr, fade(k_white, 0.35));
+                           set_color(cr, fade(k_white, 0.35));
                            cairo_fill(cr);
                            cairo_restore(cr);
                        }));
@@ -204,10 +204,10 @@ void add_panels(Catalogue& out) {
     out.push_back(make("tabs/marker.png", 340, 150, "selection marker of the current tab",
                        "library and my works screens (tab child 1)", [](cairo_t* cr, int w, int h) {
                            rounded_rect(cr, 14, 9, w - 28, h - 30, (h - 30) / 2.0);
-                           set_colour(cr, fade(k_accent, 0.14));
+                           set_color(cr, fade(k_accent, 0.14));
                            cairo_fill_preserve(cr);
                            cairo_set_line_width(cr, 7);
-                           set_colour(cr, k_accent);
+                           set_color(cr, k_accent);
                            cairo_stroke(cr);
                        }));
     out.push_back(make("tabs/bar.png", 1060, 190, "the strip behind the tabs",
@@ -219,7 +219,7 @@ void add_panels(Catalogue& out) {
                        [](cairo_t* cr, int w, int h) {
                            panel(cr, w, h, 64, k_peach);
                            rounded_rect(cr, 44, 40, w - 88, h - 110, 44);
-                           set_colour(cr, fade(k_cream, 0.85));
+                           set_color(cr, fade(k_cream, 0.85));
                            cairo_fill(cr);
                        }));
     out.push_back(make("panels/shade_panel.png", 1080, 300, "the shade slider panel (testZaAnim)",
@@ -232,7 +232,7 @@ void add_panels(Catalogue& out) {
                        "handle shown when the shade panel is up (scroller)", "paint screen",
                        [](cairo_t* cr, int w, int h) {
                            rounded_rect(cr, 10, 10, w - 20, h - 20, (h - 20) / 2.0);
-                           set_colour(cr, fade(k_ink, 0.45));
+                           set_color(cr, fade(k_ink, 0.45));
                            cairo_fill(cr);
                        }));
     out.push_back(make("panels/divider.png", 1000, 16, "divider line (divider, lineDivider)",
@@ -241,7 +241,7 @@ void add_panels(Catalogue& out) {
                            for (double x = 12; x < w - 6; x += 28) {
                                circle(cr, x, h / 2.0, 5);
                            }
-                           set_colour(cr, fade(k_accent, 0.45));
+                           set_color(cr, fade(k_accent, 0.45));
                            cairo_fill(cr);
                        }));
 
@@ -251,11 +251,11 @@ void add_panels(Catalogue& out) {
             const Shape s = [=](cairo_t* c) { rounded_rect(c, 16, 10, w - 32, h - 34, 44); };
             soft_shadow(cr, s, 0, 8, 16, k_shadow);
             s(cr);
-            set_colour(cr, k_white);
+            set_color(cr, k_white);
             cairo_fill(cr);
             rounded_rect(cr, 24, 18, w - 48, h - 50, 36);
             cairo_set_line_width(cr, 4);
-            set_colour(cr, fade(k_peach, 0.9));
+            set_color(cr, fade(k_peach, 0.9));
             cairo_stroke(cr);
         }));
     out.push_back(make("frames/work_tile.png", 500, 500,

@@ -25,7 +25,7 @@ void pen_disc(cairo_t* cr, int w, int h, double r) {
     const Shape shape = [=](cairo_t* c) { circle(c, cx, cy, r); };
     soft_shadow(cr, shape, 0, r * 0.10, r * 0.22, hex(0x000000, 0.30));
     circle(cr, cx, cy + r * 0.06, r);
-    set_colour(cr, hex(0xb8b8b8));
+    set_color(cr, hex(0xb8b8b8));
     cairo_fill(cr);
     cairo_pattern_t* p =
         cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.35, r * 0.1, cx, cy, r);
@@ -53,7 +53,7 @@ Asset pen_asset(std::string path, std::string purpose, bool selected) {
         pen_disc(cr, w, h, w * 0.31);
         circle(cr, w / 2.0, h / 2.0, w * 0.435);
         cairo_set_line_width(cr, w * 0.05);
-        set_colour(cr, hex(0xd0d0d0));
+        set_color(cr, hex(0xd0d0d0));
         cairo_stroke(cr);
         // A small check in grey, which the tint turns into a darker tone of the pen.
         cairo_move_to(cr, w * 0.40, h * 0.49);
@@ -110,13 +110,13 @@ void add_tools_and_palette(Catalogue& out) {
         a.draw = [](cairo_t* cr, int w, int h) {
             const double cx = w / 2.0, cy = h / 2.0, r = w * 0.34;
             circle(cr, cx, cy, r);
-            set_colour(cr, hex(0xffffff, 0.85));
+            set_color(cr, hex(0xffffff, 0.85));
             cairo_fill(cr);
             const double dash[] = {w * 0.06, w * 0.045};
             cairo_set_dash(cr, dash, 2, 0);
             circle(cr, cx, cy, r);
             cairo_set_line_width(cr, w * 0.035);
-            set_colour(cr, hex(0x9a9a9a));
+            set_color(cr, hex(0x9a9a9a));
             cairo_stroke(cr);
             cairo_set_dash(cr, nullptr, 0, 0);
             cairo_move_to(cr, cx, cy - r * 0.45);

@@ -93,7 +93,7 @@ std::shared_ptr<host::Texture2D> random_texture(std::mt19937& rng, int w, int h,
 // own size and at fractional places, a panel with an opaque middle, plain rectangles.
 void build(Screen& s, unsigned seed) {
     std::mt19937 rng(seed);
-    auto& back = s.camera("back", 0, host::ClearMode::Colour);
+    auto& back = s.camera("back", 0, host::ClearMode::Color);
     back.viewport = {0.1f, 0.05f, 0.8f, 0.9f};
     back.orthographic_size = 0.9f * k_side / 2; // still a unit a pixel
     auto& front = s.camera("front", 1, host::ClearMode::Nothing);
@@ -151,7 +151,7 @@ TEST(SceneRendererPaths, ClearStaysWhereNoOpaqueDrawableCoversIt) {
                           {"half a pixel short", k_side - 0.5f, false}};
     for (const Case& c : cases) {
         Screen s(true);
-        auto& cam = s.camera("cam", 0, host::ClearMode::Colour);
+        auto& cam = s.camera("cam", 0, host::ClearMode::Color);
         cam.background = {0, 0, 1, 1};
         // As large as the screen, so that a width within a pixel of it is drawn from the
         // texture as it is, to the whole pixels SDL keeps of the width.

@@ -77,8 +77,8 @@ protected:
     TextEngine& engine() { return *s_engine; }
 
     TextImage draw(std::string_view text, FontFace face = FontFace::Ordinary, int size = 32,
-                   TextAlign align = TextAlign::Center, Color32 colour = k_ink) {
-        auto image = engine().render(text, face, size, colour, align);
+                   TextAlign align = TextAlign::Center, Color32 color = k_ink) {
+        auto image = engine().render(text, face, size, color, align);
         EXPECT_TRUE(image.ok()) << image.error();
         return image.ok() ? std::move(image.value()) : TextImage{};
     }
@@ -329,9 +329,9 @@ TEST_F(TextEngineTest, LinesStackAtTheFontLineHeight) {
     EXPECT_EQ(three.baseline, one.baseline);
 }
 
-TEST_F(TextEngineTest, ColourAndAlphaComeFromTheColourAsked) {
+TEST_F(TextEngineTest, ColorAndAlphaComeFromTheColorAsked) {
     struct Case {
-        Color32 colour;
+        Color32 color;
         int max_alpha;
     };
     const Case cases[] = {
@@ -340,12 +340,12 @@ TEST_F(TextEngineTest, ColourAndAlphaComeFromTheColourAsked) {
         {{9, 9, 9, 0}, 0}, // SDL_ttf alone would draw alpha 0 as opaque
     };
     for (const Case& c : cases) {
-        const TextImage image = draw("Wm", FontFace::Ordinary, 40, TextAlign::Center, c.colour);
+        const TextImage image = draw("Wm", FontFace::Ordinary, 40, TextAlign::Center, c.color);
         int max_alpha = 0;
         for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
-            EXPECT_EQ(image.rgba[i + 0], c.colour.r);
-            EXPECT_EQ(image.rgba[i + 1], c.colour.g);
-            EXPECT_EQ(image.rgba[i + 2], c.colour.b);
+            EXPECT_EQ(image.rgba[i + 0], c.color.r);
+            EXPECT_EQ(image.rgba[i + 1], c.color.g);
+            EXPECT_EQ(image.rgba[i + 2], c.color.b);
             max_alpha = std::max<int>(max_alpha, image.rgba[i + 3]);
         }
         EXPECT_EQ(max_alpha, c.max_alpha);
