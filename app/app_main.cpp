@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -125,20 +126,29 @@ std::string already_running_text(const std::filesystem::path& data_dir,
     return lookup.entry(k_already_running_entry).text;
 }
 
-int run(int argc, char** argv) {
+namespace {
+
+// What the command line asks for.
+struct CommandLine {
     bool headless = false;
     bool deliver_reminders = false;
     host::LaunchOptions options;
-    options.data_dir = host::default_data_dir();
-    options.resources_dir = default_resources_dir();
     std::string script;
     bool verbose = log_asked_by_environment();
     bool developer_keys = false;
+};
+
+// Reads the command line into `line`; returns the exit code when the run ends here (a wrong
+// argument, --help, --version).
+std::optional<int> parse_command_line(int argc, char** argv, CommandLine& line) {
+    host::LaunchOptions& options = line.options;
+    options.data_dir = host::default_data_dir();
+    options.resources_dir = default_resources_dir();
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         bool has_value = i + 1 < argc;
         if (arg == "--headless") {
-            headless = true;
+            line.headless = true;
         } else if (arg == "--data" && has_value) {
             options.data_dir = argv[++i];
         } else if (arg == "--size" && has_value) {
@@ -147,7 +157,7 @@ int run(int argc, char** argv) {
                 return 2;
             }
         } else if (arg == "--script" && has_value) {
-            script = argv[++i];
+            line.script = argv[++i];
         } else if (arg == "--open" && has_value) {
             int n = -1;
             std::string_view v = argv[++i];
@@ -158,15 +168,15 @@ int run(int argc, char** argv) {
             }
             options.open_picture = n;
         } else if (arg == "--deliver-reminders") {
-            deliver_reminders = true;
+            line.deliver_reminders = true;
         } else if (arg == "--intro") {
             options.intro = true;
         } else if (arg == "--resources" && has_value) {
             options.resources_dir = argv[++i];
         } else if (arg == "--verbose") {
-            verbose = true;
+            line.verbose = true;
         } else if (arg == "--developer-keys") {
-            developer_keys = true;
+            line.developer_keys = true;
         } else if (arg == "--version") {
             std::cout << "vintaro " << version() << '\n';
             return 0;
@@ -178,49 +188,65 @@ int run(int argc, char** argv) {
             return 2;
         }
     }
-    if (!headless) {
-        keep_desktop_log();
-    }
-    if (deliver_reminders) {
-        // Runs beside a running app too: it reads only the reminder schedule, under its lock.
-        return host::run_reminder_delivery(options.data_dir, options.resources_dir);
-    }
-    if (!headless) {
-        // A window is what a person opens: its diagnostics stay off the terminal unless asked.
-        host::set_log_echo(verbose ? host::LogEcho::Terminal : host::LogEcho::Quiet);
-    }
-    options.cache_dir = host::default_cache_dir(options.data_dir);
-    host::log_line("resources: " + options.resources_dir.string());
-    host::AppDefinition app = definition();
-    if (!headless) {
-        host::DesktopOptions desktop;
-        desktop.launch = options;
-        desktop.launch.intro = true;
-        desktop.desktop_services = true;
-        desktop.developer_keys = developer_keys;
-        desktop.single_instance = true;
-        desktop.already_running_text = [&options] {
-            host::DesktopLanguage device;
-            return already_running_text(options.data_dir, options.resources_dir,
-                                        device.language_code());
-        };
-        return host::run_desktop(app, desktop);
-    }
-    if (script.empty()) {
-        return host::run_script(app, options, std::cin, std::cout, std::cerr);
+    return std::nullopt;
+}
+
+int run_window(const host::AppDefinition& app, const CommandLine& line) {
+    host::DesktopOptions desktop;
+    desktop.launch = line.options;
+    desktop.launch.intro = true;
+    desktop.desktop_services = true;
+    desktop.developer_keys = line.developer_keys;
+    desktop.single_instance = true;
+    const host::LaunchOptions& options = line.options;
+    desktop.already_running_text = [&options] {
+        host::DesktopLanguage device;
+        return already_running_text(options.data_dir, options.resources_dir,
+                                    device.language_code());
+    };
+    return host::run_desktop(app, desktop);
+}
+
+int run_headless(const host::AppDefinition& app, const CommandLine& line) {
+    if (line.script.empty()) {
+        return host::run_script(app, line.options, std::cin, std::cout, std::cerr);
     }
     // A folder opens as a stream on Linux and then reads as empty, which would run nothing
     // and succeed; it is refused like a missing file.
     std::error_code ec;
     std::ifstream in;
-    if (!std::filesystem::is_directory(script, ec)) {
-        in.open(script);
+    if (!std::filesystem::is_directory(line.script, ec)) {
+        in.open(line.script);
     }
     if (!in.is_open()) {
-        std::cerr << "vintaro: cannot read script " << script << '\n';
+        std::cerr << "vintaro: cannot read script " << line.script << '\n';
         return 2;
     }
-    return host::run_script(app, options, in, std::cout, std::cerr);
+    return host::run_script(app, line.options, in, std::cout, std::cerr);
+}
+
+} // namespace
+
+int run(int argc, char** argv) {
+    CommandLine line;
+    if (auto code = parse_command_line(argc, argv, line)) {
+        return *code;
+    }
+    if (!line.headless) {
+        keep_desktop_log();
+    }
+    if (line.deliver_reminders) {
+        // Runs beside a running app too: it reads only the reminder schedule, under its lock.
+        return host::run_reminder_delivery(line.options.data_dir, line.options.resources_dir);
+    }
+    if (!line.headless) {
+        // A window is what a person opens: its diagnostics stay off the terminal unless asked.
+        host::set_log_echo(line.verbose ? host::LogEcho::Terminal : host::LogEcho::Quiet);
+    }
+    line.options.cache_dir = host::default_cache_dir(line.options.data_dir);
+    host::log_line("resources: " + line.options.resources_dir.string());
+    const host::AppDefinition app = definition();
+    return line.headless ? run_headless(app, line) : run_window(app, line);
 }
 
 } // namespace app
