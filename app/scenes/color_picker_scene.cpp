@@ -85,10 +85,19 @@ host::SpriteRenderer& add_bar_view(host::Node& parent, const std::string& name, 
 
 } // namespace
 
-void build_color_picker(host::World& world, host::Node& dialog, host::Camera& hud,
-                        SceneTexts& texts) {
-    // The wheel. Its quad, hit as "Plane", holds the pixels that are sampled and is drawn by no
-    // camera; the sprite colorPaleta draws the same picture.
+namespace {
+
+// The wheel with its knob; the hue shows in the knob's middle.
+struct WheelNodes {
+    host::Node* plane;
+    host::SpriteRenderer* wheel;
+    host::Node* knob;
+    host::SpriteRenderer* knob_color;
+};
+
+WheelNodes build_wheel(host::World& world, host::Node& dialog) {
+    // Its quad, hit as "Plane", holds the pixels that are sampled and is drawn by no camera;
+    // the sprite colorPaleta draws the same picture.
     auto wheel_picture = ui_texture(world, "UI/wheel/colour_wheel");
     add_sized_art(world, dialog, "WheelRim", "UI/wheel/wheel_rim", {0, k_wheel_y, 0.05f},
                   {k_wheel * 560 / 512, k_wheel * 560 / 512}, k_layer_ui, 42);
@@ -104,7 +113,7 @@ void build_color_picker(host::World& world, host::Node& dialog, host::Camera& hu
         add_sprite(plane, "colorPaleta", {0, 0, 0}, {k_wheel, k_wheel}, k_white, k_layer_ui, 43);
     wheel.texture = wheel_picture;
 
-    // The wheel knob, at world depth 0 where its moves put it; the hue shows in its middle.
+    // The wheel knob, at world depth 0 where its moves put it.
     host::Node& knob =
         add_sized_art(world, dialog, "ColorPickerKnob", "UI/wheel/knob", {0, k_wheel_y, 0},
                       {k_wheel_knob, k_wheel_knob}, k_layer_ui, 45)
@@ -112,8 +121,21 @@ void build_color_picker(host::World& world, host::Node& dialog, host::Camera& hu
     knob.set_world_position({knob.world_position().x, knob.world_position().y, 0});
     auto& knob_color = add_sized_art(world, knob, "ColorPickerKnobColor", "UI/tint/circle_small",
                                      {0, 0, 0}, {0.2f, 0.2f}, k_layer_ui, 44);
+    return {&plane, &wheel, &knob, &knob_color};
+}
 
-    // The gradient bar: tinted with the hue at its capture spot, shown from the capture.
+// The gradient bar: tinted with the hue at its capture spot, shown from the capture, with the
+// ends of its track and its knob.
+struct GradientNodes {
+    std::shared_ptr<host::RenderTexture> target;
+    host::SpriteRenderer* gradient;
+    host::SpriteRenderer* view;
+    host::Node* levo;
+    host::Node* desno;
+    host::Node* knob;
+};
+
+GradientNodes build_gradient_bar(host::World& world, host::Node& dialog) {
     Capture capture = add_capture(dialog, "GradientCapture", {300, 0, 0}, k_layer_gradient_capture);
     auto& gradient = add_sized_art(world, *capture.spot, "gradient", "UI/wheel/gradient_bar",
                                    {0, 0, 0}, {2, 2}, k_layer_gradient_capture, 0);
@@ -139,8 +161,17 @@ void build_color_picker(host::World& world, host::Node& dialog, host::Camera& hu
                                             {0, 0, k_knob_depth}, {0.31f, 0.31f}, k_layer_ui, 45)
                                   .node();
     slider_knob.add_component<host::BoxCollider>().size = {0.31f, 0.31f, 0};
+    return {capture.target, &gradient, &view, &levo, &desno, &slider_knob};
+}
 
-    // The preview: the hue, and the colour to store with its caption; the set-colour button.
+// The preview: the hue, and the colour to store with its caption; the set-colour button.
+struct PreviewNodes {
+    host::SpriteRenderer* hue;
+    host::SpriteRenderer* preview;
+    host::SpriteRenderer* preview_mid;
+};
+
+PreviewNodes build_preview_row(host::World& world, host::Node& dialog, SceneTexts& texts) {
     auto& hue = add_sized_art(world, dialog, "PickerHue", "UI/tint/circle_large",
                               {-1.1f, k_row_y, 0}, {0.46f, 0.46f}, k_layer_ui, 43);
     auto& preview = add_sized_art(world, dialog, "PickerPreview", "UI/tint/active_bg",
@@ -159,24 +190,34 @@ void build_color_picker(host::World& world, host::Node& dialog, host::Camera& hu
     add_press_look(set_color, 0.9f);
     // The label clears the tick drawn at the pill's left; ink, as on every pill.
     add_pill_label(set_color, texts, 58, 0.16f, k_ink);
+    return {&hue, &preview, &preview_mid};
+}
 
-    auto& slider = slider_knob.add_component<MoveSlider>();
-    slider.levo = &levo;
-    slider.desno = &desno;
+} // namespace
+
+void build_color_picker(host::World& world, host::Node& dialog, host::Camera& hud,
+                        SceneTexts& texts) {
+    const WheelNodes wheel = build_wheel(world, dialog);
+    const GradientNodes bar = build_gradient_bar(world, dialog);
+    const PreviewNodes row = build_preview_row(world, dialog, texts);
+
+    auto& slider = bar.knob->add_component<MoveSlider>();
+    slider.levo = bar.levo;
+    slider.desno = bar.desno;
     slider.mainCam = &hud;
-    slider.myRenderTexture = capture.target;
-    slider.bar = &view.node();
-    slider.color_bg_active = &preview;
-    slider.color_bg_active_mid = &preview_mid;
+    slider.myRenderTexture = bar.target;
+    slider.bar = &bar.view->node();
+    slider.color_bg_active = row.preview;
+    slider.color_bg_active_mid = row.preview_mid;
 
-    auto& picker = knob.add_component<ColorPicker>();
-    picker.color_bg_active = &preview;
-    picker.color_bg_active_mid = &preview_mid;
-    picker.gradient = &gradient;
-    picker.colorPaleta = &wheel;
-    picker.zaBojuKrugMali = &knob_color;
-    picker.zaBojuKrugVeci = &hue;
-    picker.plane = &plane;
+    auto& picker = wheel.knob->add_component<ColorPicker>();
+    picker.color_bg_active = row.preview;
+    picker.color_bg_active_mid = row.preview_mid;
+    picker.gradient = bar.gradient;
+    picker.colorPaleta = wheel.wheel;
+    picker.zaBojuKrugMali = wheel.knob_color;
+    picker.zaBojuKrugVeci = row.hue;
+    picker.plane = wheel.plane;
     picker.mainCam = &hud;
     picker.moveSlider = &slider;
 }
