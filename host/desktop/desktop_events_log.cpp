@@ -1,5 +1,6 @@
 #include "host/desktop/desktop_events_log.h"
 
+#include "host/fd_writes.h"
 #include "host/json.h"
 #include "host/log.h"
 
@@ -15,29 +16,6 @@
 
 namespace host {
 namespace {
-
-std::string utc_now() {
-    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return text;
-}
-
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 // The size the file has when a torn last line (left by a short write on a full disk, or a
 // kill mid-write) is cut off: just after its last line break, or 0. -1 when unreadable.

@@ -1,6 +1,7 @@
 #include "host/desktop/desktop_sharing.h"
 
 #include "host/desktop/dbus_bus.h"
+#include "host/fd_writes.h"
 #include "host/log.h"
 
 #include <algorithm>
@@ -64,19 +65,9 @@ GDesktopAppInfo* app_of_desktop_id(const std::string& desktop_id) {
     return info;
 }
 
-bool write_all(int fd, const std::vector<char>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return fsync(fd) == 0;
+// The whole picture, synced before it is given its name.
+bool write_synced(int fd, const std::vector<char>& bytes) {
+    return write_all(fd, std::string_view(bytes.data(), bytes.size())) && fsync(fd) == 0;
 }
 
 std::string numbered_name(std::string_view stem, std::string_view extension, int number) {
@@ -574,7 +565,7 @@ Result<std::filesystem::path> save_numbered_copy(const std::filesystem::path& fi
             }
             close(fd);
         };
-        const bool written = write_all(fd, bytes);
+        const bool written = write_synced(fd, bytes);
         const int write_errno = errno;
         if (!written) {
             let_go();
